@@ -408,12 +408,16 @@ CASHIER_FLAGS = {"takeOrder", "openDrawer", "giftCardSell", "certificateSell", "
                  "allowDoPayment", "reprint", "viewTransactions", "deleteItem", "qtyReduction", "splitOrder",
                  "printUnsentReceipt", "rewardReload", "rewardRedeem"}
 NOT_FOR_MANAGER = {"isForSelfOrderUser", "creditCardOnly"}
+# The member the kiosk and the guest tablets take their orders as: orders and payments only.
+SELF_ORDER_FLAGS = {"takeOrder", "isForSelfOrderUser", "accessPaymentPage", "allowDoPayment", "acceptCash",
+                    "deleteItem", "qtyReduction"}
 
 # id, name, colour, flags, orders page access (1 own orders, 2 all), employee discount, payment types
 STAFF_TYPES = [
     (11, "Manager", "#E57373", set(STAFF_TYPE_FLAGS) - NOT_FOR_MANAGER, 2, 20.0, ENABLED_PAYMENT_TYPES),
     (12, "Server", "#64B5F6", SERVER_FLAGS, 1, 10.0, [1, 3, 5]),
     (13, "Cashier", "#81C784", CASHIER_FLAGS, 2, 10.0, [1, 3, 4, 5, 6, 8, 10]),
+    (14, "Self order", "#A1887F", SELF_ORDER_FLAGS, 1, 0.0, [1, 3]),
 ]
 
 # id, nick name, first, last, passcode, staff type, needs an open shift
@@ -422,6 +426,7 @@ STAFF = [
     (22, "Sam", "Sam", "Rivera", "2345", 12, False),
     (23, "Casey", "Casey", "Chen", "3456", 13, False),
     (24, "Jordan", "Jordan", "Park", "4567", 12, False),
+    (25, "Self order", "Self", "Order", "8642", 14, False),
 ]
 
 
@@ -445,7 +450,7 @@ def staffs():
     types = {row[0]: staff_type(*row) for row in STAFF_TYPES}
     return [owned({"id": sid, "nickName": nick, "firstName": first, "lastName": last, "posPin": pin,
                    "isUsingFingerprint": False, "active": True, "isDeleted": False, "isNeedClockIn": needs_shift,
-                   "isSuperUser": tid == 11, "isSelfOrderUser": False,
+                   "isSuperUser": tid == 11, "isSelfOrderUser": tid == 14,
                    "permissionsList": [{"staffId": sid, "staffTypeID": tid, "staffType": types[tid]}]})
             for sid, nick, first, last, pin, tid, needs_shift in STAFF]
 

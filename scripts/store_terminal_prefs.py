@@ -9,6 +9,11 @@ receipt layout names, as the demo mode does for a new terminal: a sales layout t
 report printers, a kitchen layout to the runner printers, a packer layout to the packer
 printers. Those addresses are the ones scripts/fake-printer listens on.
 
+MODE is a stored mode ("pos", "handpos", "kiosk", "tablet_order") or "branded": the branded
+tablet, a tablet whose company is set as the branded client's ("sorvelCompanyId"). The hand-held
+takes the PAX card terminal of scripts/fake-card-terminal (127.0.0.110), as a person sets it on
+its terminal page; the other front ends' card terminals are set on their settings pages.
+
     store_terminal_prefs.py FOLDER MODE DEVICE KEY_FILE SERVER_HOST [STORE_FILE]
 """
 
@@ -41,7 +46,27 @@ def printer_setting(data, addresses):
     return lists
 
 
+def relay_printer(data, addresses):
+    """The store printer a hand-held's receipts go to through the relay: the first one with an
+    address whose receipt layout is a sales receipt."""
+    layouts = {v.get("id"): v for v in data.get("virtualReceipts") or []}
+    by_id = {a["id"]: a for a in addresses if a.get("id") and a.get("ip")}
+    for printer in data.get("printers") or []:
+        layout = layouts.get(printer.get("virtualReceiptID")) or {}
+        address = by_id.get(printer.get("id"))
+        if address and layout.get("salesReceiptID"):
+            return {"id": address["id"], "ip": address["ip"], "name": printer.get("name") or address["id"]}
+    return None
+
+
+# The card terminal scripts/fake-card-terminal starts first (a PAX terminal on port 10009).
+FAKE_CARD_TERMINAL = "127.0.0.110"
+
+
 def preferences(store, mode, device, key, host):
+    branded = mode == "branded"
+    if branded:
+        mode = "tablet_order"
     data = store["data"]
     company = data["posDisplaySetting"]["companyId"]
     branch = data["posDisplaySetting"]["branchId"]
@@ -49,7 +74,9 @@ def preferences(store, mode, device, key, host):
     local = printer_setting(data, store.get("printerAddresses") or [])
     local["isBOPrinterFormat"] = True
     setting = {"generalSetting": {"general": {"branchName": name}}, "localPrinterSetting": local}
-    return {
+    if mode == "handpos":
+        setting["paymentSetting"] = {"terminalType": "pax", "ipAddress": FAKE_CARD_TERMINAL}
+    prefs = {
         "posMode": mode,
         "deviceId": device,
         "serverIp": host,
@@ -60,6 +87,16 @@ def preferences(store, mode, device, key, host):
         "storeEventKey": key,
         "posTerminalSetting": json.dumps(setting),
     }
+    if mode == "handpos":
+        # A hand-held here has no printer of its own: its receipts go through the store server's
+        # relay to the store's receipt printer.
+        receipt = relay_printer(data, store.get("printerAddresses") or [])
+        if receipt:
+            prefs.update({"printerType": "ipPrinter", "printerId": receipt["id"], "printerIP": receipt["ip"],
+                          "printerName": receipt["name"]})
+    if branded:
+        prefs["sorvelCompanyId"] = company
+    return prefs
 
 
 def main(argv):

@@ -44,6 +44,7 @@ struct OrderEntryApp {
   std::string answer = orderAnswer();
   Answers answers{answer};
   std::unique_ptr<QWidget> window;
+  int _placed = kGridItems;
 
   // `design` is the front end's design canvas, `screen` the screen it is drawn on.
   OrderEntryApp(QSizeF design, QSize screen, FrontEnd frontEnd = FrontEnd::landscape) {
@@ -69,6 +70,15 @@ struct OrderEntryApp {
   ~OrderEntryApp() {
     (void)window.release();
     (void)app.release();
+  }
+
+  // The demo store with `items` items in its first category in force (as it is already, nothing).
+  void placeItems(int items) {
+    if (items == _placed) return;
+    _placed = items;
+    DataService::applyNow(Data::fromJson(demoStoreWithGrid(benchSourceDir() / DemoStore::dataAsset, items)),
+                          QStringLiteral("d3a0b4a9c7e14f28b5d6a3e9c2f18b47"));
+    QCoreApplication::processEvents();
   }
 
   void showWithOrder() {

@@ -2,8 +2,9 @@
 
 // What the order-entry benchmarks of every front end share: the store server's answer for an order
 // of 100 lines (each tap bringing one line the list has never shown), the demo store with one
-// category of 500 items, the tap and grid measures beside their baselines, and the ratios printed
-// at the end. Each front end's benchmark brings its own line list and menu widgets.
+// category of 500 items, the tap measures beside their baselines, and the ratios printed at the
+// end. Each front end's benchmark brings its own line list and menu widgets (the menu's open is
+// measured by menu_page_bench.h).
 
 #include <benchmark/benchmark.h>
 
@@ -129,8 +130,7 @@ void timed(Timing& t, F&& f) {
 // One front end's measures, printed as ratios when it goes (at exit, after the benchmark table).
 struct OrderEntryTimings {
   const char* label;  // "" or "hand-held: "
-  const char* gridName;
-  Timing tapToList, tapRead, tapState, tapList, readAlone, listAlone, grid, plainGrid;
+  Timing tapToList, tapRead, tapState, tapList, readAlone, listAlone;
 
   ~OrderEntryTimings() {
     if (tapToList.rounds && tapRead.rounds)
@@ -141,9 +141,6 @@ struct OrderEntryTimings {
     if (listAlone.rounds && readAlone.rounds)
       std::printf("%sline list rebuilt alone: %.1f us, ratio %.2f to the read\n", label, listAlone.micros(),
                   listAlone.micros() / readAlone.micros());
-    if (grid.rounds && plainGrid.rounds)
-      std::printf("%s%s of %d items: %.1f us, plain buttons in a grid %.1f us, ratio %.2f (goal <= 1.50)\n", label,
-                  gridName, kGridItems, grid.micros(), plainGrid.micros(), grid.micros() / plainGrid.micros());
   }
 };
 
@@ -178,29 +175,6 @@ void listRebuildAlone(benchmark::State& state, OrderEntryTimings& t, List* list)
   for (auto _ : state) {
     timed(t.listAlone, [&] { list->rebuildNow(); });
     QCoreApplication::processEvents();
-  }
-}
-
-// The baseline of a menu grid: `kGridItems` plain buttons of `button` size in `columns` columns of
-// a QGridLayout, laid out in `area` of `parent`.
-inline void plainGridOfButtons(benchmark::State& state, OrderEntryTimings& t, QWidget* parent, QSize button, int columns,
-                               QRect area) {
-  for (auto _ : state) {
-    timed(t.plainGrid, [&] {
-      auto* widget = new QWidget(parent);
-      auto* grid = new QGridLayout(widget);
-      grid->setSpacing(8);
-      for (int i = 0; i < kGridItems; ++i) {
-        auto* b = new QPushButton(QStringLiteral("Item %1").arg(i));
-        b->setFixedSize(button);
-        grid->addWidget(b, i / columns, i % columns);
-      }
-      widget->setGeometry(area);
-      grid->activate();
-      widget->show();
-      widget->deleteLater();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
   }
 }
 

@@ -3,6 +3,7 @@
 #include "synthetic_payload.h"
 
 #include "utils/json.h"
+#include "utils/json_text.h"
 
 namespace bench_support {
 
@@ -120,6 +121,33 @@ std::string makeSynthetic(int itemCount) {
   data["taxes"] = Json::array({{{"id", 1}, {"name", "Sales Tax"}, {"rate", 8.875}, {"isEnabled", true}}});
   data["company"] = {{"id", "c0ffee"}, {"companyName", "Bench Kitchen"}};
   data["branches"] = Json::array({{{"id", "b0a7"}, {"companyID", "c0ffee"}, {"name", "Bench"}}});
+  return data.dump();
+}
+
+std::string makeSelfOrderStore(int itemCount) {
+  const std::string text = makeSynthetic(itemCount);
+  Json data = parseJsonText(text.data(), text.data() + text.size());
+  for (Json& menu : data["menus"]) menu["isForSelfOrder"] = true;
+  for (Json& category : data["menuCategories"]) {
+    category["isForSelfOrder"] = true;
+    category["localVisible"] = true;
+  }
+  Json images = Json::array();
+  for (Json& item : data["menuItems"]) {
+    const auto id = item["id"].get<long long>();
+    item["imageID"] = id;  // linked to the store's pictures by id
+    images.push_back(Json{{"id", id}, {"imageUrl", "http://127.0.0.1:9/items/" + std::to_string(id) + ".png"}});
+  }
+  data["images"] = images;
+  Json& first = data["menus"][0]["menuCategories"];
+  Json all = Json::array();
+  for (Json& placed : first)
+    for (Json& entry : placed["items"]) {
+      entry["menuCategoryId"] = first[0]["menuCategoryID"];
+      all.push_back(entry);
+    }
+  first[0]["items"] = all;
+  for (std::size_t i = 1; i < first.size(); ++i) first[i]["items"] = Json::array();
   return data.dump();
 }
 

@@ -17,4 +17,9 @@ constexpr int kVariantGroups = 20;
 // item; 40 staff; the store settings of a small payload.
 std::string makeSynthetic(int itemCount = kItems);
 
+// The synthetic store of `itemCount` items made a self-order store, as the guest front ends read
+// it: both menus and every category for self order, the first menu's items all in its first
+// category, and a picture for every item (at an address on loopback that answers nothing).
+std::string makeSelfOrderStore(int itemCount);
+
 }  // namespace bench_support

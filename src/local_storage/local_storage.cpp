@@ -46,6 +46,8 @@ POS_TEXT_GETTER(terminalName, terminalName, QString())
 POS_TEXT_SETTER(setTerminalName, terminalName)
 POS_TEXT_GETTER(posMode, posMode, QString())
 POS_TEXT_SETTER(setPosMode, posMode)
+POS_TEXT_GETTER(sorvelCompanyId, sorvelCompanyId, QString())
+POS_TEXT_SETTER(setSorvelCompanyId, sorvelCompanyId)
 POS_TEXT_GETTER(deviceBrand, deviceBrand, QString())
 POS_TEXT_SETTER(setDeviceBrand, deviceBrand)
 POS_TEXT_GETTER(deviceModel, deviceModel, QString())
@@ -88,6 +90,7 @@ POS_BOOL_ACCESSORS(creditCardTestMode, setCreditCardTestMode, creditCardTestMode
 POS_BOOL_ACCESSORS(resetOrdersOverviewDateRange, setResetOrdersOverviewDateRange, resetOrdersOverviewDateRange, true)
 POS_BOOL_ACCESSORS(showCurrentStaffOrdersOnly, setShowCurrentStaffOrdersOnly, showCurrentStaffOrders, false)
 POS_BOOL_ACCESSORS(enableLocalServer, setEnableLocalServer, enableLocalServer, false)
+POS_BOOL_ACCESSORS(fullScreen, setFullScreen, fullScreen, false)
 
 qint64 LocalStorage::currentLanguage() { return SpUtil::getInt(Keys::currentLanguage, 1); }
 bool LocalStorage::setCurrentLanguage(qint64 value) { return SpUtil::putInt(Keys::currentLanguage, value); }

@@ -55,6 +55,8 @@ class LocalStorage {
     static inline const QString magtekDevice = QStringLiteral("magtekDevice");
     static inline const QString floorPlanSetting = QStringLiteral("floorPlanSetting");
     static inline const QString idTech = QStringLiteral("idTech");
+    static inline const QString fullScreen = QStringLiteral("fullScreen");
+    static inline const QString sorvelCompanyId = QStringLiteral("sorvelCompanyId");
   };
 
   // For a caller that can do nothing better about a setter's failed write: logs the key (the
@@ -98,6 +100,9 @@ class LocalStorage {
   [[nodiscard]] static bool setHardwareSerialNumber(const QString& value);
   static QString verifyCodeToken();  // key "phoneVerificationToken"
   [[nodiscard]] static bool setVerifyCodeToken(const QString& value);
+  // The company whose tablets are the branded tablet (key "sorvelCompanyId"); empty: none.
+  static QString sorvelCompanyId();
+  [[nodiscard]] static bool setSorvelCompanyId(const QString& value);
 
   // Switches.
   static bool isDemoMode();
@@ -114,6 +119,10 @@ class LocalStorage {
   [[nodiscard]] static bool setShowCurrentStaffOrdersOnly(bool value);
   static bool enableLocalServer();
   [[nodiscard]] static bool setEnableLocalServer(bool value);
+  // Whether the main window opens full screen on a desktop (key "fullScreen"; off when none is
+  // stored: a window of the front end's shape).
+  static bool fullScreen();
+  [[nodiscard]] static bool setFullScreen(bool value);
 
   // Numbers.
   static qint64 currentLanguage();  // 1 (English) when none is stored

@@ -33,6 +33,8 @@ QCoro::Task<DevicePrintReply> Paxpay::print(QString data) {
   co_return co_await printOnDeviceChannel(channelName, std::move(data));
 }
 
+bool Paxpay::available() { return DeviceChannel::get(channelName).isAvailable(); }
+
 double Paxpay::roundDouble(double value, int places) {
   const double scale = std::pow(10.0, places);
   return std::round(value * scale) / scale;

@@ -54,6 +54,8 @@ class Paxpay {
   // kinds, so that the reply reads as a payment response). A reply that is not a map, a
   // failure of the device side, or a machine without one fails with DeviceChannelError.
   static QCoro::Task<Json> processSale(QString ecrRefNum, QString ticketNumber, double amount, double tip);
+  // Whether this machine has the channel's native side: a PAX hand-held.
+  static bool available();
 
   // The value rounded to `places` decimals, halves away from zero.
   static double roundDouble(double value, int places = 0);

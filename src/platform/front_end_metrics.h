@@ -11,6 +11,9 @@ enum class FrontEnd { landscape, handheld, kiosk, tablet, customerDisplay, prese
 // writing their own numbers. ThemeScope::metrics() gives the table of the front end on screen.
 struct FrontEndMetrics {
   QSizeF designSize;
+  // The window a desktop opens for the front end, before it is fitted to the screen: its
+  // canvas, or for the landscape terminal (whose pages follow any window) its usual 1280 × 800.
+  QSizeF windowSize;
   int pagePadding = 0;          // between the screen's edge and its content
   int cardPadding = 0;          // inside a card, a panel or a dialog card
   int gap = 0;                  // between neighbouring cards, fields and buttons
@@ -43,6 +46,7 @@ namespace front_end_metrics_detail {
 inline FrontEndMetrics landscapeMetrics() {
   FrontEndMetrics m;
   m.designSize = {2048, 1536};
+  m.windowSize = {1280, 800};
   m.pagePadding = 20;
   m.cardPadding = 16;
   m.gap = 10;
@@ -66,6 +70,7 @@ inline FrontEndMetrics landscapeMetrics() {
 inline FrontEndMetrics handheldMetrics() {
   FrontEndMetrics m;
   m.designSize = {720, 1280};
+  m.windowSize = m.designSize;
   m.pagePadding = 16;
   m.cardPadding = 16;
   m.gap = 12;
@@ -94,18 +99,22 @@ inline const FrontEndMetrics& FrontEndMetrics::of(FrontEnd frontEnd) {
   // landscape terminal's; both on their own canvases.
   static const FrontEndMetrics kiosk = [] {
     FrontEndMetrics m = handheldMetrics();
-    m.designSize = {1080, 1920};
+    m.designSize = m.windowSize = {1080, 1920};
     return m;
   }();
-  static const FrontEndMetrics tablet = landscapeMetrics();
+  static const FrontEndMetrics tablet = [] {
+    FrontEndMetrics m = landscapeMetrics();
+    m.windowSize = m.designSize;
+    return m;
+  }();
   static const FrontEndMetrics customerDisplay = [] {
     FrontEndMetrics m = landscapeMetrics();
-    m.designSize = {1920, 1080};
+    m.designSize = m.windowSize = {1920, 1080};
     return m;
   }();
   static const FrontEndMetrics presentationDisplay = [] {
     FrontEndMetrics m = landscapeMetrics();
-    m.designSize = {1280, 720};
+    m.designSize = m.windowSize = {1280, 720};
     return m;
   }();
   switch (frontEnd) {

@@ -371,11 +371,15 @@ void PrinterPool::_finishDrain(const QString& key, const QList<PrintJobResult>& 
     if (result.success && result.offlineAfter && offline.isEmpty()) offline.append(_printerName(key));
     emit jobAttempted(result);
   }
-  if (!alert.isEmpty()) AlertSink::failed(alert);
+  const auto tell = [this](const QString& message) {
+    if (_options.alert) _options.alert(message);
+    else AlertSink::failed(message);
+  };
+  if (!alert.isEmpty()) tell(alert);
   for (const QString& name : std::as_const(offline)) {
-    AlertSink::failed(QStringLiteral("The printer %1 took a ticket and then went offline (paper, cover or error); "
-                                     "it prints the ticket when it is back: check that it came out")
-                          .arg(name));
+    tell(QStringLiteral("The printer %1 took a ticket and then went offline (paper, cover or error); "
+                        "it prints the ticket when it is back: check that it came out")
+             .arg(name));
   }
   emit drainFinished(key);
 }

@@ -39,6 +39,10 @@ struct PrinterPoolOptions {
   // The folder the queue is kept in; the queue lives in memory only when empty. The
   // program's queue is kept in "print_queue" beside the preferences.
   QString folder;
+  // Where the queue tells of a printer that did not take a job; the staff's alerts
+  // (AlertSink::failed) when not set. A queue that prints for others (the store server's)
+  // tells its own log instead.
+  std::function<void(const QString&)> alert;
 };
 
 // The print queue. Builders hand it finished jobs and get a job id at once, once the job is

@@ -30,3 +30,14 @@ void AlertSink::toast(const QString& message, int durationMs, ToastPosition posi
   if (_sink) _sink->showToast(message, durationMs, position);
   else qCInfo(lcFoundation).noquote() << "toast:" << message;
 }
+
+void AlertSink::showRequestFailed(const QString& textKey, const QString& storeWords, bool asToast) {
+  const QString shown = storeWords.isEmpty() ? textKey : storeWords;
+  if (asToast) showToast(shown, 3000, ToastPosition::center);
+  else showFailed(shown);
+}
+
+void AlertSink::requestFailed(const QString& textKey, const QString& storeWords, bool asToast) {
+  if (_sink) _sink->showRequestFailed(textKey, storeWords, asToast);
+  else qCWarning(lcFoundation).noquote() << "alert (request failed):" << (storeWords.isEmpty() ? textKey : storeWords);
+}

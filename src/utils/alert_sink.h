@@ -19,6 +19,12 @@ class AlertSink {
   virtual void dismissLoading() = 0;
   virtual void showToast(const QString& message, int durationMs = 3000,
                          ToastPosition position = ToastPosition::top) = 0;
+  // A request that failed, told on behalf of whoever asked: the store's own words when it gave
+  // some for people, else the plain sentence of `textKey` (a translation key), as a failure
+  // alert or (`asToast`) a toast in the middle. It only stands in: when the one who asked shows
+  // a failure of its own, that one takes its place, so one failure shows one message. This
+  // default shows the words, or the key, through showFailed / showToast.
+  virtual void showRequestFailed(const QString& textKey, const QString& storeWords, bool asToast);
 
   // The sink in use, or nullptr when none is installed (then reports are only logged).
   static AlertSink* installed();
@@ -31,4 +37,5 @@ class AlertSink {
   static void info(const QString& message);
   static void toast(const QString& message, int durationMs = 3000,
                     ToastPosition position = ToastPosition::top);
+  static void requestFailed(const QString& textKey, const QString& storeWords, bool asToast);
 };

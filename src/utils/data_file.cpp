@@ -68,6 +68,16 @@ QString moveAside(const QString& path) {
   return aside;
 }
 
+QString moveAsidePrivate(const QString& path) {
+  const QString aside = moveAside(path);
+  if (aside.isEmpty()) return aside;
+  const QByteArray name = QFile::encodeName(aside);
+  struct stat info {};
+  if (::lstat(name.constData(), &info) == 0 && !S_ISLNK(info.st_mode))
+    ::chmod(name.constData(), S_ISDIR(info.st_mode) ? S_IRWXU : (S_IRUSR | S_IWUSR));
+  return aside;
+}
+
 bool admit(const QString& path, qint64 maxBytes, const QString& what) {
   const QString problem = problemWith(path, maxBytes);
   if (problem.isEmpty()) return true;

@@ -30,6 +30,7 @@ inline constexpr qint64 kPreferencesLimit = 32LL * 1024 * 1024;
 inline constexpr qint64 kJournalLimit = 64LL * 1024 * 1024;
 inline constexpr qint64 kCacheIndexLimit = 16LL * 1024 * 1024;
 inline constexpr qint64 kSmallFileLimit = 1024LL * 1024;  // keys, pins
+inline constexpr qint64 kKeptWritesLimit = 16LL * 1024 * 1024;  // refunds, reversals, card-order writes owed
 
 // Why the path may not be opened as a data file; the empty text when it may (a regular
 // file below the limit) or when nothing is there. Never opens anything.
@@ -38,6 +39,10 @@ QString problemWith(const QString& path, qint64 maxBytes);
 // Moves the path aside as "<path>.corrupt-<UTC time>" and gives the new path; the empty
 // text when it could not be moved.
 QString moveAside(const QString& path);
+
+// moveAside() for a file that holds money or card data: what was moved is made readable by
+// this user only (a symbolic link itself is moved, never what it points to changed).
+QString moveAsidePrivate(const QString& path);
 
 // Leaves a sound data file (or nothing) in place and gives true; anything else is moved
 // aside with a log line naming `what`, and the answer is false.

@@ -51,6 +51,16 @@ FakePrinter::FakePrinter(Mode mode, QObject* parent) : QObject(parent) {
   _enter(mode);
 }
 
+FakePrinter::FakePrinter(const QString& address, int waitMs, Mode mode, QObject* parent) : QObject(parent) {
+  _clock.start();
+  QDeadlineTimer deadline(waitMs);
+  while (!_bind(address)) {
+    if (deadline.hasExpired()) qFatal("FakePrinter: %s:9100 stays taken", qPrintable(address));
+    QThread::msleep(100);
+  }
+  _enter(mode);
+}
+
 FakePrinter::~FakePrinter() { _closeAll(); }
 
 bool FakePrinter::_bind(const QString& address) {

@@ -42,6 +42,9 @@ class FakePrinter : public QObject {
 
   // Takes the first free address from 127.0.0.51 upwards.
   explicit FakePrinter(Mode mode = Mode::accept, QObject* parent = nullptr);
+  // Listens on this address (a store's mapped printer, whose address the store names), waiting
+  // up to `waitMs` while another program on the machine holds it; fatal when it stays taken.
+  explicit FakePrinter(const QString& address, int waitMs = 120000, Mode mode = Mode::accept, QObject* parent = nullptr);
   ~FakePrinter() override;
 
   QString address() const { return _address; }

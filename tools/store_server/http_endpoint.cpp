@@ -4,8 +4,11 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QWebSocketServer>
+
+#include "faults.h"
 
 namespace store_server {
 
@@ -28,12 +31,18 @@ QByteArray _reason(int status) {
     case 200: return "OK";
     case 204: return "No Content";
     case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
     case 409: return "Conflict";
     case 413: return "Payload Too Large";
+    case 422: return "Unprocessable Entity";
     case 500: return "Internal Server Error";
     case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
     default: return "Status";
   }
 }
@@ -154,21 +163,31 @@ void HttpEndpoint::_read(QTcpSocket* socket) {
   socket->read(end + 4);
   call.body = socket->read(length);
   disconnect(socket, nullptr, this, nullptr);
+  std::optional<Faults::Fault> fault;
+  if (_faults) fault = _faults->take(call);
   // Answered from the event loop, not inside the socket's signal: a handler may wait for a peer
   // (the relay's card terminal) with the event loop running, and the caller may hang up and its
   // socket go meanwhile.
-  QMetaObject::invokeMethod(
-      this,
-      [this, alive = QPointer<QTcpSocket>(socket), call = std::move(call)] {
-        HttpAnswer answer;
-        try {
-          answer = _handler(call);
-        } catch (const std::exception& e) {
-          answer = HttpAnswer::text(QStringLiteral("The request failed: %1").arg(QString::fromUtf8(e.what())), 500);
-        }
-        if (alive && alive->state() == QAbstractSocket::ConnectedState) _write(alive, answer);
-      },
-      Qt::QueuedConnection);
+  auto run = [this, alive = QPointer<QTcpSocket>(socket), call = std::move(call), fault] {
+    HttpAnswer answer;
+    if (fault && fault->kind == Faults::Kind::Refuse) {
+      answer = fault->answer;
+    } else {
+      try {
+        answer = _handler(call);
+      } catch (const std::exception& e) {
+        answer = HttpAnswer::text(QStringLiteral("The request failed: %1").arg(QString::fromUtf8(e.what())), 500);
+      }
+    }
+    if (!alive || alive->state() != QAbstractSocket::ConnectedState) return;
+    if (fault && fault->kind == Faults::Kind::Drop) {
+      alive->abort();  // the work is done; the caller never hears of it
+      return;
+    }
+    _write(alive, answer);
+  };
+  if (fault && fault->kind == Faults::Kind::Delay) QTimer::singleShot(fault->delayMs, this, std::move(run));
+  else QMetaObject::invokeMethod(this, std::move(run), Qt::QueuedConnection);
 }
 
 }  // namespace store_server

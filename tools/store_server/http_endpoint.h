@@ -18,6 +18,8 @@ class QWebSocketServer;
 
 namespace store_server {
 
+class Faults;
+
 // One HTTP request as the listener read it.
 struct HttpCall {
   QByteArray method;
@@ -47,7 +49,8 @@ struct HttpAnswer {
 // web-socket upgrades for paths under "/ws/" to a web-socket server. Runs on the thread that made
 // it (the Qt event loop must run). A request it cannot read (a broken request line, a header
 // block or body over the limits, a chunked body) gets 400 or 413 and the connection is closed;
-// nothing a peer sends stops the listener.
+// nothing a peer sends stops the listener. With faults set, a request they name is refused,
+// kept waiting or has its answer lost (see faults.h).
 class HttpEndpoint : public QObject {
   Q_OBJECT
 
@@ -63,6 +66,8 @@ class HttpEndpoint : public QObject {
   quint16 port() const;
   // Web-socket connections are handed to this server (not owned); without one they are refused.
   void setWebSocketServer(QWebSocketServer* server) { _sockets = server; }
+  // The faults the requests are checked against (not owned); none: every request is answered.
+  void setFaults(Faults* faults) { _faults = faults; }
 
  private:
   void _accept();
@@ -71,6 +76,7 @@ class HttpEndpoint : public QObject {
   Handler _handler;
   std::unique_ptr<QTcpServer> _listener;
   QWebSocketServer* _sockets = nullptr;
+  Faults* _faults = nullptr;
 };
 
 }  // namespace store_server

@@ -1,7 +1,7 @@
 // The local store server: `store_server [--data DIR] [--store FILE] [--host 127.0.0.1]
 // [--port 5000] [--relay-port 5001] [--card-terminal http://HOST:PORT]`.
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QTextStream>
@@ -11,7 +11,10 @@
 #include "store_server.h"
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The kitchen tickets printed as pictures are drawn with the program's fonts, which need a
+  // graphical application; the server shows no window, so it needs no display either.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("store_server"));
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("The local store server for terminals on this machine."));

@@ -1,4 +1,5 @@
 #include "order_book.h"
+#include "json_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,10 +20,8 @@ double fromCents(qint64 cents) { return double(cents) / 100.0; }
 
 namespace {
 
-std::string _s(const QString& text) { return text.toStdString(); }
-QString _q(const Json& value) {
-  return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
+using namespace json_text;
+
 qint64 _int(const Json& object, const char* key, qint64 fallback) {
   if (!object.is_object() || !object.contains(key) || !object[key].is_number()) return fallback;
   return object[key].is_number_integer() ? object[key].get<qint64>() : std::llround(object[key].get<double>());
@@ -32,6 +31,49 @@ std::optional<double> _real(const Json& object, const char* key) {
   return object[key].get<double>();
 }
 qint64 _ratio(qint64 cents, double rate) { return std::llround(double(cents) * rate); }
+
+// The modifiers of a line or of a combo choice, each at its price times its quantity, for one
+// unit of what holds them.
+qint64 _priceModifiers(Json& holder) {
+  qint64 sum = 0;
+  if (!holder.contains("modifierList") || !holder["modifierList"].is_array()) return 0;
+  for (Json& m : holder["modifierList"]) {
+    const qint64 cents = toCents(m.value("price", Json(0))) * _int(m, "quantity", 1);
+    m["subtotalAmount"] = fromCents(cents);
+    m["totalAmount"] = fromCents(cents);
+    sum += cents;
+  }
+  return sum;
+}
+
+// A combo choice for one unit of its line: its price (or its override) with its modifiers, times
+// its quantity.
+qint64 _priceChoices(Json& line) {
+  qint64 sum = 0;
+  if (!line.contains("comboDetailsList") || !line["comboDetailsList"].is_array()) return 0;
+  for (Json& c : line["comboDetailsList"]) {
+    const Json override = c.value("priceOverride", Json());
+    qint64 unit = override.is_number() && override.get<double>() > 0 ? toCents(override) : toCents(c.value("price", Json(0)));
+    unit += _priceModifiers(c);
+    const qint64 cents = unit * std::max<qint64>(1, _int(c, "quantity", 1));
+    c["subtotalAmount"] = fromCents(cents);
+    c["totalAmount"] = fromCents(cents);
+    sum += cents;
+  }
+  return sum;
+}
+
+// The special requests of a line, each at its price times its quantity, for one unit of it.
+qint64 _priceRequests(Json& line) {
+  qint64 sum = 0;
+  if (!line.contains("specialRequestList") || !line["specialRequestList"].is_array()) return 0;
+  for (Json& r : line["specialRequestList"]) {
+    const qint64 cents = toCents(r.value("price", Json(0))) * std::max<qint64>(1, _int(r, "quantity", 1));
+    r["totalAmount"] = fromCents(cents);
+    sum += cents;
+  }
+  return sum;
+}
 
 // Every live line of an order (quantity 1 or more), seat by seat.
 template <class F>
@@ -44,7 +86,7 @@ void _eachLine(Json& order, F f) {
 Json* _findLine(Json& order, const QString& id) {
   for (Json& seat : order["seatList"])
     for (Json& line : seat["detailsList"])
-      if (_q(line.value("id", Json())) == id && !line.value("movedAway", false)) return &line;
+      if (_q(line.value("id", Json())) == id && !_flag(line, "movedAway", false)) return &line;
   return nullptr;
 }
 
@@ -106,12 +148,14 @@ std::optional<Outcome> _checkAdjustment(const QString& type, double value) {
 }
 
 // A check of a split: in the group of the order it came from (that order's id, or the group it
-// is a check of already), shown by the group's first number and its own place in it.
+// is a check of already), shown by the group's first number and its own place in it, and seated
+// with that order's party, so that clearing the party clears every check of it.
 void _joinGroup(Json& check, const Json& original) {
   const QString group = _q(original.value("orderGroupID", Json()));
   const QString parent = _q(original.value("orderGroupParent", Json()));
   check["orderGroupID"] = _s(group.isEmpty() ? _q(original["id"]) : group);
   check["orderGroupParent"] = _s(parent.isEmpty() ? _q(original["orderNumber"]) : parent);
+  check["partyID"] = _s(OrderBook::partyOf(original));
 }
 
 // The worth of a line in whole pieces: its quantity, or its share of it when checks share it.
@@ -246,7 +290,9 @@ bool OrderBook::_save(QString* error) const {
   QDir().mkpath(QFileInfo(_file).absolutePath());
   QSaveFile out(_file);
   const QByteArray bytes = QByteArray::fromStdString(kept.dump(1));
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+  // The orders hold the names on cards and the guests' signatures: this account's alone.
+  if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      out.write(bytes) != bytes.size() || !out.commit()) {
     if (error) *error = QStringLiteral("%1 was not written: %2").arg(_file, out.errorString());
     return false;
   }
@@ -390,7 +436,7 @@ Json OrderBook::_taxesOf(const Json& item, const QString& orderType) const {
   for (const Json& link : item["taxes"]) {
     const qint64 taxId = _int(link, "taxId", -1);
     for (const Json& tax : _store["taxes"]) {
-      if (_int(tax, "id", -2) != taxId || !tax.value("isEnabled", true)) continue;
+      if (_int(tax, "id", -2) != taxId || !_flag(tax, "isEnabled", true)) continue;
       bool excluded = false;
       for (const Json& t : tax.value("excludedOrderTypes", Json::array()))
         if ((t.is_string() && _q(t) == orderType) || (t.is_object() && _q(t.value("name", Json())) == orderType))
@@ -400,7 +446,7 @@ Json OrderBook::_taxesOf(const Json& item, const QString& orderType) const {
                          {"name", tax.value("name", Json())},
                          {"taxRate", tax.value("rate", 0.0)},
                          {"amount", 0.0},
-                         {"inclusiveTax", tax.value("inclusiveTax", false)}});
+                         {"inclusiveTax", _flag(tax, "inclusiveTax", false)}});
     }
   }
   return out;
@@ -413,7 +459,7 @@ Json OrderBook::_newLine(const Json& item, const Json& body, const QString& orde
       if (_int(c, "id", -1) == _int(item, "menuCategoryID", -2)) category = _q(c.value("description", c.value("name", Json())));
   double price = item.value("defaultPrice", 0.0);
   for (const Json& p : item.value("priceList", Json::array()))
-    if (p.value("isDefault", false) && p.contains("price") && p["price"].is_number()) price = p["price"].get<double>();
+    if (_flag(p, "isDefault", false) && p.contains("price") && p["price"].is_number()) price = p["price"].get<double>();
   const std::optional<double> override = _real(body, "priceOverride");
   const QString name = body.contains("name") && body["name"].is_string() && !_q(body["name"]).isEmpty()
                            ? _q(body["name"])
@@ -452,13 +498,13 @@ Outcome OrderBook::addItem(const QString& device, const Json& body) {
   const qint64 itemId = _int(body, "itemId", -1);
   const Json* item = _menuItem(itemId);
   if (!item) return Outcome::refused(400, QStringLiteral("Menu item %1 is not on the menu").arg(itemId));
-  if (item->value("isSoldOut", false)) return Outcome::refused(400, QStringLiteral("%1 is sold out").arg(_q((*item)["description"])));
+  if (_flag(*item, "isSoldOut", false)) return Outcome::refused(400, QStringLiteral("%1 is sold out").arg(_q((*item)["description"])));
   const qint64 quantity = _int(body, "quantity", 1);
   if (quantity < 1 || quantity > 9999) return Outcome::refused(400, QStringLiteral("A quantity is from 1 to 9999"));
   const qint64 seatNumber = _int(body, "seat", 0);
   if (seatNumber < 0 || seatNumber > 999) return Outcome::refused(400, QStringLiteral("The seat does not read"));
   const Json display = _store.value("posDisplaySetting", Json::object());
-  const bool group = display.is_object() && display.value("groupSameProduct", false) == true &&
+  const bool group = display.is_object() && _flag(display, "groupSameProduct", false) &&
                      body.value("ignoreGroupProductSetting", Json(false)) != Json(true);
   return change(device, [&](Json& order) -> std::optional<Outcome> {
     if (auto closed = _mustBeOpen(order)) return closed;
@@ -466,10 +512,14 @@ Outcome OrderBook::addItem(const QString& device, const Json& body) {
     const std::optional<double> override = _real(body, "priceOverride");
     if (group && !(override && *override > 0)) {
       for (Json& line : seat["detailsList"]) {
+        // Only a plain line takes in the next one: one with a variant or combo choices is a
+        // choice of its own.
         if (_int(line, "menuItemID", -1) == itemId && _q(line["sendStatus"]) == QLatin1String("new") &&
             _int(line, "quantity", 0) > 0 && line["modifierList"].empty() && line["priceOverride"].is_null() &&
-            line["discountList"].empty()) {
+            line["discountList"].empty() && !line.value("variantID", Json()).is_number() &&
+            line.value("comboDetailsList", Json::array()).empty()) {
           line["quantity"] = _int(line, "quantity", 0) + quantity;
+          line["lastAddedTime"] = _s(_now().toUTC().toString(Qt::ISODateWithMs));
           return std::nullopt;
         }
       }
@@ -477,6 +527,8 @@ Outcome OrderBook::addItem(const QString& device, const Json& body) {
     Json line = _newLine(*item, body, _q(order["orderType"]));
     line["id"] = _s(_newId("line"));
     line["addedTime"] = _s(_now().toUTC().toString(Qt::ISODateWithMs));
+    // The terminals select the line added last, by this time.
+    line["lastAddedTime"] = line["addedTime"];
     seat["detailsList"].push_back(line);
     return std::nullopt;
   });
@@ -488,6 +540,12 @@ Outcome OrderBook::updateLines(const QString& device, const QString& what, const
     if (auto closed = _mustBeOpen(order)) return closed;
     for (const Json& entry : body) {
       if (!entry.is_object()) return Outcome::refused(400, QStringLiteral("A change is not a JSON object"));
+      // The quantity of a line's modifier, of a combo choice or of a choice's modifier.
+      if (what == QLatin1String("quantities"))
+        if (auto part = _setPartQuantity(order, entry)) {
+          if (!part->ok()) return part;
+          continue;
+        }
       const QString id = _q(entry.value("itemID", Json()));
       Json* line = _findLine(order, id);
       if (!line || _int(*line, "quantity", 0) < 1) return Outcome::refused(400, QStringLiteral("Line %1 is not on the order").arg(id));
@@ -519,6 +577,19 @@ Outcome OrderBook::updateLines(const QString& device, const QString& what, const
           list.push_back(_adjustmentOf(discount, _newId(discount ? "discount" : "surcharge"), name, type, value,
                                        _q(entry.value("staff", Json()))));
         }
+      } else if (what == QLatin1String("comps")) {
+        // A comped line: a discount of all of it.
+        QString name = _q(entry.value("name", Json())).trimmed();
+        if (name.isEmpty()) name = QStringLiteral("Comp Item");
+        (*line)["discountList"] = Json::array(
+            {_adjustmentOf(true, _newId("discount"), name, QStringLiteral("percent"), 1.0, _q(entry.value("staff", Json())))});
+      } else if (what == QLatin1String("ptn")) {
+        // A weighed line: its price per unit of weight times the weight.
+        const std::optional<double> weight = _real(entry, "ptn");
+        if (!weight || !std::isfinite(*weight) || *weight <= 0 || *weight > 9999)
+          return Outcome::refused(400, QStringLiteral("A weight is more than nothing"));
+        (*line)["weight"] = *weight;
+        (*line)["priceOverride"] = fromCents(std::llround(double(toCents((*line)["price"])) * *weight));
       } else {
         return Outcome::refused(404, QStringLiteral("No line change called %1").arg(what));
       }
@@ -527,7 +598,7 @@ Outcome OrderBook::updateLines(const QString& device, const QString& what, const
     for (Json& seat : order["seatList"]) {
       Json kept = Json::array();
       for (Json& line : seat["detailsList"])
-        if (!line.value("movedAway", false)) kept.push_back(line);
+        if (!_flag(line, "movedAway", false)) kept.push_back(line);
       seat["detailsList"] = kept;
     }
     return std::nullopt;
@@ -539,6 +610,11 @@ Outcome OrderBook::deleteLines(const QString& device, const Json& body) {
   return change(device, [&](Json& order) -> std::optional<Outcome> {
     if (auto closed = _mustBeOpen(order)) return closed;
     for (const Json& entry : body) {
+      // A line's modifier or combo choice, or a choice's modifier, comes off its line.
+      if (auto part = _deletePart(order, entry)) {
+        if (!part->ok()) return part;
+        continue;
+      }
       const QString id = entry.is_object() ? _q(entry.value("itemID", Json())) : QString();
       Json* line = _findLine(order, id);
       if (!line) return Outcome::refused(400, QStringLiteral("Line %1 is not on the order").arg(id));
@@ -571,17 +647,9 @@ Outcome OrderBook::replaceLine(const QString& device, const QString& detailId, c
       if (*p < 0) return Outcome::refused(400, QStringLiteral("A price is never negative"));
       (*line)["priceOverride"] = *p > 0 ? Json(*p) : Json();
     }
-    if (body.contains("modifierList") && body["modifierList"].is_array()) {
-      Json modifiers = Json::array();
-      for (const Json& m : body["modifierList"]) {
-        if (!m.is_object()) continue;
-        modifiers.push_back(Json{{"modifierID", m.value("modifierId", Json())},
-                                 {"quantity", std::max<qint64>(1, _int(m, "quantity", 1))},
-                                 {"price", _real(m, "priceOverride").value_or(_real(m, "price").value_or(0.0))},
-                                 {"name", m.value("name", Json())}});
-      }
-      (*line)["modifierList"] = modifiers;
-    }
+    // Its variant, modifiers and combo choices as the body names them, from the menu.
+    if (const Json* item = _menuItem(_int(*line, "menuItemID", -1)))
+      if (auto bad = _applyOptions(*line, *item, body, "variantId")) return bad;
     const qint64 seat = _int(body, "seat", -1);
     if (seat >= 0 && seat <= 999) {
       Json moved = *line;
@@ -595,7 +663,7 @@ Outcome OrderBook::replaceLine(const QString& device, const QString& detailId, c
         for (Json& s : order["seatList"]) {
           Json kept = Json::array();
           for (Json& l : s["detailsList"])
-            if (!l.value("movedAway", false)) kept.push_back(l);
+            if (!_flag(l, "movedAway", false)) kept.push_back(l);
           s["detailsList"] = kept;
         }
       }
@@ -665,27 +733,54 @@ Outcome OrderBook::payCash(const QString& device, double handed) {
   });
 }
 
-Outcome OrderBook::payCard(const QString& device, const Json& t) {
+Outcome OrderBook::payCard(const QString& device, const Json& t, bool* alreadyHeld) {
+  if (alreadyHeld) *alreadyHeld = false;
   if (!t.is_object()) return Outcome::refused(400, QStringLiteral("The card payment is not a JSON object"));
+  // The same approval sent again (an answer lost on its way back) finds it on the order this
+  // terminal holds: that order as it is. A terminal names its sales by the order (two cards on
+  // one order share the reference), so an approval is the same only with the same reference,
+  // the same amounts and the same transaction number (where the terminal gave one); and only on
+  // this order, since a reference another order holds names another sale.
+  const QString reference = _q(t.value("POSReferenceNumber", Json("")));
+  const QString transaction = _q(t.value("transactionNumber", Json("")));
+  const auto sameApproval = [&](const Json& p) {
+    return !reference.isEmpty() && _q(p.value("posReferenceNumber", Json(""))) == reference &&
+           toCents(p.value("paidAmount", Json(0.0))) == toCents(t.value("totalAmount", Json(0.0))) &&
+           toCents(p.value("tipsAmount", Json(0.0))) == toCents(t.value("tipAmount", Json(0.0))) &&
+           _q(p.value("transactionNumber", Json(""))) == transaction;
+  };
+  if (const auto found = std::as_const(_orders).constFind(_locks.value(device)); found != _orders.cend())
+    for (const Json& p : found->value("paymentList", Json::array()))
+      if (sameApproval(p)) {
+        if (alreadyHeld) *alreadyHeld = true;
+        return Outcome::of(*found);
+      }
   const std::optional<double> total = _real(t, "totalAmount");
   if (!total || !std::isfinite(*total) || *total <= 0) return Outcome::refused(400, QStringLiteral("The card payment has no amount"));
   const qint64 tip = std::max<qint64>(0, toCents(t.value("tipAmount", Json(0.0))));
   const qint64 sale = t.contains("saleAmount") && t["saleAmount"].is_number() ? toCents(t["saleAmount"])
                                                                                : std::llround(*total * 100.0) - tip;
   if (sale <= 0) return Outcome::refused(400, QStringLiteral("The card payment has no amount"));
+  // The card's surcharge is in the sale: what pays the order is the sale less it, and the
+  // surcharge is added to what the order comes to.
+  const Json feeField = t.value("creditCardSurchargeCharge", Json(0.0));
+  const qint64 cardFee = std::clamp<qint64>(feeField.is_number() ? toCents(feeField) : 0, 0, sale);
   return change(device, [&](Json& order) -> std::optional<Outcome> {
     if (auto closed = _mustBeOpen(order)) return closed;
     const qint64 balance = toCents(order["balanceAmount"]);
     if (balance <= 0) return Outcome::refused(400, QStringLiteral("The order has no balance to pay"));
-    if (sale > balance) return Outcome::refused(400, QStringLiteral("The card payment is more than the balance"));
+    if (sale - cardFee > balance) return Outcome::refused(400, QStringLiteral("The card payment is more than the balance"));
     order["paymentList"].push_back(Json{{"id", _s(_newId("payment"))},
                                         {"paymentTime", _s(_now().toUTC().toString(Qt::ISODateWithMs))},
                                         {"paymentType", "credit"},
                                         {"orderAmount", fromCents(balance)},
-                                        {"paidAmount", fromCents(sale)},
+                                        {"paidAmount", fromCents(sale + tip)},
+                                        {"saleAmount", fromCents(sale)},
                                         {"tipsAmount", fromCents(tip)},
+                                        {"ccSurchargeAmount", fromCents(cardFee)},
                                         {"cardNumber", t.value("cardNum", Json(""))},
-                                        {"posReferenceNumber", t.value("POSReferenceNumber", Json(""))}});
+                                        {"posReferenceNumber", t.value("POSReferenceNumber", Json(""))},
+                                        {"transactionNumber", _s(transaction)}});
     return std::nullopt;
   });
 }
@@ -698,9 +793,25 @@ Outcome OrderBook::setCardTip(const QString& orderId, const QString& reference, 
   for (Json& p : order["paymentList"])
     if (_q(p.value("posReferenceNumber", Json(""))) == reference) payment = &p;
   if (!payment) return Outcome::refused(404, QStringLiteral("The order has no card payment %1").arg(reference));
-  (*payment)["tipsAmount"] = fromCents(std::llround(tip * 100.0));
+  // The card paid its sale and the tip as it now stands.
+  const qint64 cents = std::llround(tip * 100.0);
+  const qint64 sale = payment->contains("saleAmount")
+                          ? toCents((*payment)["saleAmount"])
+                          : toCents((*payment)["paidAmount"]) - toCents(payment->value("tipsAmount", Json(0.0)));
+  (*payment)["saleAmount"] = fromCents(sale);
+  (*payment)["paidAmount"] = fromCents(sale + cents);
+  (*payment)["tipsAmount"] = fromCents(cents);
   order["lastModified"] = _s(_now().toUTC().toString(Qt::ISODateWithMs));
   reprice(order);
+  _orders.insert(orderId, order);
+  _changed(order, device);
+  return Outcome::of(order);
+}
+
+Outcome OrderBook::countPrint(const QString& orderId, const QString& device) {
+  if (orderId.isEmpty() || !_orders.contains(orderId)) return Outcome::refused(404, QStringLiteral("Order not found"));
+  Json order = _orders.value(orderId);
+  order["printCount"] = _int(order, "printCount", 0) + 1;
   _orders.insert(orderId, order);
   _changed(order, device);
   return Outcome::of(order);
@@ -740,6 +851,16 @@ Outcome OrderBook::voidOrder(const QString& device, const QString& orderId, cons
   return Outcome::of(order);
 }
 
+Outcome OrderBook::_keepChecks(Json& checks, const QString& device) {
+  for (Json& check : checks) {
+    const QString cid = _q(check["id"]);
+    if (!_orders.contains(cid)) _orderIds.append(cid);
+    _orders.insert(cid, check);
+  }
+  _changed(checks[0], device);
+  return Outcome::of(checks);
+}
+
 Outcome OrderBook::splitEvenly(const QString& device, qint64 count) {
   if (count < 2 || count > 50) return Outcome::refused(400, QStringLiteral("An order splits into 2 to 50 checks"));
   const QString id = _locks.value(device);
@@ -767,13 +888,49 @@ Outcome OrderBook::splitEvenly(const QString& device, qint64 count) {
     reprice(check);
     checks.push_back(check);
   }
-  for (Json& check : checks) {
-    const QString cid = _q(check["id"]);
-    if (!_orders.contains(cid)) _orderIds.append(cid);
-    _orders.insert(cid, check);
+  return _keepChecks(checks, device);
+}
+
+Outcome OrderBook::splitByAmounts(const QString& device, const QList<qint64>& cents) {
+  const qint64 count = qint64(cents.size());
+  if (count < 2 || count > 50) return Outcome::refused(400, QStringLiteral("An order splits into 2 to 50 checks"));
+  for (const qint64 c : cents)
+    if (c <= 0) return Outcome::refused(400, QStringLiteral("Every check of a split is more than nothing"));
+  const QString id = _locks.value(device);
+  if (id.isEmpty() || !_orders.contains(id)) return Outcome::refused(400, kNoPermission);
+  Json original = _orders.value(id);
+  if (auto closed = _mustBeOpen(original)) return *closed;
+  if (!original["paymentList"].empty()) return Outcome::refused(400, QStringLiteral("A paid order is not split"));
+  qint64 sum = 0;
+  for (const qint64 c : cents) sum += c;
+  if (sum != toCents(original["balanceAmount"]))
+    return Outcome::refused(400, QStringLiteral("The checks come to %1, the order to %2")
+                                     .arg(_q(fromCents(sum)), _q(original["balanceAmount"])));
+  Json shares = Json::array();
+  for (const qint64 c : cents) shares.push_back(c);
+  Json checks = Json::array();
+  for (qint64 n = 0; n < count; ++n) {
+    Json check = original;
+    if (n > 0) {
+      check["id"] = _s(_newId("order"));
+      check["sequenceNumber"] = _nextSequence;
+      check["orderNumber"] = std::to_string(_nextSequence++);
+    }
+    _joinGroup(check, original);
+    check["orderGroupSequenceNumber"] = n + 1;
+    check["isCustom"] = true;
+    check["splitAmounts"] = shares;
+    // Each check carries every line, at its amount's part of the order.
+    _eachLine(check, [&](Json& line, Json&) {
+      line["splitCount"] = count;
+      line["splitRatio"] = double(cents[n]) / double(sum);
+      if (!line.contains("splitOf")) line["splitOf"] = line["id"];
+      if (n > 0) line["id"] = _s(_q(line["id"]) + QStringLiteral("-%1").arg(n + 1));
+    });
+    reprice(check);
+    checks.push_back(check);
   }
-  _changed(checks[0], device);
-  return Outcome::of(checks);
+  return _keepChecks(checks, device);
 }
 
 Outcome OrderBook::splitBySeat(const QString& device) {
@@ -811,13 +968,7 @@ Outcome OrderBook::splitBySeat(const QString& device) {
     reprice(check);
     checks.push_back(check);
   }
-  for (Json& check : checks) {
-    const QString cid = _q(check["id"]);
-    if (!_orders.contains(cid)) _orderIds.append(cid);
-    _orders.insert(cid, check);
-  }
-  _changed(checks[0], device);
-  return Outcome::of(checks);
+  return _keepChecks(checks, device);
 }
 
 // --- moves between orders ------------------------------------------------------
@@ -850,6 +1001,20 @@ void OrderBook::_retype(Json& line, const QString& orderType) const {
   // Taxes that leave out some order types follow the order the line now belongs to.
   if (const Json* item = _menuItem(_int(line, "menuItemID", -1))) line["taxList"] = _taxesOf(*item, orderType);
 }
+
+Json& OrderBook::_seatOf(Json& order, qint64 number) { return _seat(order, number); }
+
+void OrderBook::seatGuests(Json& order, qint64 guests) {
+  order["numOfGuest"] = guests;
+  if (!order.contains("seatList") || !order["seatList"].is_array()) order["seatList"] = Json::array();
+  Json kept = Json::array();
+  for (Json& seat : order["seatList"])
+    if (_int(seat, "seat", 0) <= guests || !seat.value("detailsList", Json::array()).empty()) kept.push_back(std::move(seat));
+  order["seatList"] = std::move(kept);
+  for (qint64 n = 0; n <= guests; ++n) _seat(order, n);
+}
+
+std::optional<Outcome> OrderBook::_openOrRefused(const Json& order) { return _mustBeOpen(order); }
 
 Outcome OrderBook::transferLines(const QString& device, const QString& otherId, const QStringList& away,
                                  const QStringList& back, bool toBarTab) {
@@ -1198,13 +1363,13 @@ QString OrderBook::partyOf(const Json& order) {
 
 bool OrderBook::onTheFloor(const Json& order) {
   const QString status = _q(order.value("orderStatus", Json()));
-  return !_q(order.value("tableName", Json())).isEmpty() && !order.value("partyCleared", false) &&
+  return !_q(order.value("tableName", Json())).isEmpty() && !_flag(order, "partyCleared", false) &&
          (status == QLatin1String("open") || status == QLatin1String("paid"));
 }
 
 QString OrderBook::tableStatus(const Json& order) {
   if (_q(order.value("orderStatus", Json())) == QLatin1String("paid")) return QStringLiteral("paid");
-  if (order.value("isCheckRequested", false)) return QStringLiteral("check");
+  if (_flag(order, "isCheckRequested", false)) return QStringLiteral("check");
   for (const Json& seat : order.value("seatList", Json::array()))
     for (const Json& line : seat.value("detailsList", Json::array()))
       if (_q(line.value("sendStatus", Json())) == QLatin1String("sent") && _int(line, "quantity", 0) > 0)
@@ -1299,7 +1464,7 @@ Outcome OrderBook::moveParty(const QString& partyId, const QString& table) {
 // --- pricing ------------------------------------------------------------------
 
 void OrderBook::reprice(Json& order) const {
-  const bool exempt = order.value("isTaxExempt", false);
+  const bool exempt = _flag(order, "isTaxExempt", false);
   // A check of an even split carries 1/k of every line: the whole order is priced, then each
   // sum is shared out with what rounding leaves over on the first check, so that the checks
   // always add up to the order, sum by sum.
@@ -1312,8 +1477,25 @@ void OrderBook::reprice(Json& order) const {
   });
   evenSplit = evenSplit && splits > 1;
   const bool first = _int(order, "orderGroupSequenceNumber", 1) == 1;
+  // A check of a split by amounts carries every line too, and each sum is shared out in
+  // proportion to the checks' amounts ("splitAmounts", in cents, the group's checks in order),
+  // again with what rounding leaves over on the first check.
+  QList<qint64> amounts;
+  if (evenSplit && order.contains("splitAmounts") && order["splitAmounts"].is_array())
+    for (const Json& a : order["splitAmounts"]) amounts.append(a.is_number_integer() ? a.get<qint64>() : 0);
+  qint64 amountsWhole = 0;
+  for (const qint64 a : amounts) amountsWhole += a;
+  const bool byAmounts = qint64(amounts.size()) == splits && amountsWhole > 0;
+  const qint64 place = _int(order, "orderGroupSequenceNumber", 1) - 1;
   const auto share = [&](qint64 cents) {
     if (!evenSplit) return cents;
+    if (byAmounts) {
+      const auto part = [&](qint64 i) { return qint64((__int128(cents) * amounts[i]) / amountsWhole); };
+      if (place > 0 && place < splits) return part(place);
+      qint64 others = 0;
+      for (qint64 i = 1; i < splits; ++i) others += part(i);
+      return cents - others;
+    }
     const qint64 part = cents / splits;
     return first ? cents - part * (splits - 1) : part;
   };
@@ -1328,7 +1510,7 @@ void OrderBook::reprice(Json& order) const {
     const qint64 quantity = _int(line, "quantity", 0);
     const Json& override = line["priceOverride"];
     qint64 unit = override.is_number() && override.get<double>() > 0 ? toCents(override) : toCents(line["price"]);
-    for (const Json& m : line.value("modifierList", Json::array())) unit += toCents(m.value("price", Json(0))) * _int(m, "quantity", 1);
+    unit += _priceModifiers(line) + _priceChoices(line) + _priceRequests(line);
     // A piece that checks share (a split by item) is priced as its share of the whole, the
     // first share taking what rounding leaves over, so that the shares add up to the piece.
     const qint64 whole = unit * quantity + toCents(line.value("notePrice", Json(0.0)));
@@ -1354,7 +1536,7 @@ void OrderBook::reprice(Json& order) const {
       it->base += net;
       const qint64 amount = exempt ? 0 : _ratio(net, t.value("taxRate", 0.0) / 100.0);
       t["amount"] = fromCents(share(amount));
-      if (!t.value("inclusiveTax", false)) lineTax += amount;
+      if (!_flag(t, "inclusiveTax", false)) lineTax += amount;
     }
     line["subtotalAmount"] = fromCents(share(gross));
     line["totalDiscountAmount"] = fromCents(share(off));
@@ -1368,43 +1550,91 @@ void OrderBook::reprice(Json& order) const {
   for (Json& x : order["surchargeList"]) orderOn += _adjustment(x, nets - orderOff);
   const qint64 afterOrder = nets - orderOff + orderOn;
   Json taxList = Json::array();
-  qint64 tax = 0;
+  qint64 tax = 0, wholeTax = 0;
   for (TaxSum& t : taxes) {
     // The base of each tax moves with the order's own adjustments, in proportion.
     const qint64 base = nets > 0 ? std::llround(double(t.base) * double(afterOrder) / double(nets)) : 0;
     const double rate = t.entry.value("taxRate", 0.0) / 100.0;
-    const bool inclusive = t.entry.value("inclusiveTax", false);
-    const qint64 amount =
-        share(exempt ? 0 : inclusive ? base - std::llround(double(base) / (1.0 + rate)) : _ratio(base, rate));
+    const bool inclusive = _flag(t.entry, "inclusiveTax", false);
+    const qint64 whole = exempt ? 0 : inclusive ? base - std::llround(double(base) / (1.0 + rate)) : _ratio(base, rate);
+    const qint64 amount = share(whole);
     t.entry["amount"] = fromCents(amount);
     taxList.push_back(t.entry);
-    if (!inclusive) tax += amount;
+    if (!inclusive) {
+      tax += amount;
+      wholeTax += whole;
+    }
   }
-  const qint64 fee = share(toCents(order.value("deliveryFee", Json(0.0))));
-  const qint64 total =
-      share(subtotal) - share(lineDiscounts) + share(lineSurcharges) - share(orderOff) + share(orderOn) + tax + fee;
-  // Tips stay beside the total: a tip set on the order is due with it; one a card carries or one
-  // given in cash after the payment is on top.
-  const qint64 orderTips = toCents(order.value("orderTips", Json(0.0)));
-  const qint64 due = total + orderTips;
-  qint64 paid = 0, tips = orderTips + toCents(order.value("cashTips", Json(0.0)));
+  const qint64 wholeFee = toCents(order.value("deliveryFee", Json(0.0)));
+  const qint64 fee = share(wholeFee);
+  qint64 total = share(subtotal) - share(lineDiscounts) + share(lineSurcharges) - share(orderOff) + share(orderOn) + tax + fee;
+  if (byAmounts) {
+    // A check of a split by amounts comes to its amount's part of the whole, to the cent: what
+    // rounding the sums one by one left over goes with its tax.
+    const qint64 exact = share(subtotal - lineDiscounts + lineSurcharges - orderOff + orderOn + wholeTax + wholeFee);
+    tax += exact - total;
+    total = exact;
+  }
+  // The total holds the tips (the amount before them is the total less the tips): a tip set on
+  // the order is due with it and the tips the payments carry pay it (a card's tip is paid with
+  // the card's sale), a cash tip given after the payment was handed over with it.
+  const qint64 cashTips = toCents(order.value("cashTips", Json(0.0)));
+  qint64 paid = cashTips, carried = 0, cardFees = 0;
   for (const Json& p : order["paymentList"]) {
     paid += toCents(p.value("paidAmount", Json(0)));
-    tips += toCents(p.value("tipsAmount", Json(0)));
+    carried += toCents(p.value("tipsAmount", Json(0)));
+    cardFees += toCents(p.value("ccSurchargeAmount", Json(0)));
   }
+  const qint64 tips = cashTips + std::max(toCents(order.value("orderTips", Json(0.0))), carried);
+  // The surcharges of the card payments are due with the order, as the guest paid them.
+  const qint64 due = total + tips + cardFees;
+  order["ccSurchargeAmount"] = fromCents(cardFees);
   order["subtotalAmount"] = fromCents(share(subtotal));
+  // The subtotal before any discount, the lines' own discounts, and what is left after the
+  // lines' and the order's discounts.
+  order["preDiscountSubtotalAmount"] = fromCents(share(subtotal));
+  order["itemDiscountAmount"] = fromCents(share(lineDiscounts));
+  order["remainingSubtotalAmount"] = fromCents(share(subtotal) - share(lineDiscounts) - share(orderOff));
   order["orderDiscountAmount"] = fromCents(share(orderOff));
   order["totalDiscountAmount"] = fromCents(share(lineDiscounts) + share(orderOff));
   order["totalSurchargeAmount"] = fromCents(share(lineSurcharges) + share(orderOn));
   order["taxList"] = taxList;
   order["totalTaxAmount"] = fromCents(tax);
-  order["totalAmount"] = fromCents(total);
+  order["totalAmount"] = fromCents(due);
   order["paidAmount"] = fromCents(paid);
   order["tipsAmount"] = fromCents(tips);
   order["balanceAmount"] = fromCents(std::max<qint64>(0, due - paid));
   if (_q(order["orderStatus"]) == QLatin1String("open") && !order["paymentList"].empty() && paid >= due) {
     order["orderStatus"] = "paid";
   }
+}
+
+// --- changes by id ------------------------------------------------------------------
+
+Outcome OrderBook::changeOrder(const QString& orderId, const QString& device,
+                               const std::function<std::optional<Outcome>(Json& order)>& change) {
+  if (!_orders.contains(orderId)) return Outcome::refused(404, QStringLiteral("Order %1 not found").arg(orderId));
+  const QString holder = lockedBy(orderId);
+  if (!holder.isEmpty() && holder != device) return Outcome::refused(400, kNoPermission);
+  Json order = _orders.value(orderId);
+  if (std::optional<Outcome> refused = change(order)) {
+    if (!refused->ok()) return *refused;
+  }
+  _keep({order}, device);
+  return Outcome::of(_orders.value(orderId));
+}
+
+Outcome OrderBook::setLineOrderType(const QString& device, const QStringList& ids, const QString& type) {
+  if (type.isEmpty()) return Outcome::refused(400, QStringLiteral("The order type is missing"));
+  return change(device, [&](Json& order) -> std::optional<Outcome> {
+    if (auto closed = _mustBeOpen(order)) return closed;
+    QStringList missing = ids;
+    _eachLine(order, [&](Json& line, Json&) {
+      if (missing.removeAll(_q(line.value("id", Json()))) > 0) _retype(line, type);
+    });
+    if (!missing.isEmpty()) return Outcome::refused(400, QStringLiteral("Line %1 is not on the order").arg(missing.first()));
+    return std::nullopt;
+  });
 }
 
 }  // namespace store_server

@@ -73,19 +73,52 @@ class OrderBook {
   Outcome deleteLines(const QString& device, const Json& body);
   Outcome replaceLine(const QString& device, const QString& detailId, const Json& body);
   Outcome send(const QString& device, const std::optional<QStringList>& detailIds);
+  // --- a line's options, priced from the served menu (order_book_options.cpp) ---
+  // Whole new lines (a JSON array), each with its variant, modifiers and combo choices.
+  Outcome addLines(const QString& device, const Json& body);
+  Outcome setVariant(const QString& device, const QString& detailId, qint64 variantId);
+  // A modifier of a line, or of a combo choice when `onChoice` (`holderId` then names the choice).
+  Outcome toggleModifier(const QString& device, const QString& holderId, qint64 modifierId, bool onChoice);
+  Outcome setModifierQuantity(const QString& device, const QString& holderId, qint64 modifierId, bool onChoice,
+                              qint64 quantity);
+  Outcome removeModifier(const QString& device, const QString& holderId, qint64 modifierId, bool onChoice);
+  // A choice of a combo section on the combo line `detailId`; `value` is an open item's price
+  // or a weighed item's weight.
+  Outcome addComboChoice(const QString& device, const QString& detailId, const QString& sectionId, qint64 itemId,
+                         std::optional<double> value);
+  Outcome removeComboChoice(const QString& device, const QString& detailId, const QString& choiceId);
+  Outcome setComboChoiceVariant(const QString& device, const QString& detailId, const QString& choiceId,
+                                qint64 variantId);
+  // The lines of {"detailIDs", "deletedBy", "deleteReason"} taken off as deleteLines does.
+  // The entries of the batch deletion for a deletion by ids (`detailIDs`, who and why); not an
+  // array when the body does not read.
+  static Json lineDeletions(const Json& body);
+  Outcome deleteItems(const QString& device, const Json& body);
+  // The first live line of the locked order that lacks a required variant, modifier or combo
+  // choice (or has more than a group allows): 200 with {"detailID", "reason"}; 204 when none.
+  Outcome incompleteLine(const QString& device) const;
   // --- the whole order ---
   Outcome setDiscount(const QString& device, const QString& name, const QString& type, double value,
                       const QString& staff);
   Outcome setSurcharge(const QString& device, const QString& name, const QString& type, double value,
                        const QString& staff);
   Outcome payCash(const QString& device, double handed);
-  Outcome payCard(const QString& device, const Json& transaction);
+  // A card approval is one payment: one whose POSReferenceNumber an order holds already is not
+  // recorded again, and the answer is that order as it is (`alreadyHeld` set).
+  Outcome payCard(const QString& device, const Json& transaction, bool* alreadyHeld = nullptr);
+  // `guests` guests at the order: one seat entry per guest besides the shared seat 0 (the
+  // terminals' seat column reads them so); an empty seat above the count goes, a seat that holds
+  // lines stays.
+  static void seatGuests(Json& order, qint64 guests);
   // Unsent lines wait as "hold" until a send.
   Outcome hold(const QString& device);
   Outcome voidOrder(const QString& device, const QString& orderId, const QString& by, const QString& authorizedBy,
                     const QString& reason);
   // Equal checks of the locked order's lines; the first check keeps the order's id.
   Outcome splitEvenly(const QString& device, qint64 count);
+  // Checks of these amounts (cents, adding up to the balance): each carries every line at its
+  // amount's part, its sums shared out in proportion; the first keeps the order's id.
+  Outcome splitByAmounts(const QString& device, const QList<qint64>& cents);
   // One check per seat with lines: the first keeps the order's id, the others are new orders.
   Outcome splitBySeat(const QString& device);
   // Checks made by hand: `checks` is the terminal's list of checks, each a list of pieces
@@ -130,6 +163,14 @@ class OrderBook {
   // The tip of the card payment named by its POS reference on an order, open or paid, as a
   // later tip adjustment of the card charge sets it.
   Outcome setCardTip(const QString& orderId, const QString& reference, double tip, const QString& device);
+  // A change of the order `orderId` whoever holds no lock on it (or `device` does), priced
+  // again and kept; refused as `change` is.
+  Outcome changeOrder(const QString& orderId, const QString& device,
+                      const std::function<std::optional<Outcome>(Json& order)>& change);
+  // The lines `ids` of the locked order take the order type `type` (and its taxes).
+  Outcome setLineOrderType(const QString& device, const QStringList& ids, const QString& type);
+  // One more receipt of the order came out (a terminal counts a print once it was made).
+  Outcome countPrint(const QString& orderId, const QString& device);
 
   // Prices an order again from its lines and payments (public for the tests of the sums).
   void reprice(Json& order) const;
@@ -138,6 +179,8 @@ class OrderBook {
   const Json* _menuItem(qint64 id) const;
   Json _taxesOf(const Json& item, const QString& orderType) const;
   void _changed(const Json& order, const QString& device);
+  // The checks of a split kept, each under its id (new ids listed), the first told as changed.
+  Outcome _keepChecks(Json& checks, const QString& device);
   bool _save(QString* error) const;
   Json _newLine(const Json& item, const Json& body, const QString& orderType) const;
   Outcome _setOrderAdjustment(const QString& device, bool discount, const QString& name, const QString& type,
@@ -149,6 +192,26 @@ class OrderBook {
   // this terminal may move lines of it.
   std::optional<Outcome> _mayTouch(const QString& device, const QString& id) const;
   void _retype(Json& line, const QString& orderType) const;
+  // The order's seat of this number, made when it has none.
+  static Json& _seatOf(Json& order, qint64 number);
+  // A refusal unless the order is open.
+  static std::optional<Outcome> _openOrRefused(const Json& order);
+  // The variant, modifiers and combo choices a terminal's line body names, checked against the
+  // menu (`variantKey`: "variantID" of a new line, "variantId" of a replaced one).
+  std::optional<Outcome> _applyOptions(Json& line, const Json& item, const Json& body, const char* variantKey);
+  std::optional<Outcome> _setModifiers(Json& holder, const Json& item, const Json& entries);
+  Json _modifierEntry(const Json& option, qint64 groupId, const QString& holderId, qint64 quantity,
+                      std::optional<double> priceOverride);
+  std::optional<Outcome> _comboChoice(Json& choice, const Json& line, const Json& section, const Json& sectionItem,
+                                      const Json& entry);
+  // Takes off the part of a line a deletion entry names ("modifier", "combo_detail",
+  // "combo_modifier" under their parent's ids): nullopt when the entry names a whole line.
+  std::optional<Outcome> _deletePart(Json& order, const Json& entry) const;
+  // Sets the quantity of such a part (a quantity change entry); nullopt for a whole line.
+  std::optional<Outcome> _setPartQuantity(Json& order, const Json& entry) const;
+  // A change of the option holder `holderId` (a live line, or a combo choice when `onChoice`).
+  Outcome _changeHolder(const QString& device, const QString& holderId, bool onChoice,
+                        const std::function<std::optional<Outcome>(Json& holder, const Json& item, Json& line)>& f);
 
   Json _store;
   QString _file;

@@ -1,4 +1,5 @@
 #include "receipt_print.h"
+#include "json_text.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
@@ -11,7 +12,7 @@ namespace store_server {
 
 namespace {
 
-QString _q(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+using json_text::_q;
 double _money(const Json& object, const char* key) {
   return object.is_object() && object.contains(key) && object[key].is_number() ? object[key].get<double>() : 0.0;
 }

@@ -1,5 +1,7 @@
 #include "store_server.h"
+#include "json_text.h"
 
+#include "kitchen_print.h"
 #include "receipt_print.h"
 
 #include <QDateTime>
@@ -24,23 +26,11 @@ namespace store_server {
 
 namespace {
 
-std::string _s(const QString& text) { return text.toStdString(); }
-QString _q(const Json& value) {
-  return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
+using namespace json_text;
 
-HttpAnswer _json(const Json& body, int status = 200) { return HttpAnswer::json(QByteArray::fromStdString(body.dump()), status); }
 
-// The body as JSON; nullopt when it does not read.
-std::optional<Json> _body(const HttpCall& call) {
-  try {
-    return Json::parse(call.body.toStdString());
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
 
-const HttpAnswer kNotJson = HttpAnswer::text(QStringLiteral("The request's body is not JSON"), 400);
+
 
 QHash<QString, std::optional<QString>> _queryMap(const HttpCall& call) {
   QHash<QString, std::optional<QString>> out;
@@ -156,7 +146,9 @@ void StoreServer::_saveState() {
                       {"cardTransactions", _cardTransactions}};
   QSaveFile out(QDir(_options.dataDir).filePath(QStringLiteral("store-state.json")));
   const QByteArray bytes = QByteArray::fromStdString(state.dump(1));
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+  // The card charges name their cards' holders: this account's alone, as the orders are.
+  if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      out.write(bytes) != bytes.size() || !out.commit())
     emit logged(QStringLiteral("%1 was not written: %2").arg(out.fileName(), out.errorString()));
 }
 
@@ -167,8 +159,9 @@ bool StoreServer::start(QString* error) {
     *error = QStringLiteral("%1 is not a loopback address; this server listens on loopback only").arg(_options.host);
     return false;
   }
-  if (_options.dataDir.isEmpty() || !QDir().mkpath(_options.dataDir)) {
-    *error = QStringLiteral("The data folder %1 cannot be made").arg(_options.dataDir);
+  if (_options.dataDir.isEmpty() || !QDir().mkpath(_options.dataDir) ||
+      !QFile::setPermissions(_options.dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+    *error = QStringLiteral("The data folder %1 cannot be made this account's own").arg(_options.dataDir);
     return false;
   }
   QFile storeFile(_options.storeFile);
@@ -199,6 +192,8 @@ bool StoreServer::start(QString* error) {
 
   _events = std::make_unique<EventStream>(_eventKey, _companyId, this);
   _orders = std::make_unique<OrderBook>(_store, QDir(_options.dataDir).filePath(QStringLiteral("orders.json")));
+  _kitchen = std::make_unique<KitchenPrinting>(_store, QDir(_options.dataDir).filePath(QStringLiteral("kitchen-print-queue")),
+                                               [this](const QString& line) { emit logged(line); });
   QString loadError;
   if (!_orders->load(&loadError)) emit logged(loadError);
   _orders->setOnSaveFailure([this](const QString& why) { emit logged(why); });
@@ -210,7 +205,9 @@ bool StoreServer::start(QString* error) {
 
   _api = std::make_unique<HttpEndpoint>([this](const HttpCall& call) { return answer(call); });
   _api->setWebSocketServer(_events->server());
+  _api->setFaults(&_faults);
   _relay = std::make_unique<HttpEndpoint>([this](const HttpCall& call) { return relay(call); });
+  _relay->setFaults(&_faults);
   if (!_api->listen(_options.host, _options.apiPort, error)) {
     *error = QStringLiteral("%1:%2 cannot be opened: %3").arg(_options.host).arg(_options.apiPort).arg(*error);
     return false;
@@ -232,6 +229,7 @@ HttpAnswer StoreServer::answer(const HttpCall& call) {
   const QString device = QString::fromUtf8(call.header("pos_id"));
   HttpAnswer out = _orderRoutes(call, device);
   if (out.status == 404 && out.body.isEmpty()) out = _storeRoutes(call, device);
+  if (out.status == 404 && out.body.isEmpty()) out = _otherRoutes(call, device);
   if (out.status == 404 && out.body.isEmpty())
     out = HttpAnswer::text(QStringLiteral("No %1 %2 on this store server").arg(QString::fromLatin1(call.method), call.path), 404);
   emit logged(QStringLiteral("%1 %2 %3 -> %4").arg(device.isEmpty() ? QStringLiteral("-") : device,
@@ -266,9 +264,9 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
     return o.ok() ? HttpAnswer::empty(200) : changed(o);
   }
   if (p == QLatin1String("/api/order/is-valid") && m == "GET") {
-    const Outcome o = book.locked(device);
-    if (!o.ok()) return changed(o);
-    return HttpAnswer::empty(204);
+    // The first line that lacks a required choice, with the reason; 204 when none does.
+    const Outcome o = book.incompleteLine(device);
+    return o.status == 204 ? HttpAnswer::empty(204) : changed(o);
   }
   if (p == QLatin1String("/api/order/reopen") && m == "POST") return changed(book.reopen(device));
   if (p == QLatin1String("/api/order/void") && m == "POST") {
@@ -288,7 +286,7 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
     if (!guests || *guests < 0 || *guests > 999 || *guests != std::floor(*guests))
       return HttpAnswer::text(QStringLiteral("The number of guests does not read"), 400);
     return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
-      o["numOfGuest"] = qint64(*guests);
+      OrderBook::seatGuests(o, qint64(*guests));
       return std::nullopt;
     }));
   }
@@ -361,10 +359,9 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
   if (p == QLatin1String("/v2/order/print") && m == "POST") {
     const std::optional<Json> b = body();
     if (!b || !b->is_object()) return kNotJson;
-    const QString id = _q(b->value("orderID", Json()));
-    std::optional<Json> order = book.order(id);
-    if (!order) return HttpAnswer::text(QStringLiteral("Order not found"), 404);
-    return HttpAnswer::empty(200);
+    // A terminal tells of a receipt once it came out; the order keeps the count.
+    const Outcome o = book.countPrint(_q(b->value("orderID", Json())), device);
+    return o.ok() ? HttpAnswer::empty(200) : changed(o);
   }
   if (p == QLatin1String("/v2/order/split/evenly") && m == "POST") {
     const std::optional<Json> b = body();
@@ -431,7 +428,7 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
   if (p == QLatin1String("/v2/order/delete/items") && m == "DELETE") {
     const std::optional<Json> b = body();
     if (!b) return kNotJson;
-    return changed(book.deleteLines(device, *b));
+    return _deleteLines(device, *b);
   }
   if (p.startsWith(QLatin1String("/v2/order/simple/")) && m == "GET") {
     const std::optional<Json> o = book.order(p.mid(QStringLiteral("/v2/order/simple/").size()));
@@ -450,7 +447,14 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
     }
     return _json(list);
   }
-  if (p.startsWith(QLatin1String("/api/order/")) && m == "GET") {
+  if (p == QLatin1String("/api/order/schedule") && m == "GET") {
+    // Orders here are sent when they are taken: none has a later send time.
+    if (!book.order(call.queryValue("order_id").value_or(QString()))) return HttpAnswer::text(QStringLiteral("Order not found"), 404);
+    return HttpAnswer::empty(204);
+  }
+  // An order by its id (a reorder and a customer's orders are served with the other routes).
+  if (p.startsWith(QLatin1String("/api/order/")) && m == "GET" && !p.startsWith(QLatin1String("/api/order/reorder/")) &&
+      p != QLatin1String("/api/order/customer")) {
     const QString id = p.mid(QStringLiteral("/api/order/").size());
     if (const std::optional<Json> o = book.order(id)) return _json(*o);
     return HttpAnswer::text(QStringLiteral("Order not found"), 404);
@@ -470,14 +474,15 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
                                                       {"quantity", qint64(*q)}}})));
   }
   if ((p == QLatin1String("/v2/details/send/new") || p == QLatin1String("/v2/details/send/unsent")) && m == "POST")
-    return changed(book.send(device, std::nullopt));
+    return _send(call, device, std::nullopt);
   if (p == QLatin1String("/api/details/send") && m == "POST") {
     const std::optional<Json> b = body();
     if (!b || !b->is_array()) return kNotJson;
     QStringList ids;
     for (const Json& id : *b) ids.append(_q(id));
-    return changed(book.send(device, ids));
+    return _send(call, device, ids);
   }
+  if (HttpAnswer a = _optionRoutes(call, device); a.status != 404 || !a.body.isEmpty()) return a;
   if (p.startsWith(QLatin1String("/v2/details/")) && m == "PUT") {
     const std::optional<Json> b = body();
     if (!b) return kNotJson;
@@ -491,7 +496,7 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
     return changed(book.payCash(device, *paid));
   }
   if (p == QLatin1String("/v2/payment/adjust/cash-tips") && m == "POST") {
-    // The cash tip of a paid order: kept beside its payments, never in its total.
+    // The cash tip of a paid order, handed over after the payment: in its total and in what was paid.
     const std::optional<double> tips = _number(call, "tips");
     if (!tips || *tips < 0) return HttpAnswer::text(QStringLiteral("The tip does not read"), 400);
     return changed(book.change(device, [&](Json& o) -> std::optional<Outcome> {
@@ -502,11 +507,136 @@ HttpAnswer StoreServer::_orderRoutes(const HttpCall& call, const QString& device
   if (p == QLatin1String("/v2/payment/credit-card") && m == "POST") {
     const std::optional<Json> b = body();
     if (!b) return kNotJson;
-    const Outcome o = book.payCard(device, *b);
-    if (o.ok()) _recordCardCharge(*b, o.body, device);
+    bool alreadyHeld = false;
+    const Outcome o = book.payCard(device, *b, &alreadyHeld);
+    if (o.ok() && !alreadyHeld) _recordCardCharge(*b, o.body, device);
     return changed(o);
   }
   return HttpAnswer{404, {}, {}};
+}
+
+// A line's options and whole new lines: variants, modifiers, combo choices, deletions by id.
+HttpAnswer StoreServer::_optionRoutes(const HttpCall& call, const QString& device) {
+  const QByteArray& m = call.method;
+  const QString& p = call.path;
+  OrderBook& book = *_orders;
+  const QString detail = call.queryValue("detail_id").value_or(QString());
+  const auto id = [&](const char* key) -> std::optional<qint64> {
+    const std::optional<double> n = _number(call, QString::fromLatin1(key));
+    if (!n || *n != std::floor(*n) || std::abs(*n) > 9e15) return std::nullopt;
+    return qint64(*n);
+  };
+  const bool onChoice = call.queryValue("is_combo").value_or(QString()) == QLatin1String("true");
+  const HttpAnswer noId = HttpAnswer::text(QStringLiteral("The request names no line or option that reads"), 400);
+  if (p == QLatin1String("/v2/details") && m == "PUT") {
+    const std::optional<Json> b = _body(call);
+    if (!b) return kNotJson;
+    return _orderAnswer(book.addLines(device, *b));
+  }
+  if (p == QLatin1String("/api/details") && m == "DELETE") {
+    const std::optional<Json> b = _body(call);
+    if (!b) return kNotJson;
+    // A deletion by ids is the batch deletion's, and a sent line's void goes to the kitchen too.
+    const Json entries = OrderBook::lineDeletions(*b);
+    if (!entries.is_array()) return _orderAnswer(book.deleteItems(device, *b));
+    return _deleteLines(device, entries);
+  }
+  if (p == QLatin1String("/api/details/variant") && m == "POST") {
+    const std::optional<qint64> variant = id("variant_id");
+    if (!variant) return noId;
+    return _orderAnswer(book.setVariant(device, detail, *variant));
+  }
+  if (p == QLatin1String("/api/modifier/toggle") && m == "POST") {
+    const std::optional<qint64> modifier = id("modifier_id");
+    if (!modifier) return noId;
+    return _orderAnswer(book.toggleModifier(device, detail, *modifier, onChoice));
+  }
+  if (p == QLatin1String("/api/modifier/quantity") && m == "POST") {
+    const std::optional<qint64> modifier = id("modifier_id"), quantity = id("quantity");
+    if (!modifier || !quantity) return noId;
+    return _orderAnswer(book.setModifierQuantity(device, detail, *modifier, onChoice, *quantity));
+  }
+  if (p == QLatin1String("/api/modifier") && m == "DELETE") {
+    const std::optional<qint64> modifier = id("modifier_id");
+    if (!modifier) return noId;
+    return _orderAnswer(book.removeModifier(device, detail, *modifier, onChoice));
+  }
+  if (p == QLatin1String("/api/combodetail") && m == "POST") {
+    const std::optional<qint64> item = id("item_id");
+    if (!item) return noId;
+    const std::optional<QString> valueText = call.queryValue("item_value");
+    std::optional<double> value;
+    if (valueText && !valueText->isEmpty()) {
+      value = _number(call, QStringLiteral("item_value"));
+      if (!value) return HttpAnswer::text(QStringLiteral("The item's value does not read"), 400);
+    }
+    return _orderAnswer(book.addComboChoice(device, detail, call.queryValue("combo_section_id").value_or(QString()),
+                                            *item, value));
+  }
+  if (p == QLatin1String("/api/combodetail") && m == "DELETE")
+    return _orderAnswer(book.removeComboChoice(device, detail, call.queryValue("combo_detail_id").value_or(QString())));
+  if (p == QLatin1String("/api/combodetail/variant") && m == "POST") {
+    const std::optional<qint64> variant = id("variant_id");
+    if (!variant) return noId;
+    return _orderAnswer(book.setComboChoiceVariant(device, detail, call.queryValue("combo_detail_id").value_or(QString()),
+                                                   *variant));
+  }
+  return HttpAnswer{404, {}, {}};
+}
+
+// --- the kitchen's tickets -------------------------------------------------------------
+
+QStringList StoreServer::_unsentLines(const QString& device, const std::optional<QStringList>& detailIds) const {
+  QStringList out;
+  const Outcome held = _orders->locked(device);
+  if (!held.ok()) return out;
+  for (const Json& seat : held.body.value("seatList", Json::array()))
+    for (const Json& line : seat.value("detailsList", Json::array())) {
+      const QString id = _q(line.value("id", Json()));
+      if (id.isEmpty() || _q(line.value("sendStatus", Json())) == QLatin1String("sent")) continue;
+      if (!detailIds || detailIds->contains(id)) out.append(id);
+    }
+  return out;
+}
+
+HttpAnswer StoreServer::_send(const HttpCall& call, const QString& device, const std::optional<QStringList>& detailIds) {
+  // A terminal that prints its own kitchen tickets says so ("has_local" true); for the others
+  // the store prints the lines this send took, each once: the lines it marked sent.
+  const bool storePrints = call.queryValue("has_local").value_or(QString()) == QLatin1String("false");
+  const QStringList waiting = storePrints ? _unsentLines(device, detailIds) : QStringList();
+  const Outcome o = _orders->send(device, detailIds);
+  if (o.ok() && !waiting.isEmpty()) {
+    QStringList taken;
+    for (const Json& seat : o.body.value("seatList", Json::array()))
+      for (const Json& line : seat.value("detailsList", Json::array()))
+        if (waiting.contains(_q(line.value("id", Json()))) && _q(line.value("sendStatus", Json())) == QLatin1String("sent"))
+          taken.append(_q(line["id"]));
+    _kitchen->printSent(o.body, taken, _printerMapping, _printMethod == QLatin1String("text"));
+  }
+  return _orderAnswer(o);
+}
+
+HttpAnswer StoreServer::_deleteLines(const QString& device, const Json& body) {
+  // The kitchen had the sent lines taken off: it gets their void, with the reason, from the
+  // order as it held them.
+  const Outcome before = _orders->locked(device);
+  const Outcome o = _orders->deleteLines(device, body);
+  if (o.ok() && before.ok() && body.is_array()) {
+    QStringList voided;
+    QString reason;
+    for (const Json& entry : body) {
+      const QString id = entry.is_object() ? _q(entry.value("itemID", Json())) : QString();
+      for (const Json& seat : before.body.value("seatList", Json::array()))
+        for (const Json& line : seat.value("detailsList", Json::array()))
+          if (!id.isEmpty() && _q(line.value("id", Json())) == id &&
+              _q(line.value("sendStatus", Json())) == QLatin1String("sent") && !voided.contains(id)) {
+            voided.append(id);
+            if (reason.isEmpty()) reason = _q(entry.value("deleteReason", Json()));
+          }
+    }
+    _kitchen->printVoid(before.body, voided, reason, _printerMapping, _printMethod == QLatin1String("text"));
+  }
+  return _orderAnswer(o);
 }
 
 namespace {
@@ -584,7 +714,7 @@ Json StoreServer::_parties() const {
                              {"partySize", o.value("numOfGuest", Json(1))},
                              {"amountDue", o.value("balanceAmount", Json(0.0))},
                              {"orderStatus", _s(OrderBook::tableStatus(o))},
-                             {"isCheckRequested", o.value("isCheckRequested", false)},
+                             {"isCheckRequested", _flag(o, "isCheckRequested", false)},
                              {"orderID", o["id"]},
                              {"partyID", _s(party)}});
     }
@@ -628,6 +758,27 @@ QList<Json> StoreServer::_ordersBetween(const QString& start, const QString& end
   return out;
 }
 
+// The branch the store serves (the one marked as this branch, else the first).
+Json StoreServer::_branch() const {
+  const Json branches = _store.value("branches", Json::array());
+  if (!branches.is_array() || branches.empty()) return Json::object();
+  for (const Json& b : branches)
+    if (b.is_object() && _flag(b, "isThisBranch", false)) return b;
+  return branches[0].is_object() ? branches[0] : Json::object();
+}
+
+// The branch's address on one line, as its receipts print it: "street, city state zip".
+QString StoreServer::_branchAddress() const {
+  const Json b = _branch();
+  QStringList place;
+  for (const char* key : {"city", "state", "zip"})
+    if (const QString part = _q(b.value(key, Json())).trimmed(); !part.isEmpty()) place.append(part);
+  QStringList parts;
+  if (const QString street = _q(b.value("street", Json())).trimmed(); !street.isEmpty()) parts.append(street);
+  if (!place.isEmpty()) parts.append(place.join(u' '));
+  return parts.join(QStringLiteral(", "));
+}
+
 // The close-out report of a period, summed in cents from the orders made in it.
 Json StoreServer::_closeOut(const HttpCall& call) const {
   const QString start = call.queryValue("start").value_or(QString());
@@ -655,14 +806,17 @@ Json StoreServer::_closeOut(const HttpCall& call) const {
       continue;
     }
     ++orders;
+    // The order's total holds its tips, and so does what was paid; the tips are reported apart.
+    const qint64 orderTips = toCents(o.value("tipsAmount", Json(0.0)));
+    const qint64 beforeTips = toCents(o["totalAmount"]) - orderTips;
     gross += toCents(o["subtotalAmount"]);
     discounts += toCents(o["totalDiscountAmount"]);
     surcharges += toCents(o.value("totalSurchargeAmount", Json(0.0)));
     net += toCents(o["subtotalAmount"]) - toCents(o["totalDiscountAmount"]);
-    total += toCents(o["totalAmount"]);
+    total += beforeTips;
     tax += toCents(o["totalTaxAmount"]);
-    tips += toCents(o.value("tipsAmount", Json(0.0)));
-    paid += toCents(o.value("paidAmount", Json(0.0)));
+    tips += orderTips;
+    paid += std::max<qint64>(0, toCents(o.value("paidAmount", Json(0.0))) - orderTips);
     if (toCents(o["totalTaxAmount"]) > 0) ++taxCount;
     for (const Json& seat : o["seatList"])
       for (const Json& line : seat["detailsList"])
@@ -670,20 +824,20 @@ Json StoreServer::_closeOut(const HttpCall& call) const {
           items += line["quantity"].get<qint64>();
     auto& type = byType[_q(o["orderType"])];
     ++type.first;
-    type.second += toCents(o["totalAmount"]);
+    type.second += beforeTips;
     for (const Json& p : o["paymentList"]) {
       const QString kind = _q(p.value("paymentType", Json()));
       if (kind == QLatin1String("cash")) {
         cash += toCents(p.value("paidAmount", Json(0.0)));
         ++cashCount;
       } else if (kind == QLatin1String("credit")) {
-        card += toCents(p.value("paidAmount", Json(0.0))) + toCents(p.value("tipsAmount", Json(0.0)));
+        card += toCents(p.value("paidAmount", Json(0.0)));  // the sale and its tip
         ++cardCount;
       }
     }
     if (toCents(o["balanceAmount"]) > 0) {
       unpaid += toCents(o["balanceAmount"]);
-      unpaidTotal += toCents(o["totalAmount"]);
+      unpaidTotal += toCents(o["totalAmount"]);  // as each unpaid order is listed, tips due and all
       unpaidDetails.push_back(Json{{"seq", o.value("orderNumber", Json(""))},
                                    {"name", o.value("serverName", Json(""))},
                                    {"total", o["totalAmount"]},
@@ -696,9 +850,9 @@ Json StoreServer::_closeOut(const HttpCall& call) const {
   return Json{
       {"from", _s(start)},
       {"to", _s(end)},
-      {"branchName", "Demo Noodle House"},
-      {"branchPhone", ""},
-      {"branchAddress", ""},
+      {"branchName", _s(_q(_branch().value("name", Json())))},
+      {"branchPhone", _s(_q(_branch().value("phone", Json())))},
+      {"branchAddress", _s(_branchAddress())},
       {"staff", _s(forStaff)},
       {"terminal", forTerminal.isEmpty() ? Json() : Json(_s(forTerminal))},
       {"closeOutBy", _s(call.queryValue("closeout_by").value_or(QString()))},
@@ -757,8 +911,14 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
   if (p == QLatin1String("/service/last-sync-time") && m == "GET")
     return _json(Json(_s(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))));
   if (p == QLatin1String("/api/data/terminal") && m == "GET") {
-    const QString computer = call.queryValue("computer_name").value_or(QString());
-    if (!_terminalNames.contains(computer)) return HttpAnswer::text(QStringLiteral("No terminal of that name"), 404);
+    // A terminal not named yet is known by its device id from its first question on, and is
+    // listed with it until someone names it.
+    const QString computer = call.queryValue("computer_name").value_or(QString()).trimmed();
+    if (computer.isEmpty()) return HttpAnswer::text(QStringLiteral("The terminal's device id is missing"), 400);
+    if (!_terminalNames.contains(computer)) {
+      _terminalNames.insert(computer, computer);
+      _saveState();
+    }
     return _json(Json(_s(_terminalNames.value(computer))));
   }
   if (p == QLatin1String("/v2/data/terminal") && m == "PUT") {
@@ -784,7 +944,8 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     bool ok = false;
     const qint64 id = p.mid(staffPrefix.size()).toLongLong(&ok);
     if (!ok) return HttpAnswer::text(QStringLiteral("The staff id does not read"), 400);
-    return _clockedIn.contains(id) ? HttpAnswer::empty(200) : HttpAnswer::empty(404);
+    // Not clocked in is said in words: an empty 404 here would read as a request not served.
+    return _clockedIn.contains(id) ? HttpAnswer::empty(200) : HttpAnswer::text(QStringLiteral("Not clocked in"), 404);
   }
   const auto staffOf = [&](qint64 id) -> std::optional<Json> {
     for (const Json& x : _store.value("staffs", Json::array()))
@@ -828,7 +989,8 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     const qint64 id = p.mid(shiftPrefix.size()).toLongLong(&ok);
     const std::optional<Json> staff = ok ? staffOf(id) : std::nullopt;
     if (!staff) return HttpAnswer::text(QStringLiteral("No such staff"), 404);
-    if (!_clockedIn.contains(id)) return _json(Json{{"attendance", nullptr}, {"shift", nullptr}});
+    // Nobody on a shift: no shift to read (the terminals take an answer without a body as none).
+    if (!_clockedIn.contains(id)) return HttpAnswer::empty(204);
     return _json(Json{{"attendance", attendance(id, *staff, _clockedIn.value(id), std::nullopt)}, {"shift", nullptr}});
   }
   if (p.startsWith(QLatin1String("/v2/staff/available-shifts/")) && m == "GET") return _json(Json::array());
@@ -1039,6 +1201,14 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
     if (p.startsWith(QString::fromLatin1(empty)) && m == "GET") return _json(Json::array());
   }
   if (p.startsWith(QLatin1String("/api/log/")) && m == "POST") return HttpAnswer::empty(200);
+  // This store has no promotion codes to apply: every code is refused as the store words it,
+  // and taking a code off leaves the order as it is.
+  if (p == QLatin1String("/v2/promotion") && m == "POST") {
+    const Outcome held = _orders->locked(device);
+    if (!held.ok()) return _orderAnswer(held);
+    return HttpAnswer::text(QStringLiteral("This code is not valid"), 400);
+  }
+  if (p == QLatin1String("/v2/promotion") && m == "DELETE") return _orderAnswer(_orders->locked(device));
   Q_UNUSED(device);
   return HttpAnswer{404, {}, {}};
 }
@@ -1052,8 +1222,9 @@ void StoreServer::_recordCardCharge(const Json& taken, const Json& order, const 
   QString reference = _q(taken.value("POSReferenceNumber", Json("")));
   if (reference.isEmpty()) reference = QStringLiteral("card-%1").arg(_cardTransactions.size() + 1);
   const auto text = [&](const char* key) { return taken.value(key, Json()).is_string() ? taken[key] : Json(); };
-  const qint64 sale = toCents(payment.value("paidAmount", Json(0.0)));
+  // The payment's line shows what the card paid: the sale and the tip.
   const qint64 tip = toCents(payment.value("tipsAmount", Json(0.0)));
+  const qint64 sale = toCents(payment.value("saleAmount", Json(fromCents(toCents(payment.value("paidAmount", Json(0.0))) - tip))));
   const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
   _cardTransactions.push_back(Json{{"POSReferenceNumber", _s(reference)},
                                    {"orderID", order.value("id", Json())},
@@ -1102,7 +1273,7 @@ std::optional<HttpAnswer> StoreServer::_cardRoutes(const HttpCall& call, const Q
   };
   const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
   if (p == QLatin1String("/v2/creditcard/transactions/unbatched") && m == "GET")
-    return listOf([](const Json& t) { return !t.value("isBatchClosed", false); });
+    return listOf([](const Json& t) { return !_flag(t, "isBatchClosed", false); });
   if (p == QLatin1String("/api/creditcard/transactions/date") && m == "GET") {
     const std::optional<QDateTime> from = _time(call.queryValue("start").value_or(QString()));
     const std::optional<QDateTime> to = _time(call.queryValue("end").value_or(QString()));
@@ -1127,7 +1298,7 @@ std::optional<HttpAnswer> StoreServer::_cardRoutes(const HttpCall& call, const Q
     const Json tipValue = b->value("tip", Json());
     if (!tipValue.is_number() || !std::isfinite(tipValue.get<double>()) || tipValue.get<double>() < 0)
       return HttpAnswer::text(QStringLiteral("The tip does not read"), 400);
-    if (t->value("isBatchClosed", false)) return HttpAnswer::text(QStringLiteral("The batch of this charge is closed"), 400);
+    if (_flag(*t, "isBatchClosed", false)) return HttpAnswer::text(QStringLiteral("The batch of this charge is closed"), 400);
     const QString status = _q((*t)["status"]);
     if (status != QLatin1String("Approved") && status != QLatin1String("Tip Adjust") && status != QLatin1String("Pending Adjust"))
       return HttpAnswer::text(QStringLiteral("A %1 charge takes no tip").arg(status), 400);
@@ -1168,7 +1339,7 @@ std::optional<HttpAnswer> StoreServer::_cardRoutes(const HttpCall& call, const Q
       closed.insert(_q(address));
     }
     for (Json& t : _cardTransactions)
-      if (!t.value("isBatchClosed", false) && closed.contains(_q(t.value("terminalIP", Json(""))))) batch(t);
+      if (!_flag(t, "isBatchClosed", false) && closed.contains(_q(t.value("terminalIP", Json(""))))) batch(t);
     _saveState();
     return HttpAnswer::empty(200);
   }
@@ -1233,7 +1404,7 @@ HttpAnswer StoreServer::_payoutRoutes(const HttpCall& call) {
     if (!b || !b->is_object()) return kNotJson;
     Json* x = find(_q(b->value("id", Json())));
     if (!x) return HttpAnswer::text(QStringLiteral("No such payout"), 404);
-    if (x->value("isDeleted", false)) return HttpAnswer::text(QStringLiteral("The payout is void"), 400);
+    if (_flag(*x, "isDeleted", false)) return HttpAnswer::text(QStringLiteral("The payout is void"), 400);
     Json changed = *x;
     if (auto bad = read(*b, changed)) return *bad;
     changed["modifiedBy"] = _s(call.queryValue("staff").value_or(QString()));
@@ -1274,7 +1445,7 @@ HttpAnswer StoreServer::relay(const HttpCall& call) {
     }
     const QString failure = sendToPrinter(address, receiptBytes((*b)["order"], b->value("creditCardTransactions", Json::array()),
                                                                 b->value("cashDrawer", Json(false)) == Json(true),
-                                                                QStringLiteral("Demo Noodle House")));
+                                                                _q(_branch().value("name", Json()))));
     emit logged(QStringLiteral("relay POST %1 %2 -> %3").arg(p, printerId, failure.isEmpty() ? QStringLiteral("200") : failure));
     if (!failure.isEmpty()) return HttpAnswer::text(failure, 502);
     return HttpAnswer::empty(200);

@@ -14,11 +14,14 @@
 #include <optional>
 
 #include "event_stream.h"
+#include "faults.h"
 #include "http_endpoint.h"
 #include "order_book.h"
 #include "utils/json.h"
 
 namespace store_server {
+
+class KitchenPrinting;
 
 // The store server a person runs on one machine: the demo store's payload, staff sign-in,
 // terminals, printers and their mapping, floor plans, parties and tables, the orders with their
@@ -48,6 +51,8 @@ class StoreServer : public QObject {
   const Options& options() const { return _options; }
   OrderBook& orders() { return *_orders; }
   EventStream& events() { return *_events; }
+  // What the tests ask both ports to do wrong to the next requests (nothing unless asked).
+  Faults& faults() { return _faults; }
   QString companyId() const { return _companyId; }
   QString eventKeyFile() const;
   // The event key as the terminals store it (the preference "storeEventKey").
@@ -69,14 +74,20 @@ class StoreServer : public QObject {
   void _saveState();
   HttpAnswer _orderAnswer(const Outcome& outcome) const;
   HttpAnswer _orderRoutes(const HttpCall& call, const QString& device);
+  HttpAnswer _optionRoutes(const HttpCall& call, const QString& device);
   HttpAnswer _storeRoutes(const HttpCall& call, const QString& device);
   // The terminals' notifications: a guest's call for service kept for the terminals it names.
   HttpAnswer _notificationRoutes(const HttpCall& call, const QString& device);
+  // What is left (store_server_other_routes.cpp): order and line requests beside the main ones,
+  // the other tenders and card-charge requests, and the sales this store does not make.
+  HttpAnswer _otherRoutes(const HttpCall& call, const QString& device);
   Json _floorSection(const Json& section) const;
   Json _parties() const;
   // The orders made between two times of the terminal (texts; an empty or unreadable one is open).
   QList<Json> _ordersBetween(const QString& start, const QString& end) const;
   Json _closeOut(const HttpCall& call) const;
+  Json _branch() const;
+  QString _branchAddress() const;
 
   Options _options;
   Json _store;            // "data" of the store file
@@ -96,6 +107,13 @@ class StoreServer : public QObject {
   Json _cardTransactions = Json::array();
   void _recordCardCharge(const Json& taken, const Json& order, const QString& device);
   std::optional<HttpAnswer> _cardRoutes(const HttpCall& call, const QString& device);
+  // The kitchen tickets of the sends of terminals that print none themselves, and the voids.
+  std::unique_ptr<KitchenPrinting> _kitchen;
+  // The lines of the order `device` holds that a send of `detailIds` (all when none) may take.
+  QStringList _unsentLines(const QString& device, const std::optional<QStringList>& detailIds) const;
+  HttpAnswer _send(const HttpCall& call, const QString& device, const std::optional<QStringList>& detailIds);
+  HttpAnswer _deleteLines(const QString& device, const Json& body);
+  Faults _faults;
   std::unique_ptr<OrderBook> _orders;
   std::unique_ptr<EventStream> _events;
   std::unique_ptr<HttpEndpoint> _api;

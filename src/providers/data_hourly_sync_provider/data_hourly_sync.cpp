@@ -14,6 +14,7 @@
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/http/log/log_service.h"
 #include "services/store/data/data_service.h"
+#include "utils/async/off_thread.h"
 #include "utils/async/providers.h"
 #include "utils/async/signal_wait.h"
 #include "utils/async/spawn.h"
@@ -59,12 +60,16 @@ struct HourlySyncNextTurn {
 
 QCoro::Task<bool> DataHourlySync::_remoteDataDiffersInSlices(std::shared_ptr<const Data> current,
                                                              std::shared_ptr<const Data> fresh) {
-  DataCompare compare(current.get(), *fresh);
-  while (!compare.step(std::chrono::milliseconds(kCompareSliceMs))) co_await HourlySyncNextTurn{};
-  if (!compare.error().isEmpty()) {
-    LogService::error(kLogPrefix + QStringLiteral("compare failed: ") + compare.error());
+  auto compare = std::make_unique<DataCompare>(current.get(), *fresh);
+  while (!compare->step(std::chrono::milliseconds(kCompareSliceMs))) co_await HourlySyncNextTurn{};
+  if (!compare->error().isEmpty()) {
+    LogService::error(kLogPrefix + QStringLiteral("compare failed: ") + compare->error());
   }
-  co_return compare.differs();
+  const bool differs = compare->differs();
+  // What the walk kept of the records it compared (a large store's worth) goes on a worker; it
+  // reads neither payload as it goes.
+  freeOffThread(std::move(compare));
+  co_return differs;
 }
 
 QCoro::Task<> DataHourlySync::_poll() {

@@ -64,15 +64,22 @@ QCoro::Task<PaymentsGivenBack> OrderPaymentsReversal::run(Request request, Hooks
   };
 
   // 1. The card payments.
-  QList<CcTransactionResponse> cards;
+  QList<CcTransactionResponse> held;
   try {
     // Read strictly: a list that does not load is not taken for an order without card payments.
     const CcTransactionApi api;
-    cards = co_await api.heldOrderCreditCardTransactions();
+    held = co_await api.heldOrderCreditCardTransactions();
   } catch (const std::exception& e) {
     qCWarning(lcProviders) << "void: the card payments did not load:" << e.what();
     stop(QStringLiteral("reading the card payments"), {QStringLiteral("any card payment")});
     co_return out;
+  }
+  // A card given back already (voided by an earlier run of this void, or refunded) is not asked
+  // of the terminal again: the rest still are.
+  QList<CcTransactionResponse> cards;
+  for (const CcTransactionResponse& card : std::as_const(held)) {
+    if (card.isVoid() || card.isRefund() || card.isReturned.value_or(false)) continue;
+    cards.append(card);
   }
   for (qsizetype i = 0; i < cards.size(); ++i) {
     const CcTransactionResponse& card = cards[i];

@@ -1,5 +1,7 @@
 #include "providers/order_provider/taking_order.h"
 
+#include "providers/order_provider/order_session.h"
+
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -58,7 +60,6 @@ TakingOrder::TakingOrder(std::shared_ptr<KitchenTicketPrinter> printer, std::sha
                          std::shared_ptr<SeatNumber> seat)
     : _api(std::make_unique<ApiService>()),
       _printer(std::move(printer)),
-      _ticketed(TicketedLines::keptIn(QStringLiteral("sent_tickets.json"))),
       _selectionHolder(std::move(selection)),
       _seatNumber(std::move(seat)) {}
 
@@ -156,15 +157,47 @@ QCoro::Task<Order::Ptr> TakingOrder::createOrder(QString orderType, CreateOption
   Order::Ptr answer = co_await api.createOrder(request);
   _checkAlive(self);
   updateState(answer, false, number);
+  const bool named = !options.tableName.value_or(QString()).isEmpty() || options.customerId || options.customerName ||
+                     options.customerPhone || options.customerAddress;
+  _madeBare = !named && answer ? answer->id : QString();
   Order::Ptr out = _state;
   co_return out;
+}
+
+QCoro::Task<bool> TakingOrder::_voidIfBare() {
+  const Order::Ptr order = _state;
+  if (LocalStorage::isDemoMode() || !order || order->id.isEmpty() || order->id != _madeBare) co_return false;
+  _madeBare.clear();
+  const bool holdsNothing = order->detailList().isEmpty() && order->paymentList.isEmpty() && order->paidAmount <= 0;
+  if (!holdsNothing) co_return false;
+  QPointer<TakingOrder> self(this);
+  DeleteOrderRequest request;
+  request.orderId = order->id;
+  try {
+    request.voidBy = _requireStaff();
+  } catch (const std::exception&) {
+    // Whoever made it signed out meanwhile: the void goes without a name.
+  }
+  request.authorizedBy = QString();
+  request.voidReason = QStringLiteral("Empty order");
+  bool voided = false;
+  try {
+    const OrderApi api = _api->order();
+    voided = co_await api.deleteOrder(request, false);
+  } catch (const std::exception& e) {
+    qCWarning(lcTakingOrder).noquote() << "The empty order" << order->id << "was not voided:" << e.what();
+  }
+  if (!self) co_return voided;
+  if (!voided) qCWarning(lcTakingOrder).noquote() << "The empty order" << order->id << "stays open at the store";
+  co_return voided;
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::subscribeToOrder(QString orderId) {
   QPointer<TakingOrder> self(this);
   const quint64 number = startCall();
-  const OrderApi api = _api->order();
-  Order::Ptr answer = co_await api.lockOrderById(orderId);
+  // Lock and read are one call: a refused lock throws OrderNotHeld and nothing is shown.
+  const std::shared_ptr<OrderSession> session = OrderSession::read();
+  Order::Ptr answer = co_await session->open(orderId);
   _checkAlive(self);
   updateState(answer, true, number);
   _seatHolder().resetSeatNumber();
@@ -177,10 +210,13 @@ QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock) {
   if (LocalStorage::isDemoMode()) co_return true;
   if (!_state && !forceUnlock) co_return false;
   QPointer<TakingOrder> self(this);
+  const QString releasing = _state ? _state->id : QString();
   const OrderApi api = _api->order();
   const bool released = co_await api.unlockOrder();
   _checkAlive(self);
   if (!released) co_return false;
+  // Released once: the lease of the order's pages has nothing left to release.
+  OrderSession::read()->letGo(releasing);
   // Numbered after the release: an edit that answered while the release was on its way is no
   // newer than the clearing, and never puts the released order back on screen.
   updateState(nullptr, true, startCall());
@@ -196,6 +232,9 @@ QCoro::Task<bool> TakingOrder::leaveOrder(bool forceUnlock) {
   _leaving = true;
   bool released = false;
   try {
+    // An order made here that never held anything goes away; the release follows as ever.
+    co_await _voidIfBare();
+    if (!self) co_return released;
     released = co_await unsubscribeFromOrder(forceUnlock);
   } catch (const std::exception& e) {
     qCWarning(lcTakingOrder).noquote() << "The order was not released on leaving it:" << e.what();
@@ -209,6 +248,17 @@ QCoro::Task<bool> TakingOrder::leaveOrder(bool forceUnlock) {
     _selection().resetSelection();
   }
   co_return released;
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::refreshHeldOrder() {
+  QPointer<TakingOrder> self(this);
+  const quint64 number = startCall();
+  const OrderApi api = _api->order();
+  Order::Ptr answer = co_await api.getOrder();
+  _checkAlive(self);
+  updateState(answer, true, number);
+  Order::Ptr out = _state;
+  co_return out;
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::getOrderFromVesk() {
@@ -287,6 +337,8 @@ QCoro::Task<Order::Ptr> TakingOrder::combineOrder(QList<QString> orderIds) {
   const OrderApi api = _api->order();
   Order::Ptr answer = co_await api.combineOrder(orderIds, stamp);
   _checkAlive(self);
+  // No combined order back is a refusal, never the order on screen as if combined.
+  if (!answer) throw TakingOrderError("The store server did not combine the orders");
   updateState(answer, false, number);
   co_return requireOrder();
 }

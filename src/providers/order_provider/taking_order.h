@@ -13,7 +13,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "services/store/kitchen/ticketed_lines.h"
 #include "models/dto/order/selected_order_item.h"
 #include "models/menu/combo_section.h"
 #include "models/order/order.h"
@@ -106,6 +105,10 @@ class TakingOrder : public StateHolder {
   QCoro::Task<bool> leaveOrder(bool forceUnlock = true);
   bool isLeavingOrder() const { return _leaving; }
   QCoro::Task<Order::Ptr> getOrderFromVesk();
+  // The held order read again after the store said it was saved (this terminal's own change
+  // comes back so too): the seat and the selected lines stay, so that the options panel of the
+  // line being edited stays open.
+  QCoro::Task<Order::Ptr> refreshHeldOrder();
   QCoro::Task<Order::Ptr> setOrder(Order::Ptr order);
   QCoro::Task<std::optional<OrderInvalidResponse>> validateOrder();
   QCoro::Task<Order::Ptr> reopenOrder();
@@ -177,17 +180,7 @@ class TakingOrder : public StateHolder {
   QCoro::Task<Order::Ptr> createOrderDetail(OrderDetailReqBody body);
   QCoro::Task<Order::Ptr> replaceOrderDetail(QString detailId, OrderDetailReqBody body);
 
-  // --- kitchen sends -------------------------------------------------------------------------
-  QCoro::Task<Order::Ptr> sendNew();
-  // The new lines to the kitchen with the store server's answer deciding: it is asked first, a
-  // refusal (or an answer without an order) raises TakingOrderRefused and prints nothing, and
-  // only the lines that the answer shows as sent get their runner and packer tickets.
-  QCoro::Task<Order::Ptr> sendNewAccepted();
-  QCoro::Task<Order::Ptr> sendUnsent();
-  // The selected lines (whatever their state) to the kitchen, the same way: the store is asked
-  // first, a refusal raises TakingOrderRefused and prints nothing, the lines it took get their
-  // tickets, and the snapshot takes the selected lines.
-  QCoro::Task<Order::Ptr> sendSelected(QList<SelectedOrderItem::Ptr> items);
+  // --- kitchen sends (KitchenSend sends; these are the order's side of it) ----------------
   QCoro::Task<Order::Ptr> delaySend(QList<DelaySendReq> requests);
   QCoro::Task<Order::Ptr> getSeqNumber();
   // Without ids: every line of the order that is neither "new" nor "no print". With ids: the
@@ -317,10 +310,6 @@ class TakingOrder : public StateHolder {
   // `call` is one of OrderApi's batch edits (its Batch is a list of these requests).
   QCoro::Task<Order::Ptr> _batch(QCoro::Task<Order::Ptr> (OrderApi::*call)(const QList<UpdateDetailRequest>&) const,
                                  QList<UpdateDetailRequest> requests);
-  enum class SendKind { newLines, unsent };
-  QCoro::Task<Order::Ptr> _send(SendKind kind);
-  // The sends the store's answer decides: the new lines, or with `selectedIds` the selected ones.
-  QCoro::Task<Order::Ptr> _sendAccepted(std::optional<QList<QString>> selectedIds);
   QCoro::Task<> _printTickets(Order::Ptr base, QList<OrderDetail::Ptr> lines, bool withHistory = true);
   QCoro::Task<> _printPackerAgain();
   // Files the demo order as shown now among the open ones, or takes it out once paid or voided.
@@ -336,13 +325,18 @@ class TakingOrder : public StateHolder {
   // resource client's.
   std::unique_ptr<ApiService> _api;
   std::shared_ptr<KitchenTicketPrinter> _printer;
-  TicketedLines _ticketed;  // lines whose tickets went out for a send not through yet, by order id
   std::shared_ptr<SelectedOrderItems> _selectionHolder;
   std::shared_ptr<SeatNumber> _seatNumber;
   Order::Ptr _state;
   quint64 _issued = 0;
   quint64 _applied = 0;
   bool _leaving = false;
+  // The order this terminal made at the store for no table and no guest named ("New Order"
+  // after a send, the to-go button): left with no line and no payment, it is voided on leaving,
+  // so no empty order stays open at the store.
+  QString _madeBare;
+  // Voids the order on screen when it is that order and still holds nothing; true when voided.
+  QCoro::Task<bool> _voidIfBare();
 };
 
 // The lines as they stood after the last kitchen send that covered them, by line id; shared

@@ -136,9 +136,10 @@ void _demoPriceLine(OrderDetail& d) {
   for (OrderComboDetail& c : d.comboDetailsList) _demoPriceCombo(c);
   const double unit = d.price + d.notePrice + d.modifiersTotal() + d.specialRequestTotal() + d.comboTotal();
   if (d.discountList.isEmpty() && d.surchargeList.isEmpty()) {
+    // The line's tax is one rounding on its whole amount, as the store server takes it.
     d.subtotalAmount = demo_order::rounded(unit * q);
-    d.taxAmount = demo_order::rounded(unit * 0.08875) * q;
-    d.totalAmount = demo_order::rounded(unit * 1.08875) * q;
+    d.taxAmount = demo_order::rounded(d.subtotalAmount * 0.08875);
+    d.totalAmount = demo_order::rounded(d.subtotalAmount + *d.taxAmount);
     d.totalDiscountAmount.reset();
     return;
   }
@@ -223,6 +224,11 @@ Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail:
   }
   double paid = 0;
   for (const PaymentDetail& payment : order.paymentList) paid += payment.paidAmount;
+  // The order's tax is one rounding on its taxable subtotal, as the store server takes it, not the
+  // sum of the lines' rounded taxes (8.875 % of $34.65 is $3.08, the lines' sum $3.07).
+  const double lineTax = tax;
+  tax = demo_order::rounded(demo_order::rounded(subtotal) * demoTaxRate / 100.0);
+  total += tax - lineTax;
   return order.copyWith([&](Order& o) {
     o.seatList = seats;
     o.totalAmount = demo_order::rounded(total);

@@ -20,30 +20,6 @@ void TakingOrderPaymentHost::setCurrentOrder(Order::Ptr order) {
   _holder()->updateState(std::move(order), true);
 }
 
-QCoro::Task<bool> TakingOrderPaymentHost::sendNew() {
-  const std::shared_ptr<TakingOrder> holder = _holder();
-  try {
-    co_await holder->sendNew();
-  } catch (const std::exception& e) {
-    qCWarning(lcTakingOrder).noquote() << "The paid order's new lines were not sent:" << e.what();
-    co_return false;
-  }
-  co_await OrderApi().unlockOrder();
-  co_return true;
-}
-
-QCoro::Task<bool> TakingOrderPaymentHost::sendAll() {
-  const std::shared_ptr<TakingOrder> holder = _holder();
-  try {
-    co_await holder->sendUnsent();
-  } catch (const std::exception& e) {
-    qCWarning(lcTakingOrder).noquote() << "The paid order's unsent lines were not sent:" << e.what();
-    co_return false;
-  }
-  co_await OrderApi().unlockOrder();
-  co_return true;
-}
-
 QCoro::Task<Order::Ptr> TakingOrderPaymentHost::getOrderById(QString orderId) {
   const std::shared_ptr<TakingOrder> holder = _holder();
   try {

@@ -17,8 +17,6 @@ class TakingOrderPaymentHost : public ApiPaymentOrderHost {
 
   Order::Ptr currentOrder() const override;
   void setCurrentOrder(Order::Ptr order) override;
-  QCoro::Task<bool> sendNew() override;
-  QCoro::Task<bool> sendAll() override;
   QCoro::Task<Order::Ptr> getOrderById(QString orderId) override;
 
  private:

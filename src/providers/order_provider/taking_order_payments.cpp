@@ -163,19 +163,26 @@ QCoro::Task<Order::Ptr> TakingOrder::setPromotionCode(QString code, bool handleE
   bool failed = false;
   try {
     const CustomResponse response = co_await api.setPromotionCode(code, handleExceptionManually);
-    if (response.code != 200) throw std::runtime_error(response.message.value_or(PromotionApi::kCannotApply).toStdString());
+    // The refusal's words are for the guest (the store's own, or "cannot be applied").
+    if (response.code != 200) throw TakingOrderRefused(response.message.value_or(PromotionApi::kCannotApply).toStdString());
     if (!response.data || !response.data->is_object()) throw std::runtime_error("The promotion answer holds no order");
     answer = Order::fromJson(*response.data);
     // The same rule as every other order answer: an object that reads and carries an id.
     if (!answer || answer->id.isEmpty()) throw std::runtime_error("The promotion answer holds no order");
-  } catch (const std::exception& e) {
+  } catch (const TakingOrderRefused& e) {
     answer.reset();
     failed = true;
     failure = QString::fromUtf8(e.what());
+  } catch (const std::exception& e) {
+    // Anything else is detail for the log; the guest reads that the code cannot be applied.
+    qCInfo(lcTakingOrder).noquote() << "The promotion answer did not read:" << e.what();
+    answer.reset();
+    failed = true;
+    failure = PromotionApi::kCannotApply;
   }
   _checkPresent(self);
   if (failed) {
-    if (handleExceptionManually) throw TakingOrderError(failure.toStdString());
+    if (handleExceptionManually) throw TakingOrderRefused(failure.toStdString());
     qCInfo(lcTakingOrder).noquote() << "The promotion code was not applied:" << failure;
   }
   updateState(answer, false, number);

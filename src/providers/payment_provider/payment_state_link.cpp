@@ -4,6 +4,7 @@
 
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/cc_transaction_provider/cc_transaction.h"
+#include "providers/order_provider/order_session.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "providers/payment_provider/payment_notifier.h"
 #include "services/store/payment/payment_service.h"
@@ -29,6 +30,8 @@ void PaymentStateLink::link(PaymentService& service) {
 }
 
 void PaymentStateLink::defineProviders() {
+  // A paid order whose completion did not run reaches the kitchen by the one send road.
+  PaymentService::installPaidOrderSend(&OrderSession::sendPaidAfterReplay);
   PaymentService::defineProvider();
   SignatureUploads::defineProvider();
   TransactionService::defineProvider();

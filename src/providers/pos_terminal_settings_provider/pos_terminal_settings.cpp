@@ -242,3 +242,13 @@ QCoro::Task<bool> PosTerminalSettings::saveSharedPrintersMapping(QList<PosTermin
   const bool taken = co_await api.saveSharedPrintersMapping(mappings);
   co_return taken;
 }
+
+void PosTerminalSettings::storePaymentSetting(PosTerminalPaymentSetting section) {
+  const std::shared_ptr<PosTerminalSettings> settings = read();
+  settings->setPaymentSetting(std::move(section));
+  PosTerminalSetting whole = settings->state();
+  // Storing the record makes its local server the server address: it is the stored one, never
+  // an address the record was built with before another was picked.
+  whole.serverSetting.localServer = LocalStorage::serverIp();
+  spawn(settings->setPosTerminalSetting(std::move(whole)), nullptr);
+}

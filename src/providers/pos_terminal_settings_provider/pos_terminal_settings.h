@@ -99,6 +99,10 @@ class PosTerminalSettings : public StateHolder {
   // Stores `address` as "serverIp" when it is an IP address; false (nothing stored) otherwise.
   // The one way the settings pages and the start-up settings file set the server address.
   static bool storeServerIp(const QString& address);
+  // Stores a payment section (the card terminal's type or address changed) with the rest of the
+  // terminal's settings as they stand, the stored server address among them: the card-terminal
+  // settings of the kiosk and the hand-held.
+  static void storePaymentSetting(PosTerminalPaymentSetting section);
 
   // Passes a saved record to the customer-facing window; installed at start-up.
   using Relay = std::function<void(const PosTerminalSetting&)>;

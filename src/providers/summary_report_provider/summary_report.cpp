@@ -204,9 +204,10 @@ bool SummaryReport::isOrderInTimeRage(const SummaryOrder& order, const std::opti
   for (const TimeRange* range : complete) {
     const double from = double(qint64(range->start->hour()) * 3600 + range->start->minute() * 60);
     const double to = double(qint64(range->end->hour()) * 3600 + range->end->minute() * 60);
-    if (from < to && at > from && at < to) return true;
-    // A slot that crosses midnight: from its start to the end of the day, and from midnight to its end.
-    if (from > to && (at > from || at < to)) return true;
+    if (from < to && at >= from && at < to) return true;
+    // A slot holds its start and not its end, so an order at 11:00 is in the 11:00 slot only. A
+    // slot that crosses midnight: from its start to the end of the day, and from midnight to its end.
+    if (from > to && (at >= from || at < to)) return true;
   }
   return false;
 }

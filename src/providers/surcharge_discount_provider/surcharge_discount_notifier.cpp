@@ -48,6 +48,10 @@ SurchargeDiscountResponse SurchargeDiscountNotifier::discountOrCharge(const Orde
                                                          : order.subtotalAmount * setting->cashDiscountValue / 100;
     response.amount = DoubleExtension::roundToPrecision(amount);
     setState({.cashDiscountAmount = response.amount, .cardSurchargeAmount = 0});
+  } else {
+    // No adjustment for this order: none of an earlier order's (or of the store's settings
+    // before they changed) may go on to be charged or taken off.
+    setState({.cashDiscountAmount = 0, .cardSurchargeAmount = 0});
   }
   return response;
 }

@@ -2,11 +2,14 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QFuture>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QPromise>
+#include <QSaveFile>
 #include <QThreadPool>
 #include <QUdpSocket>
 
@@ -20,8 +23,11 @@
 #include "utils/async/clock.h"
 #include "utils/async/spawn.h"
 #include "utils/base64.h"
+#include "utils/data_file.h"
+#include "utils/json.h"
 #include "utils/json_view.h"
 #include "utils/log_categories.h"
+#include "utils/sp_utils.h"
 #include "utils/uuid_utils.h"
 
 namespace {
@@ -154,20 +160,38 @@ QCoro::Task<> HandheldEventListener::handle(QByteArray datagram) {
     emit dropped(QStringLiteral("a void without its transaction"));
     co_return;
   }
-  if (_seenRecently(datagram)) {
+  const bool settles = event->action == QLatin1String("settle");
+  // A settle while one runs would capture the same authorisations again; the running one reads
+  // the same list, so the new one is dropped before it closes the batch a second time.
+  if (settles && TransactionService::read()->settling()) {
+    emit dropped(QStringLiteral("a settle is already running"));
+    co_return;
+  }
+  // A void is known by what it voids: a sender's retry enciphered again under a fresh vector has
+  // other bytes but voids the same transaction. A settle carries nothing of its own, so it is
+  // known by its bytes.
+  const QByteArray seenKey = settles ? datagram.trimmed() : _voidKey(*event);
+  if (_seenBefore(seenKey, settles)) {
     emit dropped(QStringLiteral("already acted on"));
     co_return;
   }
 
-  if (event->action == QLatin1String("settle")) {
-    co_await _settle();
-  } else {
-    co_await _void(*event);
+  if (settles) {
+    if (!co_await TransactionService::read()->settle()) {
+      if (self) emit dropped(QStringLiteral("a settle is already running"));
+      co_return;
+    }
+  } else if (!co_await _void(*event)) {
+    if (self) _forget(seenKey);
   }
   if (self) emit acted(event->action);
 }
 
-bool HandheldEventListener::_seenRecently(const QByteArray& datagram) {
+QByteArray HandheldEventListener::_voidKey(const Event& event) {
+  return QByteArrayLiteral("void\n") + event.device.toUtf8() + '\n' + event.transactionIdentifier.toUtf8();
+}
+
+bool HandheldEventListener::_seenBefore(const QByteArray& datagram, bool settles) {
   const qint64 now = Clock::instance().nowMicrosUtc();
   const qint64 window = kRepeatWindowMs * 1000;
   for (auto it = _recent.begin(); it != _recent.end();) {
@@ -175,30 +199,98 @@ bool HandheldEventListener::_seenRecently(const QByteArray& datagram) {
   }
   const QByteArray digest = QCryptographicHash::hash(datagram.trimmed(), QCryptographicHash::Sha256);
   if (_recent.contains(digest)) return true;
+  _loadKept();
+  const QString hex = QString::fromLatin1(digest.toHex());
+  if (_batchDigests.contains(hex) || _closedDigests.contains(hex)) return true;
   _recent.insert(digest, now);
+  if (settles) {
+    // This settle closes the batch: its digests and the settle's own stay for one more batch.
+    _closedDigests = _batchDigests;
+    _batchDigests.clear();
+  }
+  _batchDigests.append(hex);
+  while (_batchDigests.size() > kKeptDigestsPerBatch) _batchDigests.removeFirst();
+  while (_closedDigests.size() > kKeptDigestsPerBatch) _closedDigests.removeFirst();
+  _saveKept();
   return false;
 }
 
-QCoro::Task<> HandheldEventListener::_settle() {
-  const std::shared_ptr<TransactionService> service = TransactionService::read();
-  QList<TransactionResponse> transactions = co_await service->getUnbatchedTransactions();
-  if (transactions.isEmpty()) co_return;
-  spawn(service->batchTransactions(std::move(transactions)), service.get());
+void HandheldEventListener::_forget(const QByteArray& datagram) {
+  const QByteArray digest = QCryptographicHash::hash(datagram.trimmed(), QCryptographicHash::Sha256);
+  _recent.remove(digest);
+  const QString hex = QString::fromLatin1(digest.toHex());
+  if (_batchDigests.removeAll(hex) + _closedDigests.removeAll(hex) > 0) _saveKept();
 }
 
-QCoro::Task<> HandheldEventListener::_void(Event event) {
+namespace {
+
+QString _actedOnPath() {
+  return QFileInfo(SpUtil::storeFilePath()).absoluteDir().filePath(HandheldEventListener::kActedOnFile);
+}
+
+QStringList _digestsIn(const Json& kept, const char* key) {
+  QStringList out;
+  const auto it = kept.find(key);
+  if (it == kept.end() || !it->is_array()) return out;
+  for (const Json& digest : *it) {
+    if (digest.is_string() && digest.get<std::string>().size() == 64) out.append(QString::fromStdString(digest.get<std::string>()));
+  }
+  return out;
+}
+
+}  // namespace
+
+void HandheldEventListener::_loadKept() {
+  if (_keptLoaded) return;
+  _keptLoaded = true;
+  const QString path = _actedOnPath();
+  const DataFile::Read read = DataFile::readInPlace(path, DataFile::kSmallFileLimit);
+  if (read.status == DataFile::Status::missing) return;
+  Json kept;
+  if (read.ok()) kept = Json::parse(read.bytes.constData(), read.bytes.constData() + read.bytes.size(), nullptr, false);
+  if (!read.ok() || kept.is_discarded() || !kept.is_object()) {
+    const QString aside = DataFile::moveAsidePrivate(path);
+    qCWarning(lcProviders).noquote()
+        << QStringLiteral("Event datagrams acted on: %1 %2; kept as %3 and started without it")
+               .arg(path, read.ok() ? QStringLiteral("does not read") : read.problem, aside.isEmpty() ? QStringLiteral("nothing") : aside);
+    return;
+  }
+  _batchDigests = _digestsIn(kept, "batch");
+  _closedDigests = _digestsIn(kept, "closed");
+}
+
+void HandheldEventListener::_saveKept() const {
+  Json kept = Json::object();
+  kept["batch"] = Json::array();
+  kept["closed"] = Json::array();
+  for (const QString& digest : _batchDigests) kept["batch"].push_back(digest.toStdString());
+  for (const QString& digest : _closedDigests) kept["closed"].push_back(digest.toStdString());
+  const QString path = _actedOnPath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile file(path);
+  const std::string text = kept.dump();
+  // Owner only from the start, as every file of the terminal that moves money.
+  if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+    qCWarning(lcProviders) << "event datagrams: the digests of what was acted on were not kept:" << file.errorString();
+  }
+}
+
+QCoro::Task<bool> HandheldEventListener::_void(Event event) {
   QString answer;
   try {
     answer = co_await SunmiCardReader::voidOrder(UuidUtils::genUuid(), event.transactionIdentifier);
   } catch (const std::exception& e) {
     qCWarning(lcProviders) << "event datagrams: the card reader did not void:" << e.what();
-    co_return;
+    co_return false;
   }
   const QString code = _handheldResponseCode(answer);
   const std::shared_ptr<TransactionService> service = TransactionService::read();
+  // What the store did not take is kept by the service and sent again before the next settle.
   if (code == QLatin1String("000")) {
-    service->voidTransaction(event.posTransactionIdentifier);
+    co_await service->voidTransaction(event.posTransactionIdentifier);
   } else if (code == QLatin1String("501")) {
-    service->batchTransaction(event.posTransactionIdentifier);
+    co_await service->batchTransaction(event.posTransactionIdentifier);
   }
+  co_return true;
 }

@@ -346,13 +346,12 @@ void KitchenReceiptBuilder::generateNoChangeComboDetail(const KitchenReceipt& la
     const qint64 passes = layout.splitSameItems ? part.quantity : 1;
     const qint64 d = layout.splitSameItems ? 1 : part.quantity;
     for (qint64 pass = 0; pass < passes; ++pass) {
-      if (layout.showOneQty || d > 1) b.write1(ReceiptLine(QString::number(d)).setFontSize(size));
+      // The part's quantity, name and price on one row, as a line's are.
+      const QString quantity = layout.showOneQty || d > 1 ? QString::number(d) : QString();
+      QString price;
       if (layout.showPrice) {
         const double share = part.quantity != 0 ? double(d) / double(part.quantity) : 0.0;
-        b.write1(ReceiptLine(money(part.subtotalAmount * share))
-                     .setFontSize(size)
-                     .setAlignment(Alignment::right)
-                     .setOffset(0.3));
+        price = money(part.subtotalAmount * share);
       }
       const QStringList names = deduplicated(perLanguage(printer, [&](qint64 language) {
         QStringList parts;
@@ -365,7 +364,9 @@ void KitchenReceiptBuilder::generateNoChangeComboDetail(const KitchenReceipt& la
       for (qsizetype i = 0; i < names.size(); ++i) {
         shown << (i == 0 ? names[i] : QLatin1Char('(') + names[i] + QLatin1Char(')'));
       }
-      b.write1(ReceiptLine(joined(shown)).setFontSize(size).setOffset(0.1).setWidth(layout.showPrice ? 0.6 : 0.9));
+      b.write3(ReceiptLine(quantity).setFontSize(size),
+               ReceiptLine(joined(shown)).setFontSize(size).setOffset(0.1).setWidth(layout.showPrice ? 0.6 : 0.9),
+               ReceiptLine(price).setFontSize(size).setAlignment(Alignment::right));
       if (part.note) rows.sub(QStringLiteral("* ") + *part.note);
       for (const OrderSpecialRequest& request : part.specialRequestList) {
         QStringList parts{QStringLiteral("-"), requestNames(printer, request)};

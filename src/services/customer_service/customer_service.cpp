@@ -162,8 +162,16 @@ QCoro::Task<CustomResponse> CustomerService::sendVerifyCode(QString phoneNumber,
             {"phoneNumber", phoneNumber.toStdString()},
             {"channelId", "Tablet Order"}};
   const QString token = LocalStorage::verifyCodeToken();
+  // A code is checked only against the token its sending gave: without one the request would be
+  // a new send, whose 200 would read as a verified code.
+  if (verifyCode && token.isEmpty()) {
+    CustomResponse refused;
+    refused.code = 0;
+    refused.message = kNoCodeSent;
+    co_return refused;
+  }
   HttpRequest request = HttpRequest::makeJson("POST", kVerifyPhone, Json::object());
-  if (verifyCode && !token.isEmpty()) {
+  if (verifyCode) {
     body["verifyCode"] = verifyCode->toStdString();
     request.header("token", token.toUtf8());
   }

@@ -30,6 +30,8 @@ class CustomerService : public ValueHolder<Customer::Ptr> {
   static inline const QString kVerifyPhone = QStringLiteral("/online-order/verify/phone");
   static inline const QString kVerifyQrCode = QStringLiteral("/online-order/verify/qrCode");
   static inline const QString kProductionVerificationBaseUrl = QStringLiteral("https://verify.corvane.example.com");
+  // The refusal of a code checked with no code sent (no token stored).
+  static inline const QString kNoCodeSent = QStringLiteral("No code has been sent to this number. Please ask for a new code.");
 
   // The phone-verification service: $POS_VERIFICATION_BASE_URL when set, else in test builds
   // the Corvane test host, else the verification host of production.
@@ -54,7 +56,8 @@ class CustomerService : public ValueHolder<Customer::Ptr> {
   static Customer newCustomer(const Customer& entry, const DateTime& now);
   // Starts the update and does not wait for it.
   static void updateCustomer(const Customer& customer);
-  // Sends a verification code to `phoneNumber`, or checks `verifyCode` with the stored token.
+  // Sends a verification code to `phoneNumber`, or checks `verifyCode` with the stored token
+  // (without a stored token nothing is sent and the answer refuses, code 0, kNoCodeSent).
   // A status outside 200 to 299 or a lost connection raises HttpError.
   static QCoro::Task<CustomResponse> sendVerifyCode(QString phoneNumber,
                                                     std::optional<QString> verifyCode = std::nullopt);

@@ -6,6 +6,7 @@
 #include "local_storage/local_storage.h"
 #include "platform/device_print_channel.h"
 #include "platform/device_channel.h"
+#include "services/http/failure_words.h"
 #include "services/http/http_client.h"
 #include "services/http/log/log_service.h"
 #include "services/payment_terminal/pax_certificate_pins.h"
@@ -14,6 +15,7 @@
 #include "utils/math_utils.h"
 #include "utils/number_text.h"
 #include "utils/pax_utils/pax_utils.h"
+#include "utils/translation_hook.h"
 
 namespace {
 const QString kApproved = QStringLiteral("000000");
@@ -59,9 +61,25 @@ QCoro::Task<PaymentResult> _paxNoEbtHere() {
 }
 }  // namespace
 
+namespace {
+// The certificate pins, noting whether they refused the terminal's certificate.
+class PinsThatTell : public SelfSignedTrust {
+ public:
+  bool accept(const QString& host, const QSslCertificate& certificate, QString& refusal) override {
+    const bool accepted = _pins.accept(host, certificate, refusal);
+    if (!accepted) refused = true;
+    return accepted;
+  }
+  bool refused = false;
+
+ private:
+  PaxCertificatePins _pins;
+};
+}  // namespace
+
 PaxApi::PaxApi() : _ip(_paxConfiguredAddress()) {}
 
-bool PaxApi::_handheld() { return LocalStorage::posMode() == u"handpos"; }
+bool PaxApi::onDevice() { return LocalStorage::posMode() == u"handpos" && Paxpay::available(); }
 
 // ---------------------------------------------------------------------------
 // One exchange
@@ -73,12 +91,13 @@ QCoro::Task<PaxApi::Exchange> PaxApi::_get(QString configured, QString frameBase
       !unusable.isEmpty())
     co_return Exchange{.ok = false, .text = unusable};
   const QString host = terminalUrlHost(address);
+  const auto trust = std::make_shared<PinsThatTell>();
   auto client = HttpClient::create(HttpOptions{
       .port = kPort,
       .storeServerHeaders = false,
       .acceptance = StatusRule::storeServer,
       .baseUrl = QStringLiteral("https://%1:%2").arg(host).arg(kPort),
-      .selfSignedTrust = std::make_shared<PaxCertificatePins>(),
+      .selfSignedTrust = trust,
   });
   HttpRequest request = HttpRequest::make("GET", QStringLiteral("/"));
   request.rawQuery = frameBase64.toLatin1();  // Base64 as it stands: the terminal reads it unescaped
@@ -92,7 +111,12 @@ QCoro::Task<PaxApi::Exchange> PaxApi::_get(QString configured, QString frameBase
   } catch (const HttpError& e) {
     if (e.kind() == HttpError::Kind::timeout) throw;
     LogService::error(QStringLiteral("Pax payment exception: ") + e.message());
-    co_return Exchange{.ok = false, .text = e.message()};
+    // A dropped connection keeps the client's words, which the sale's rules read (the sale may
+    // have reached the terminal), and a certificate the pins refused keeps their words for the
+    // staff; any other failure is told in plain words, its detail logged.
+    if (saleMayHaveReachedTerminal(e) || trust->refused) co_return Exchange{.ok = false, .text = e.message()};
+    const FailureWords words = FailureWords::ofTerminal(e);
+    co_return Exchange{.ok = false, .text = TranslationHook::tr(words.key())};
   }
 }
 
@@ -133,7 +157,14 @@ QCoro::Task<PaymentResult> PaxApi::_externalTerminal(QString configured, Payment
     response->statusID = 0;
     co_return PaymentResult::success(response);
   }
-  co_return PaymentResult::failure(_declined(*response));
+  // The card's issuer answered 51: not enough money on the card.
+  PaymentResult::DeclineKind kind = PaymentResult::DeclineKind::declined;
+  try {
+    if (PaxUtils::parsePaxResponse(exchange.body).hostInformation.hostResponseCode == QLatin1String("51"))
+      kind = PaymentResult::DeclineKind::insufficientFunds;
+  } catch (const PaxReplyError&) {
+  }
+  co_return PaymentResult::failure(_declined(*response), {}, kind);
 }
 
 QCoro::Task<PaymentResult> PaxApi::_internalTerminal(QString configured, PaymentTerminalRequest request) {
@@ -185,15 +216,15 @@ QCoro::Task<PaymentResult> PaxApi::pay(PaymentTerminalRequest request) {
   LogService::info(u'[' + _ip + QStringLiteral(" - ") + _paxRef(request) + QStringLiteral("] Payment requested: ") +
                    MathUtils::currencyFormat(request.amount) + QStringLiteral(" & ") + _tipText(request.tip));
   // The hand-held's own payment application takes card sales only.
-  if (_handheld() && request.ebtType) return _paxNoEbtHere();
-  if (_handheld()) return _internalTerminal(_ip, std::move(request));
+  if (onDevice() && request.ebtType) return _paxNoEbtHere();
+  if (onDevice()) return _internalTerminal(_ip, std::move(request));
   return _externalTerminal(_ip, std::move(request), QStringLiteral("Sale"), _ip, _ip, true);
 }
 
 QCoro::Task<PaymentResult> PaxApi::auth(PaymentTerminalRequest request) {
   LogService::info(u'[' + _ip + QStringLiteral(" - ") + _paxRef(request) + QStringLiteral("] Payment requested: ") +
                    MathUtils::currencyFormat(request.amount));
-  if (_handheld()) return _internalTerminal(_ip, std::move(request));
+  if (onDevice()) return _internalTerminal(_ip, std::move(request));
   return _externalTerminal(_ip, std::move(request), QStringLiteral("Auth"), _ip, _ip, true);
 }
 
@@ -201,7 +232,7 @@ QCoro::Task<PaymentResult> PaxApi::postAuth(PaymentTerminalRequest request) {
   const QString address = _requestAddress(request);
   LogService::info(u'[' + address + QStringLiteral(" - ") + _paxRef(request) + QStringLiteral("] Payment requested: ") +
                    MathUtils::currencyFormat(request.amount) + QStringLiteral(" & ") + _tipText(request.tip));
-  if (_handheld()) return _internalTerminal(_ip, std::move(request));
+  if (onDevice()) return _internalTerminal(_ip, std::move(request));
   return _externalTerminal(_ip, std::move(request), QStringLiteral("PostAuth"), address, address.isEmpty() ? _ip : address, true);
 }
 
@@ -209,7 +240,7 @@ QCoro::Task<PaymentResult> PaxApi::incrementalAuth(PaymentTerminalRequest reques
   const QString address = _requestAddress(request);
   LogService::info(u'[' + address + QStringLiteral(" - ") + _paxRef(request) + QStringLiteral("] Payment requested: ") +
                    MathUtils::currencyFormat(request.amount));
-  if (_handheld()) return _internalTerminal(_ip, std::move(request));
+  if (onDevice()) return _internalTerminal(_ip, std::move(request));
   return _externalTerminal(_ip, std::move(request), QStringLiteral("IncrementalAuth"), address,
                            address.isEmpty() ? _ip : address, true);
 }

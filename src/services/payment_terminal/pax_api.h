@@ -9,7 +9,9 @@
 // Card operations on a PAX terminal. External road: one POSLink frame, Base64, in the query of
 // an HTTPS GET to port 10009 of the terminal, whose self-signed certificate is pinned per
 // address on first use (PaxCertificatePins). Internal road: on a PAX hand-held ("posMode"
-// "handpos") sales and authorisations go to the device's own payment application (Paxpay).
+// "handpos" on a machine with the device's payment channel) sales and authorisations go to the
+// device's own payment application (Paxpay); a hand-held without it (a desktop, another make)
+// takes the external road to the PAX terminal at its stored address.
 class PaxApi : public CardTerminalClient {
  public:
   static constexpr int kPort = 10009;
@@ -35,6 +37,8 @@ class PaxApi : public CardTerminalClient {
   // money: its certificate is pinned when none is. True when the terminal answered at all.
   static constexpr qint64 kReachLimitS = 30;
   static QCoro::Task<bool> reach(QString address);
+  // Whether sales go to the device's own payment application: the hand-held on a PAX device.
+  static bool onDevice();
 
   // The outcome of one exchange: the reply body, or the error text (or refused body).
   struct Exchange {
@@ -51,7 +55,6 @@ class PaxApi : public CardTerminalClient {
   static QCoro::Task<PaymentResult> _internalTerminal(QString configured, PaymentTerminalRequest request);
   static QCoro::Task<PaymentResult> _ebtBalance(QString configured, PaymentTerminalRequest request);
   static QCoro::Task<PaymentResult> _batchClose(QString configured, QString address);
-  static bool _handheld();
 
   QString _ip;
 };

@@ -12,6 +12,7 @@
 #include "services/magtek_service/magtek_service.h"
 #include "services/payment_terminal/dejavoo_api.h"
 #include "services/payment_terminal/pax_api.h"
+#include "services/payment_terminal/terminal_type_utils.h"
 #include "services/payment_terminal/pax_certificate_pins.h"
 #include "services/spin_api/spin_api.h"
 #include "services/sunmi_sierra_service/sunmi_sierra_service.h"
@@ -34,7 +35,10 @@ std::shared_ptr<CardTerminalClient> overriddenDriver(const QString& type) {
 
 double cents(double dollars) { return DoubleExtension::roundToPrecision(dollars); }
 
-PaymentResult notSetUp() { return PaymentResult::failure(PaymentTerminalApi::kNotSetUp); }
+// No terminal of that type here: none was asked.
+PaymentResult notSetUp() {
+  return PaymentResult::failure(PaymentTerminalApi::kNotSetUp, {}, PaymentResult::DeclineKind::notReached);
+}
 
 // The request of a card operation: only the fields an operation names are filled.
 PaymentTerminalRequest baseRequest(QString ecrRefNum, double amount, std::optional<double> tip) {
@@ -152,7 +156,8 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::postAuth(QString terminalIP, QStr
   request.terminalIP = terminalIP;
   request.transactionNum = transactionNum;
   logRequest(request);
-  if (type == QLatin1String("pax")) co_return co_await PaxApi().postAuth(request);
+  // A capture moves money as a sale does: an answer that may never come is not confirmed.
+  if (type == QLatin1String("pax")) co_return co_await saleAnswer(PaxApi().postAuth(request));
   co_return notSetUp();
 }
 
@@ -326,8 +331,7 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::_payEBT(QString ecrRefNum, QStrin
   logRequest(request);
   if (auto driver = overriddenDriver(type)) co_return co_await driver->pay(request);
   if (type == QLatin1String("dejavoo")) co_return co_await DejavooApi().pay(request);
-  if (type == QLatin1String("pax") && LocalStorage::posMode() != QLatin1String("handpos"))
-    co_return co_await PaxApi().pay(request);
+  if (type == QLatin1String("pax") && !PaxApi::onDevice()) co_return co_await PaxApi().pay(request);
   co_return PaymentResult::failure(kNoEbtSale);
 }
 
@@ -336,6 +340,25 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::_payEBT(QString ecrRefNum, QStrin
 QString PaymentTerminalService::storedTerminalType() {
   const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
   return setting ? setting->paymentSetting.terminalType : QString();
+}
+
+PaymentTerminalService::CardRoad PaymentTerminalService::cardRoad() {
+  std::optional<PosTerminalSetting> setting;
+  try {
+    setting = LocalStorage::posTerminalSetting();
+  } catch (const std::exception&) {
+    return CardRoad::none;  // unreadable settings: no terminal set
+  }
+  const QString type = setting ? setting->paymentSetting.terminalType : QString();
+  if (type.isEmpty() || type == QLatin1String("none")) return CardRoad::none;
+  if (type == QLatin1String("pax") && PaxApi::onDevice()) return CardRoad::device;
+  if (asksAddress(type) && setting->paymentSetting.ipAddress.value_or(QString()).trimmed().isEmpty()) return CardRoad::none;
+  return CardRoad::terminal;
+}
+
+bool PaymentTerminalService::asksAddress(const QString& type) {
+  if (type == QLatin1String("pax") && PaxApi::onDevice()) return false;
+  return TerminalTypeUtils::usesAddress(type);
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalService::payCC(QString ecrRefNum, double amount, std::optional<double> tip,

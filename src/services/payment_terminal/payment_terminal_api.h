@@ -67,6 +67,14 @@ class PaymentTerminalService {
  public:
   // The payment section's "terminalType" of the stored settings; "" when none are stored.
   static QString storedTerminalType();
+  // How this terminal takes a card now: on the device's own payment application (the hand-held
+  // on a PAX device, type "pax"), on the card terminal of the stored settings, or not at all (no
+  // type stored, or a type reached at an address without one).
+  enum class CardRoad { device, terminal, none };
+  static CardRoad cardRoad();
+  // Whether a card terminal of that type is reached here at an address of its own: a network
+  // terminal (TerminalTypeUtils::usesAddress), not the PAX hand-held's own reader.
+  static bool asksAddress(const QString& type);
 
   static QCoro::Task<PaymentResult> payCC(QString ecrRefNum, double amount, std::optional<double> tip,
                                           bool dineinOverride = false,

@@ -30,3 +30,7 @@ QString TerminalTypeUtils::getSelfOrderDisplayTerminalType(const QString& code) 
 }
 
 QCoro::Task<bool> TerminalTypeUtils::supportAdyenCardReader() { co_return false; }
+
+bool TerminalTypeUtils::usesAddress(const QString& code) {
+  return code == QLatin1String("pax") || code == QLatin1String("dejavoo") || code == QLatin1String("adyenTerminal");
+}

@@ -14,6 +14,9 @@ class TerminalTypeUtils {
   // Self-order (tablet) device settings: "pax", "dejavoo", "adyenCardReader",
   // "adyenTerminal", "magtek".
   static QString getSelfOrderDisplayTerminalType(const QString& code);
+  // Whether a terminal of that type is reached at a network address of its own (PAX, Dejavoo,
+  // the Adyen terminal): the settings pages ask for one, and without one it takes no card.
+  static bool usesAddress(const QString& code);
   // The Adyen card-reader option is never offered: completes with false.
   static QCoro::Task<bool> supportAdyenCardReader();
 };

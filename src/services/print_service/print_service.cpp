@@ -13,6 +13,8 @@
 #include "services/store/data/data_service.h"
 #include "utils/alert_sink.h"
 #include "utils/async/spawn.h"
+#include "extensions/string_extension.h"
+#include "platform/system_printer.h"
 
 #include <QDebug>
 #include <QImage>
@@ -49,19 +51,29 @@ bool _sunmiCounterPrinter(const QList<PosTerminalLocalPrinterSettingOption>& sal
          salesPrinters.first().ip.toLower().contains(QStringLiteral("local"));
 }
 
-QCoro::Task<> _printOnPax(QString image) {
-  try {
-    co_await Paxpay::print(image);
-  } catch (const std::exception& e) {
-    const QString message = QString::fromUtf8(e.what());
-    if (AlertSink* sink = AlertSink::installed()) sink->showToast(message);
-    LogService::error(QStringLiteral("local printer -- ") + message);
-  }
+// A receipt that did not come out, for the report: the printer it was meant for and why (for
+// the log; the screens say it in their own words).
+void _notPrinted(PrintReport& report, const QString& printerId, const QString& why) {
+  report.failures.append(PrinterFailure{printerId, QString(), why});
+  LogService::error(QStringLiteral("[PrintService] receipt not printed on ") +
+                    (printerId.isEmpty() ? QStringLiteral("this terminal") : printerId) + QStringLiteral(": ") + why);
 }
 
-QCoro::Task<> _startPrintToServer(Order order, bool cashDrawer, QList<CcTransactionResponse> transactions) {
-  const PrintReport report = co_await PrintService::_printToServer(std::move(order), cashDrawer, transactions);
-  if (!report.ok()) qCWarning(lcServices).noquote() << "tablet print failed on" << report.failedPrinterIds().join(u',');
+// The guest at a kiosk or a tablet is told that the receipt did not come out (no screen of
+// theirs waits for it); the other front ends show the outcome on the screen that printed.
+void _tellGuest(const QString& mode) {
+  if (mode == kKiosk || mode == kTablet)
+    AlertSink::failed(QStringLiteral("Your receipt did not print. Please ask our staff for it."));
+}
+
+// The built-in printer of a hand-held, waited for; a failure goes into the report.
+QCoro::Task<> _printOnDevice(PrintReport& report, bool pax, QString image) {
+  try {
+    if (pax) co_await Paxpay::print(image);
+    else co_await Sunmi::print(image);
+  } catch (const std::exception& e) {
+    _notPrinted(report, QStringLiteral("local"), QString::fromUtf8(e.what()));
+  }
 }
 
 QCoro::Task<> _sendPrintCount(QString orderId) {
@@ -105,33 +117,47 @@ QCoro::Task<PrintReport> PrintService::printOrder(Order order, bool cashDrawer,
   const QString mode = LocalStorage::posMode();
 
   if (mode == kKiosk) {
-    _kioskPrint(order, transactions);
+    report = co_await _kioskPrint(order, transactions);
   } else if (mode == kTablet) {
-    spawn(_startPrintToServer(order, cashDrawer, transactions), nullptr);
+    // Waited for: the receipt is counted only once it was handed to its printer.
+    if (PrinterService::getSalesPrinters().isEmpty()) _notPrinted(report, QString(), QStringLiteral("no receipt printer is set"));
+    else report = co_await _printToServer(order, cashDrawer, transactions);
   } else if (mode == kHandPos) {
     if (LocalStorage::printerType() == kLocalPrinter) {
       const QString brand = LocalStorage::deviceBrand();
       if (brand == QStringLiteral("pax")) {
         const CanvasContext canvas = _canvas();
         const QString image = co_await PrintUtils::generateSunmiReceipt(order, first, canvas);
-        spawn(_printOnPax(image), nullptr);
+        co_await _printOnDevice(report, true, image);
+        if (!report.ok()) {
+          if (AlertSink* sink = AlertSink::installed()) sink->showToast(report.failures.first().message);
+        }
       } else if (brand == QStringLiteral("sunmi")) {
         if (LocalStorage::receiptPaperSize() != kSunmiHandPos && !LocalStorage::setReceiptPaperSize(kSunmiHandPos))
           LocalStorage::logNotStored(LocalStorage::Keys::receiptPaperSize);
         const CanvasContext canvas = _canvas();
         const QString image = co_await PrintUtils::generateSunmiReceipt(order, first, canvas);
-        co_await Sunmi::print(image);
+        co_await _printOnDevice(report, false, image);
+      } else {
+        _notPrinted(report, QStringLiteral("local"), QStringLiteral("this hand-held has no printer of its own"));
       }
     } else {
+      // The store server's relay prints it on the store printer and answers once it was taken.
+      const QString printerId = LocalStorage::printerId();
       const std::optional<QList<CcTransactionResponse>> relayed = transactions;
-      co_await PrinterApi().orderCC(LocalStorage::printerId(), order, cashDrawer, relayed);
+      try {
+        if (!co_await PrinterApi().orderCC(printerId, order, cashDrawer, relayed))
+          _notPrinted(report, printerId, QStringLiteral("the store server's print relay did not print it"));
+      } catch (const std::exception& e) {
+        _notPrinted(report, printerId, QString::fromUtf8(e.what()));
+      }
     }
   } else if (mode == kPos) {
     const QList<PosTerminalLocalPrinterSettingOption> sales = PrinterService::storedSalesPrinters();
     if (_sunmiCounterPrinter(sales)) {
       const CanvasContext canvas = _canvas();
       const QString image = co_await PrintUtils::generateSunmiReceipt(order, first, canvas);
-      co_await Sunmi::print(image);
+      co_await _printOnDevice(report, false, image);
     } else {
       for (const PosTerminalLocalPrinterSettingOption& option : sales) {
         if (option.ip != PrinterPool::usbKey || option.id.isEmpty()) continue;
@@ -152,13 +178,16 @@ QCoro::Task<PrintReport> PrintService::printOrder(Order order, bool cashDrawer,
     report = co_await _printToServer(order, cashDrawer, transactions);
   }
 
-  co_await _sendPrintCount(order.id);
+  // Counted once it was made; a receipt that did not come out is not a print.
+  if (report.ok()) co_await _sendPrintCount(order.id);
+  else _tellGuest(mode);
   co_return report;
 }
 
 QCoro::Task<PrintReport> PrintService::printOrderAndWait(Order order) {
   const PrintReport report = co_await _printToServer(order, false, {});
-  co_await _sendPrintCount(order.id);
+  if (report.ok()) co_await _sendPrintCount(order.id);
+  else _tellGuest(LocalStorage::posMode());
   co_return report;
 }
 
@@ -178,9 +207,54 @@ QCoro::Task<> PrintService::_printImageFromServer(Order order, std::optional<CcT
   _printToPrinter(*image, name);
 }
 
-void PrintService::_kioskPrint(const Order& order, const QList<CcTransactionResponse>& transactions) {
+QCoro::Task<PrintReport> PrintService::_kioskPrint(Order order, QList<CcTransactionResponse> transactions) {
   LogService::info(QStringLiteral("kiosk printImageFromServer order: ") + order.id);
-  spawn(_printImageFromServer(order, _first(transactions), nullptr), nullptr);
+  PrintReport report;
+  const std::optional<CcTransactionResponse> first = _first(transactions);
+  // The store printer chosen in the kiosk's settings: on the system printer of its name when
+  // this machine has one, else at the printer's own network address.
+  const QString printerId = LocalStorage::printerId();
+  const std::shared_ptr<Printer> printer = printerId.isEmpty() ? nullptr : LocalStorage::getPrinter(printerId);
+  const QString name = printer && printer->name ? *printer->name : LocalStorage::printerName();
+  if (!name.isEmpty() && SystemPrinter::instance().printerNames().contains(name)) {
+    const std::optional<QString> image =
+        SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(localTimeCopy(order), first, printer);
+    if (!image) {
+      _notPrinted(report, printerId, QStringLiteral("the receipt could not be drawn"));
+    } else if (!co_await _printOnSystemPrinter(*image, name)) {
+      _notPrinted(report, printerId, QStringLiteral("the system printer ") + name + QStringLiteral(" did not take it"));
+    }
+    co_return report;
+  }
+  const std::optional<PosTerminalLocalPrinterSettingOption> option = co_await _networkPrinter(printerId);
+  if (!option) {
+    _notPrinted(report, printerId, QStringLiteral("no system printer named ") + name + QStringLiteral(" and no address"));
+    co_return report;
+  }
+  const PrintReport one = co_await PrinterService::_printSalesReceipt(*option, localTimeCopy(order), first, true);
+  report.add(one);
+  co_return report;
+}
+
+QCoro::Task<std::optional<PosTerminalLocalPrinterSettingOption>> PrintService::_networkPrinter(QString printerId) {
+  if (printerId.isEmpty()) co_return std::nullopt;
+  // The terminal's own printer lists first, then the store's mapping of its printers.
+  for (const PosTerminalLocalPrinterSettingOption& option : PrinterService::storedSalesPrinters())
+    if (option.id == printerId && StringExtension::isIpAddress(option.ip)) co_return option;
+  try {
+    const QList<PrinterMapper> mapping = co_await PrinterApi().getPrintersMapping();
+    for (const PrinterMapper& entry : mapping) {
+      if (entry.printerId != printerId || !StringExtension::isIpAddress(entry.printerIp)) continue;
+      PosTerminalLocalPrinterSettingOption option;
+      option.id = entry.printerId;
+      option.ip = entry.printerIp;
+      co_return option;
+    }
+  } catch (const std::exception& e) {
+    LogService::error(QStringLiteral("[PrintService] the store's printer mapping was not read: ") +
+                      QString::fromUtf8(e.what()));
+  }
+  co_return std::nullopt;
 }
 
 QCoro::Task<PrintReport> PrintService::printCardOrder(CardOrder cardOrder, bool cashDrawer, bool includeCCTransactions,

@@ -22,9 +22,10 @@
 // of a Sunmi or PAX device, or the store server's print relay. Stateless.
 class PrintService {
  public:
-  // Prints the sales receipt on the path of this terminal, then has the store server
-  // count the print. The report lists the printers of the store-printer driver that
-  // failed (paths that are only started are not waited for and report nothing).
+  // Prints the sales receipt on the path of this terminal, waited for, then has the store
+  // server count the print, only when it was made. The report lists what did not print: the
+  // printers of the store-printer driver that failed, the relay that refused it, the device
+  // printer that failed, a kiosk or tablet without a printer that takes it.
   static QCoro::Task<PrintReport> printOrder(
       Order order, bool cashDrawer = false,
       std::optional<QList<CcTransactionResponse>> creditCardTransactions = std::nullopt);
@@ -74,7 +75,14 @@ class PrintService {
   // Prints the Base64 PNG as one PDF page on the system printer of that name, or of the
   // stored "printerName" without one. Failures go to the console only.
   static QCoro::Task<> _printToWindowPrinter(QString image, std::optional<QString> printerName);
-  static void _kioskPrint(const Order& order, const QList<CcTransactionResponse>& transactions);
+  // The kiosk's receipt on the store printer chosen in its settings: the system printer of its
+  // name when one is installed, else the printer's network address.
+  static QCoro::Task<PrintReport> _kioskPrint(Order order, QList<CcTransactionResponse> transactions);
+  // A system printer's outcome, waited for: false when it did not take the page.
+  static QCoro::Task<bool> _printOnSystemPrinter(QString image, QString printerName);
+  // The network address of a store printer: this terminal's printer lists, then the store
+  // server's printer mapping; none when neither gives one.
+  static QCoro::Task<std::optional<PosTerminalLocalPrinterSettingOption>> _networkPrinter(QString printerId);
 
   // The order with its creation and due times in the terminal's local time.
   static Order localTimeCopy(const Order& order);

@@ -161,7 +161,6 @@ QCoro::Task<std::optional<QString>> CustomerDisplayPayment::charge() {
   if (result.isSuccess && result.response) {
     _response = result.response;
     _recorded = false;
-    _sentOnce = false;
     _localReference = local;
     // On disk before anything else: the main window records it should this window fail.
     Json journalBody = recordBody(*_response, _surcharge, _setting.paymentSetting.terminalType, std::nullopt);
@@ -208,7 +207,6 @@ QCoro::Task<Order::Ptr> CustomerDisplayPayment::_recordOnce(Json body, Json jour
     }
   }
   _journal.markSent(key);
-  _sentOnce = true;
   Order::Ptr order = co_await OrderPaymentApi().payCreditCard(body);
   if (order) _journal.markRecorded(key);
   co_return order;
@@ -222,8 +220,11 @@ QCoro::Task<bool> CustomerDisplayPayment::record(std::optional<QString> signatur
   const Json body = recordBody(*_response, _surcharge, _setting.paymentSetting.terminalType, signature);
   Json journalBody = body;
   journalBody["invoiceId"] = _order.id.toStdString();
-  // With the signature from now on, under the same key.
-  if (!_journal.add(journalBody, _localReference)) qCWarning(lcServices) << "customer window: card approval not journaled";
+  // With the signature from now on, under the same key; an approval the main window's resend
+  // recorded meanwhile is not written again (it would read as pending once more).
+  const QString key = CardApprovalJournal::keyOf(journalBody, _localReference);
+  if (_journal.isPending(key) && !_journal.add(journalBody, _localReference))
+    qCWarning(lcServices) << "customer window: card approval not journaled";
   Order::Ptr recorded;
   for (int attempt = 0; attempt < kRecordAttempts && !recorded; ++attempt) {
     if (attempt > 0) {
@@ -231,7 +232,9 @@ QCoro::Task<bool> CustomerDisplayPayment::record(std::optional<QString> signatur
       if (!self) co_return false;
     }
     try {
-      recorded = co_await _recordOnce(body, journalBody, _sentOnce);
+      // The store is asked first every time: the main window's resend may have recorded this
+      // approval from the journal while this window was on its way.
+      recorded = co_await _recordOnce(body, journalBody, true);
     } catch (const std::exception& e) {
       qCWarning(lcServices) << "customer window: the card payment was not recorded:" << e.what();
     }

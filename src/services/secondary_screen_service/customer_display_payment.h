@@ -129,6 +129,5 @@ class CustomerDisplayPayment : public QObject {
   bool _recording = false;
   bool _charging = false;
   QString _localReference;  // the journal's reference of the sale that gave _response
-  bool _sentOnce = false;  // a recording of the held approval was posted at least once
   MainWindowSender _send;
 };

@@ -127,6 +127,16 @@ QCoro::Task<bool> StaffService::passcodeDialog(StaffPermission permission, QObje
   co_return true;
 }
 
+QCoro::Task<std::optional<Staff>> StaffService::managerOverride(StaffPermission permission, QObject* context) {
+  std::optional<Staff> staff = co_await _askOverride(PasscodeRequest::Kind::permission, context);
+  if (!staff) co_return std::nullopt;
+  if (!hasPermission(staff, permission)) {
+    _refuse();
+    co_return std::nullopt;
+  }
+  co_return staff;
+}
+
 bool StaffService::hasPaymentPermission(const std::optional<Staff>& staff, qint64 paymentTypeId) {
   const std::shared_ptr<const Data> data = DataService::storeData();
   if (!staff || !data) return false;

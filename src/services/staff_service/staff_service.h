@@ -60,6 +60,11 @@ class StaffService : public StateHolder {
   // landscape POS ("posMode" "pos") that staff member becomes the signed-in staff.
   QCoro::Task<bool> passcodeDialog(StaffPermission permission, QObject* context = nullptr);
 
+  // A manager's word: asks for a passcode whoever is signed in, and answers the staff member
+  // who entered it when they have the right (none otherwise, or when the pad was dismissed).
+  // The signed-in staff never changes.
+  QCoro::Task<std::optional<Staff>> managerOverride(StaffPermission permission, QObject* context = nullptr);
+
   // Whether `staff` may take payments of the type: from the staff type in the payload in use
   // with the id of the staff member's embedded staff type; type 11 is allowed to every staff
   // type that permits any payment type.

@@ -13,23 +13,16 @@
 #include "utils/json.h"
 #include "utils/log_categories.h"
 
-namespace {
-QString& _sorvelOverride() {
-  static QString id;
-  return id;
-}
-}  // namespace
-
 void ThemeService::defineProvider() {
   Providers::define(kProviderName, [] { return std::make_shared<ThemeService>(); });
 }
 
-QString ThemeService::sorvelCompanyId() {
-  if (!_sorvelOverride().isEmpty()) return _sorvelOverride();
-  return qEnvironmentVariable("POS_SORVEL_COMPANY_ID");
-}
+QString ThemeService::sorvelCompanyId() { return LocalStorage::sorvelCompanyId(); }
 
-void ThemeService::setSorvelCompanyIdForTesting(const QString& id) { _sorvelOverride() = id; }
+bool ThemeService::isBrandedTablet() {
+  const QString branded = sorvelCompanyId();
+  return !branded.isEmpty() && LocalStorage::companyId() == branded;
+}
 
 ThemeService::ThemeService(QString baseUrl, QObject* parent)
     : StateHolder(parent),
@@ -102,8 +95,7 @@ QCoro::Task<> ThemeService::setThemeSetting() {
 }
 
 quint32 ThemeService::getTabletThemeColor() const {
-  const QString sorvel = sorvelCompanyId();
-  if (!sorvel.isEmpty() && LocalStorage::companyId() == sorvel) return kSorvelTabletColor;
+  if (isBrandedTablet()) return kSorvelTabletColor;
   try {
     const std::optional<ThemeSetting> setting = _state.hasValue() ? _state.value() : _last;
     const std::optional<ColorValue> color = setting ? setting->tabletColor() : std::nullopt;

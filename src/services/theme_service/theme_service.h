@@ -39,9 +39,11 @@ class ThemeService : public StateHolder {
   QCoro::Task<> setThemeSetting();
   quint32 getTabletThemeColor() const;
 
-  // The company id of the branded client (a setting; POS_SORVEL_COMPANY_ID).
+  // The company id of the branded client: the stored setting "sorvelCompanyId" (empty: none).
   static QString sorvelCompanyId();
-  static void setSorvelCompanyIdForTesting(const QString& id);
+  // Whether this terminal's company is the branded client's: its tablet is the branded tablet,
+  // in the branded colours.
+  static bool isBrandedTablet();
 
  private:
   QCoro::Task<> _build();

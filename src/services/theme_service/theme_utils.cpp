@@ -36,8 +36,10 @@ StoreLookSettings ThemeUtils::storeSettings() {
   }
 }
 
-QString ThemeUtils::getLanguageFontFamily() {
-  if (LocalStorage::currentLanguage() == 1) return "Roboto";
+QString ThemeUtils::getLanguageFontFamily() { return languageFontFamily(LocalStorage::currentLanguage()); }
+
+QString ThemeUtils::languageFontFamily(qint64 languageId) {
+  if (languageId == 1) return "Roboto";
   const StoreLookSettings store = storeSettings();
   if (!store.hasData || !store.secondLanguage) return "Roboto";
   if (*store.secondLanguage == "zh-Hans") return "YaHei";

@@ -35,6 +35,8 @@ class ThemeUtils {
   static AppTheme getKioskTheme();
   // "Roboto", or "YaHei"/"JhengHei" while the second language "zh-Hans"/"zh-Hant" is current.
   static QString getLanguageFontFamily();
+  // The same for a language id (1 English, 2 the store's second language).
+  static QString languageFontFamily(qint64 languageId);
 
   // Where the store data's settings come from; the store-data service installs it.
   using StoreSource = std::function<StoreLookSettings()>;

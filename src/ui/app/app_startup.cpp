@@ -1,15 +1,23 @@
 #include "ui/app/app_startup.h"
 
+#include "services/store/payment/card_approval_journal.h"
+#include "utils/alert_sink.h"
+#include "utils/translation_hook.h"
+
 #include "providers/close_out_report_provider/close_out_report.h"
 #include "providers/summary_report_provider/summary_report.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDebug>
 #include <QHostInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -30,6 +38,7 @@
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "providers/tip_selection_notifier/tip_select.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
+#include "platform/front_end_metrics.h"
 #include "platform/presentation_display.h"
 #include "platform/window_link.h"
 #include "services/secondary_screen_service/secondary_screen_service.h"
@@ -38,6 +47,7 @@
 #include "services/house_account_service/house_account_service.h"
 #include "ui/front_ends/customer_display/pages/customer_facing_display_secondary_page.h"
 #include "services/reward_customer_service/reward_customer_service.h"
+#include "services/customer_service/customer_service.h"
 #include "services/device_health_check_service/device_health_check_service.h"
 #include "services/http/log/log_service.h"
 #include "services/magtek_service/magtek_service.h"
@@ -46,7 +56,6 @@
 #include "services/theme_service/pos_theme_service.h"
 #include "services/theme_service/theme_utils.h"
 #include "services/store/data/data_service.h"
-#include "services/store/kitchen/kitchen_service.h"
 #include "services/store/option/combo_service.h"
 #include "services/store/option/modifier_service.h"
 #include "services/store/option/order_detail_service.h"
@@ -77,6 +86,9 @@
 #include "utils/json_text.h"
 
 namespace {
+
+// The screen assumed where the platform names none.
+constexpr QSize kFallbackScreen(1280, 800);
 
 // The picture links of the payload in use, in the form the item picture addresses read, made
 // once per payload.
@@ -152,7 +164,6 @@ void AppStartup::installSeams() {
   LastSyncTime::defineProvider();
   AppWideProviders::defineAll();
   OrderService::defineProvider();
-  KitchenService::defineProvider();
   TakingOrder::defineProviders();
   PartyService::defineProvider();
   PromotionService::defineProvider();
@@ -174,6 +185,8 @@ void AppStartup::installSeams() {
   // The customer page's membership and house-account sections.
   RewardCustomerService::defineProvider();
   HouseAccountService::defineProvider();
+  // The guest signed in at a self-order tablet (the branded tablet's start and member pages).
+  CustomerService::defineProvider();
   PosTerminalSettings::setCustomerDisplayRelay([](const PosTerminalSetting& setting) {
     try {
       CustomerFacingDisplayRelay::updateSettings(setting);
@@ -218,18 +231,55 @@ QCoro::Task<QWidget*> AppStartup::startMainWindow() {
   co_await UdpEventManager::startWebSocket();
   auto* app = new MyApp;
   app->setWindowTitle("POS Terminal");
-  app->resize(1280, 800);
   // The card reader and the network watch (the platform's network plugins, a bus connection)
   // once the window is on screen.
   afterFirstPaint(app, [body = QPointer<Body>(app->body())] {
     if (body) body->afterFirstFrame();
   });
-  app->show();
+  // The front end the root built (the build's own or the one asked for at start), at its own
+  // shape on the screen it opens on.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QString mode = app->body()->builtMode();
+  showMainWindow(app, mode, screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kFallbackScreen), opensFullScreen());
   qCInfo(lcUi) << "start-up: the main window is shown";
+  // Opening the card approval journal admits it: one too large to read is kept aside (its
+  // readable approvals go on in the journal), and the staff are told where it is.
+  static_cast<void>(CardApprovalJournal());
+  for (const QString& aside : CardApprovalJournal::takeKeptAside())
+    AlertSink::failed(TranslationHook::tr(CardApprovalJournal::kKeptAsideKey).arg(aside));
   // A second screen takes the presentation display (the landscape POS only).
   if (const std::optional<int> presentation = startPresentationDisplay(WindowLink::instance()))
     qCInfo(lcUi) << "start-up: the presentation display is starting as window" << *presentation;
   co_return app;
+}
+
+AppStartup::MainWindowFrame AppStartup::mainWindowFrame(const QString& mode, const QRect& available, bool fullScreen) {
+  if (fullScreen || available.isEmpty()) return {available, fullScreen};
+  const QSizeF shape = FrontEndMetrics::of(FrontEndMetrics::frontEndOfMode(mode)).windowSize;
+  const double scale = std::min(available.width() / shape.width(), available.height() / shape.height());
+  const QSize size(std::min(available.width(), int(std::lround(shape.width() * scale))),
+                   std::min(available.height(), int(std::lround(shape.height() * scale))));
+  QRect geometry(QPoint(0, 0), size);
+  geometry.moveCenter(available.center());
+  // An odd leftover puts the centre half a pixel off; the window stays inside the area.
+  geometry.moveLeft(std::clamp(geometry.left(), available.left(), available.right() - size.width() + 1));
+  geometry.moveTop(std::clamp(geometry.top(), available.top(), available.bottom() - size.height() + 1));
+  return {geometry, false};
+}
+
+bool AppStartup::opensFullScreen() {
+  if (LocalStorage::fullScreen()) return true;
+  static const QStringList withoutWindows{QStringLiteral("eglfs"), QStringLiteral("linuxfb"), QStringLiteral("android"),
+                                          QStringLiteral("ios"), QStringLiteral("minimalegl"), QStringLiteral("vkkhrdisplay")};
+  return withoutWindows.contains(QGuiApplication::platformName());
+}
+
+void AppStartup::showMainWindow(QWidget* window, const QString& mode, const QRect& available, bool fullScreen) {
+  const MainWindowFrame frame = mainWindowFrame(mode, available, fullScreen);
+  window->setGeometry(frame.geometry);
+  if (frame.fullScreen) window->showFullScreen();
+  else window->show();
+  qCInfo(lcUi) << "start-up: the main window of" << mode << "at" << frame.geometry << (frame.fullScreen ? "full screen" : "");
 }
 
 AppStartup::SecondWindowArguments AppStartup::readSecondWindowArguments(const QStringList& arguments) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -25,6 +26,22 @@ class AppStartup {
   // The main window's steps: "deviceId" from the host name, the notification sounds (a
   // failure is ignored), the first attempt of the store-event stream, then the root, shown.
   static QCoro::Task<QWidget*> startMainWindow();
+
+  // Where the main window of a front end (its start-up mode) opens on a screen whose free area is
+  // `available`: full screen when `fullScreen`, else the largest window of the front end's own
+  // shape (FrontEndMetrics::windowSize) that the area holds, centred in it. The one rule of the
+  // main window's size.
+  struct MainWindowFrame {
+    QRect geometry;
+    bool fullScreen = false;
+    bool operator==(const MainWindowFrame&) const = default;
+  };
+  static MainWindowFrame mainWindowFrame(const QString& mode, const QRect& available, bool fullScreen);
+  // Whether the main window opens full screen: the preference "fullScreen", or a platform that
+  // has no windows of its own (a frame buffer, a hand-held's system).
+  static bool opensFullScreen();
+  // Places `window` as mainWindowFrame says for the screen's free area and shows it.
+  static void showMainWindow(QWidget* window, const QString& mode, const QRect& available, bool fullScreen);
 
   // The second window's arguments, read as far as they go.
   struct SecondWindowArguments {

@@ -59,23 +59,9 @@ void Body::build() {
   if (_empty) _empty->deleteLater();
   _frontEnd = nullptr;
   _empty = nullptr;
-  QWidget* shown = nullptr;
-  if (mode == "pos") {
-    _frontEnd = new landscape::LandscapePOS(this);
-    shown = _frontEnd;
-  } else if (mode == "handpos") {
-    _frontEnd = new handpos::PortraitPOS(this);
-    shown = _frontEnd;
-  } else if (mode == "tablet_order") {
-    _frontEnd = new tablet::TabletOrder(this);
-    shown = _frontEnd;
-  } else if (mode == "kiosk") {
-    _frontEnd = new kiosk::PortraitKiosk(this);
-    shown = _frontEnd;
-  } else if (!FrontEndRoot::frontEndName(mode).isEmpty()) {
-    _frontEnd = new FrontEndRoot(mode, this);
-    shown = _frontEnd;
-  } else {
+  _frontEnd = makeFrontEnd(mode, this);
+  QWidget* shown = _frontEnd;
+  if (!shown) {
     _empty = new QWidget(this);
     _empty->setObjectName("EmptyRoot");
     shown = _empty;
@@ -83,6 +69,14 @@ void Body::build() {
   layout()->addWidget(shown);
   shown->setGeometry(rect());
   if (isVisible()) shown->show();
+}
+
+FrontEndRoot* Body::makeFrontEnd(const QString& mode, QWidget* parent) {
+  if (mode == "pos") return new landscape::LandscapePOS(parent);
+  if (mode == "handpos") return new handpos::PortraitPOS(parent);
+  if (mode == "tablet_order") return new tablet::TabletOrder(parent);
+  if (mode == "kiosk") return new kiosk::PortraitKiosk(parent);
+  return nullptr;
 }
 
 void Body::afterFirstFrame() {

@@ -10,8 +10,8 @@
 
 // The main window's root view: writes the mode of the build at start, reconnects a stored
 // card reader after the first frame, reports connectivity changes, and at every build shows the
-// front end that "posMode" selects: the landscape POS for "pos", the plain root for the other
-// front ends, nothing for an unknown mode.
+// front end that "posMode" selects: the landscape POS for "pos", the hand-held for "handpos", the
+// kiosk for "kiosk", the table-side tablet for "tablet_order", an empty view for any other mode.
 class Body : public QWidget {
   Q_OBJECT
  public:
@@ -22,6 +22,8 @@ class Body : public QWidget {
   QString builtMode() const { return _builtMode; }
   // The front end shown; null for an unknown mode.
   FrontEndRoot* frontEnd() const { return _frontEnd; }
+  // The root of the front end of `mode`, as a build shows it; null for an unknown mode.
+  static FrontEndRoot* makeFrontEnd(const QString& mode, QWidget* parent);
   bool isHourlySyncWatched() const { return _hourlySync.isWatching(); }
 
   // What the main window starts once its first frame is on screen (none of it draws that frame):

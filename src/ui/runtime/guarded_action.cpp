@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "services/http/api_service/refused_answer.h"
+#include "ui/runtime/failure_text.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/status_alert.h"
@@ -145,14 +146,16 @@ QCoro::Task<ActionEnd> GuardedAction::_run(std::shared_ptr<GuardedRun::State> st
   try {
     answer = co_await work(run);
   } catch (const RefusedError& e) {
-    answer = ActionAnswer::refused(QString::fromUtf8(e.what()));
+    // The store's words when it meant them for people, else the plain sentence of a refusal.
+    answer = ActionAnswer::refused(FailureText::of(e));
   } catch (const std::exception& e) {
     failed = true;
-    failure = QString::fromUtf8(e.what());
+    qCWarning(lcUiruntime).noquote() << owner << "failed:" << e.what();
+    failure = FailureText::of(e);
   } catch (...) {
     failed = true;
+    qCWarning(lcUiruntime).noquote() << owner << "failed: unknown exception";
   }
-  if (failed) qCWarning(lcUiruntime).noquote() << owner << "failed:" << (failure.isEmpty() ? "unknown exception" : failure);
 
   // The page went while the store was asked: what the run took is back already (see
   // _pageLeaving), no road is taken, and a refusal or failure is still told on the top level.
@@ -160,7 +163,7 @@ QCoro::Task<ActionEnd> GuardedAction::_run(std::shared_ptr<GuardedRun::State> st
     state->left = true;
     state->releaseAll();
     if (failed || answer.kind() == ActionAnswer::Kind::refused) {
-      const QString shown = shownFailure(failed ? failureText : answer.message());
+      const QString shown = shownFailure(failed ? (failureText.isEmpty() ? failure : failureText) : answer.message());
       co_await showFailure(nullptr, shown, owner);
     }
     co_return ActionEnd::left;

@@ -70,8 +70,9 @@ class GuardedRun {
 // press while one is under way does nothing (the loading mask covers the screen, the attached
 // buttons are disabled). The work's answer decides: an accepted answer takes the success road,
 // a refusal is shown as a failed alert with the store's words and never followed by the success
-// road; an exception is a failure, logged and shown (a RefusedError of the HTTP layer counts as
-// the store refusing, with its message). What the run took is released on every road out.
+// road; an exception is a failure, logged with its detail and shown in plain words (FailureText;
+// a RefusedError of the HTTP layer counts as the store refusing, in its words when it meant them
+// for people). The run's alert takes the place of the HTTP layer's stand-in for the same failure. What the run took is released on every road out.
 // The action belongs to its page (a child of it): when the page goes mid-run the run's
 // releases run at once, and the work's resumption finds its page gone.
 class GuardedAction : public QObject {
@@ -87,7 +88,7 @@ class GuardedAction : public QObject {
     QString loadingText;          // the mask's text (none by default)
     bool mask = true;             // false: the run keeps the screen usable (the buttons still wait)
     AlertSink::MaskType maskType = AlertSink::MaskType::black;
-    QString failureText;          // shown for an exception; empty: the exception's own words
+    QString failureText;          // shown for an exception; empty: the plain words of its kind
   };
 
   GuardedAction(QWidget* page, Options options);

@@ -86,6 +86,11 @@ class RuntimeAlertSink : public AlertSink {
   void showToast(const QString& m, int durationMs, ToastPosition position) override {
     LoadingWidget::showMessage(m, durationMs, position);
   }
+  void showRequestFailed(const QString& textKey, const QString& storeWords, bool asToast) override {
+    const QString shown = storeWords.isEmpty() ? Translations::instance().text(textKey) : storeWords;
+    if (asToast) FailedAlert::toastStandIn(shown, !storeWords.isEmpty());
+    else FailedAlert::showStandIn(shown, !storeWords.isEmpty());
+  }
 };
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "ui/runtime/screen_watch.h"
 
+#include <QLayout>
 #include <QMetaMethod>
+#include <QWidget>
 
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -65,11 +67,34 @@ void ScreenWatch::_schedule() {
   QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
 }
 
+namespace {
+
+// Shows at once what a build laid out in a shown owner. Qt shows a widget added to a shown
+// layout only on a later turn of the event loop, and a build that runs again before that turn
+// (two store answers in a row) can leave the newest part hidden for good: a cart without rows.
+void showLaidOut(QLayout* layout) {
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (QWidget* w = item->widget()) {
+      if (w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+    } else if (QLayout* inner = item->layout()) {
+      showLaidOut(inner);
+    }
+  }
+}
+
+}  // namespace
+
 void ScreenWatch::flush() {
   _scheduled = false;
   const bool build = _buildPending;
   const bool restyle = _restylePending && !build;  // a build restyles too
   _buildPending = _restylePending = false;
-  if (build && _build) _build();
-  else if (restyle && _restyle) _restyle();
+  if (build && _build) {
+    _build();
+    auto* owner = qobject_cast<QWidget*>(parent());
+    if (owner && owner->isVisible() && owner->layout()) showLaidOut(owner->layout());
+  } else if (restyle && _restyle) {
+    _restyle();
+  }
 }

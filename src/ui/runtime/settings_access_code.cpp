@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ui/runtime/translations.h"
 #include "utils/async/clock.h"
 #include "utils/sp_utils.h"
 
@@ -62,21 +63,41 @@ qint64 SettingsAccessCode::lockRemainingMs() {
   return (left + 999) / 1000;
 }
 
-SettingsAccessCode::Answer SettingsAccessCode::check(const std::optional<QString>& entered,
-                                                     const std::function<bool(const QString&)>& alsoAccepts) {
+namespace {
+
+SettingsAccessCode::Answer _counted(const std::optional<QString>& entered, const std::function<bool(const QString&)>& accepts) {
   Attempts& a = _attempts();
-  if (isLocked()) return Answer::locked;
+  if (SettingsAccessCode::isLocked()) return SettingsAccessCode::Answer::locked;
   if (a.lockedUntilMicros != 0) {  // a lock that has run out starts a fresh count
     a.lockedUntilMicros = 0;
     a.wrong = 0;
   }
-  if (!entered) return Answer::refused;
-  if (constantTimeEquals(*entered, code()) || (alsoAccepts && alsoAccepts(*entered))) {
+  if (!entered) return SettingsAccessCode::Answer::refused;
+  if (accepts(*entered)) {
     a.wrong = 0;
-    return Answer::accepted;
+    return SettingsAccessCode::Answer::accepted;
   }
-  if (++a.wrong >= kMaxWrongAttempts) a.lockedUntilMicros = _nowMicros() + kLockMs * 1000;
-  return Answer::refused;
+  if (++a.wrong >= SettingsAccessCode::kMaxWrongAttempts)
+    a.lockedUntilMicros = _nowMicros() + SettingsAccessCode::kLockMs * 1000;
+  return SettingsAccessCode::Answer::refused;
+}
+
+}  // namespace
+
+SettingsAccessCode::Answer SettingsAccessCode::check(const std::optional<QString>& entered,
+                                                     const std::function<bool(const QString&)>& alsoAccepts) {
+  return _counted(entered, [&alsoAccepts](const QString& text) {
+    return constantTimeEquals(text, code()) || (alsoAccepts && alsoAccepts(text));
+  });
+}
+
+SettingsAccessCode::Answer SettingsAccessCode::checkStaff(const std::optional<QString>& entered,
+                                                          const std::function<bool(const QString&)>& accepts) {
+  return _counted(entered, [&accepts](const QString& text) { return accepts && accepts(text); });
+}
+
+QString SettingsAccessCode::refusedText(Answer answer) {
+  return answer == Answer::locked ? kLockedOutText : i18n(QStringLiteral("wrongPasscode"));
 }
 
 void SettingsAccessCode::resetForTesting() { _attempts() = {}; }

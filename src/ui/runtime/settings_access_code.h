@@ -31,6 +31,14 @@ class SettingsAccessCode {
   // neither accepts counts as a wrong attempt.
   static Answer check(const std::optional<QString>& entered,
                       const std::function<bool(const QString&)>& alsoAccepts = {});
+  // Checks a staff code typed at a guest terminal (a send, a change of table or party size, a
+  // staff mode): only `accepts` can accept it, and a refusal counts with the settings code's
+  // wrong attempts, under the same lock. None (the pad closed) counts as no attempt.
+  static Answer checkStaff(const std::optional<QString>& entered, const std::function<bool(const QString&)>& accepts);
+  // What the guest terminal says after a refusal: the lock, or "Wrong passcode" (never whose
+  // code it was).
+  static QString refusedText(Answer answer);
+  static inline const QString kLockedOutText = QStringLiteral("Too many wrong codes. Please try again in a minute.");
   static bool isLocked();
   // Milliseconds until the lock ends (0 when not locked).
   static qint64 lockRemainingMs();

@@ -1,13 +1,20 @@
 #include "ui/runtime/status_alert.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "ui/runtime/focus_on_show.h"
 #include "ui/runtime/icons.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/responsive_utils.h"
 #include "ui/runtime/screen_util.h"
@@ -37,10 +44,25 @@ QString elideToLines(const QString& text, const QFont& font, int width, int maxL
   return head + last + QChar(0x2026);
 }
 
+namespace {
+
+// 27 % of a landscape screen; on a portrait screen (a hand-held) that is narrower than the OK
+// button and a line of text, so the alert takes most of the width there. Never narrower than its
+// button, never wider than the screen.
+int _alertWidth(int screenWidth) {
+  const bool portrait = ScreenUtil::screenHeight() > screenWidth;
+  int width = screenWidth * (portrait ? 85 : 27) / 100;
+  width = std::max({240, width, ResponsiveUtils::getStatusAlertButtonSize().width() + 48});
+  return screenWidth > 0 ? std::min(width, screenWidth) : width;
+}
+
+}  // namespace
+
 StatusAlertView::StatusAlertView(const StatusAlertStyle& style, const QString& message, int screenWidth,
                                  QWidget* parent)
-    : QWidget(parent), _style(style), _message(message), _width(std::max(240, screenWidth * 27 / 100)) {
+    : QWidget(parent), _style(style), _message(message), _width(_alertWidth(screenWidth)) {
   setObjectName(style.objectName);
+  setFocusPolicy(Qt::StrongFocus);
   const QSize buttonSize = ResponsiveUtils::getStatusAlertButtonSize();
   const int iconSize = ri(45);
 
@@ -82,6 +104,22 @@ StatusAlertView::StatusAlertView(const StatusAlertStyle& style, const QString& m
 
 QString StatusAlertView::shownText() const { return _label->text(); }
 
+void StatusAlertView::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (event->modifiers() == Qt::NoModifier &&
+      (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) && _ok->isEnabled()) {
+    event->accept();
+    _ok->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void StatusAlertView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  takeKeysOnceShown(this);
+}
+
 QSize StatusAlertView::sizeHint() const {
   const int height = layout() ? layout()->heightForWidth(_width) : -1;
   return QSize(_width, height > 0 ? height : layout()->sizeHint().height());
@@ -96,7 +134,7 @@ void StatusAlertView::paintEvent(QPaintEvent*) {
 }
 
 namespace {
-QCoro::Task<> _show(const StatusAlertStyle& style, QWidget* context, QString message) {
+StatusAlertView* _push(const StatusAlertStyle& style, QWidget* context, const QString& message) {
   Navigator* nav = Navigator::rootOf(context);
   if (!nav) throw RouteError("no navigator to show the alert on");
   const int screenWidth = nav->window() ? nav->window()->width() : nav->width();
@@ -105,16 +143,75 @@ QCoro::Task<> _show(const StatusAlertStyle& style, QWidget* context, QString mes
   options.barrierDismissible = false;
   options.name = style.objectName;
   nav->pushDialog(view, options);
-  co_return;
+  return view;
 }
 
-QCoro::Task<> _showOnTopLevel(const StatusAlertStyle& style, QString message) {
+Navigator* _topLevel(const QString& message) {
   Navigator* nav = dialogNavigatorKey().currentNavigator();
   if (!nav) {
     qCWarning(lcUiruntime).noquote() << "alert without a navigator:" << message;
     throw RouteError("no navigator attached to the dialog navigator key");
   }
-  co_await _show(style, nav, message);
+  return nav;
+}
+
+QCoro::Task<> _show(const StatusAlertStyle& style, QWidget* context, QString message) {
+  _push(style, context, message);
+  co_return;
+}
+
+QCoro::Task<> _showOnTopLevel(const StatusAlertStyle& style, QString message) {
+  _push(style, _topLevel(message), message);
+  co_return;
+}
+
+// The stand-in failures still shown: alerts (with whether they hold the store's words), and the
+// toast panel of the last toast stand-in.
+struct StandIn {
+  QPointer<StatusAlertView> view;
+  bool storesWords = false;
+};
+QList<StandIn>& _standIns() {
+  static QList<StandIn> views;
+  views.removeIf([](const StandIn& s) { return s.view.isNull(); });
+  return views;
+}
+QPointer<QWidget>& _standInToast() {
+  static QPointer<QWidget> panel;
+  return panel;
+}
+bool& _standInToastHoldsStoreWords() {
+  static bool holds = false;
+  return holds;
+}
+
+// A failure of one's own is about to show: the stand-ins give way. Gives the store's words they
+// held.
+QStringList _withdrawStandIns() {
+  QStringList storeWords;
+  const QList<StandIn> views = std::exchange(_standIns(), {});
+  for (const StandIn& standIn : views) {
+    if (!standIn.view) continue;
+    if (standIn.storesWords && !storeWords.contains(standIn.view->message())) storeWords.append(standIn.view->message());
+    Route* route = Navigator::routeOf(standIn.view);
+    if (route && route->navigator()) route->navigator()->removeRoute(route, QStringLiteral("replaced"));
+  }
+  QPointer<QWidget>& toast = _standInToast();
+  OverlayHost* host = OverlayHost::current();
+  if (toast && host && host->shown() == OverlayHost::Shown::toast && host->panel() == toast) {
+    if (_standInToastHoldsStoreWords() && !storeWords.contains(host->text())) storeWords.append(host->text());
+    LoadingWidget::dismiss();
+  }
+  toast = nullptr;
+  return storeWords;
+}
+
+// The asker's message, followed by the store's words it does not already say.
+QString _withStoreWords(QString message, const QStringList& storeWords) {
+  for (const QString& words : storeWords) {
+    if (!message.contains(words)) message += u'\n' + words;
+  }
+  return message;
 }
 }  // namespace
 
@@ -123,8 +220,35 @@ const StatusAlertStyle& FailedAlert::style() {
                                   AppIcons::errorRounded, 10, false};
   return s;
 }
-QCoro::Task<> FailedAlert::show(QWidget* context, QString message) { return _show(style(), context, message); }
-QCoro::Task<> FailedAlert::showOnTopLevel(QString message) { return _showOnTopLevel(style(), message); }
+// (The words are named before they go to the coroutine: a temporary passed straight into a
+// coroutine's parameter is destroyed twice by the compiler we build with.)
+QCoro::Task<> FailedAlert::show(QWidget* context, QString message) {
+  const QString shown = _withStoreWords(message, _withdrawStandIns());
+  return _show(style(), context, shown);
+}
+QCoro::Task<> FailedAlert::showOnTopLevel(QString message) {
+  const QString shown = _withStoreWords(message, _withdrawStandIns());
+  return _showOnTopLevel(style(), shown);
+}
+
+QCoro::Task<> FailedAlert::showStandIn(QString message, bool storesWords) {
+  for (const StandIn& open : _standIns()) {
+    if (open.view->message() == message) co_return;
+  }
+  StatusAlertView* view = _push(style(), _topLevel(message), message);
+  _standIns().append({view, storesWords});
+}
+
+void FailedAlert::toastStandIn(QString message, bool storesWords) {
+  LoadingWidget::showMessage(message, 3000, LoadingWidget::Position::center);
+  OverlayHost* host = OverlayHost::current();
+  _standInToast() = host && host->shown() == OverlayHost::Shown::toast ? host->panel() : nullptr;
+  _standInToastHoldsStoreWords() = storesWords;
+}
+
+void FailedAlert::withdrawStandIns() { _withdrawStandIns(); }
+
+int FailedAlert::standInsShown() { return int(_standIns().size()); }
 
 const StatusAlertStyle& SuccessfulAlert::style() {
   static const StatusAlertStyle s{"SuccessfulAlert", QColor(0xE0, 0xF4, 0xDE), QColor(0x5F, 0xB1, 0x64),

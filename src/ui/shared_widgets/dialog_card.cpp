@@ -1,5 +1,7 @@
 #include "ui/shared_widgets/dialog_card.h"
 
+#include "ui/runtime/focus_on_show.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -87,14 +89,7 @@ void DialogCard::keyPressEvent(QKeyEvent* event) {
 
 void DialogCard::showEvent(QShowEvent* event) {
   QFrame::showEvent(event);
-  // After the dialog's own focus (a field it focuses on the next turn) has been given.
-  QPointer<DialogCard> self(this);
-  QMetaObject::invokeMethod(this, [self] {
-    if (!self || !self->isVisible()) return;
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && (focused == self || self->isAncestorOf(focused))) return;
-    self->setFocus(Qt::OtherFocusReason);
-  }, Qt::QueuedConnection);
+  takeKeysOnceShown(this);
 }
 
 void DialogCard::_placeTitle() {

@@ -11,18 +11,6 @@ bool MoneyMask::_accepts(qint64 cents) {
   return whole < 1'000'000'000'000LL;
 }
 
-std::optional<qint64> MoneyMask::appendKey(qint64 cents, const QString& key) {
-  if (key.isEmpty()) return std::nullopt;
-  qint64 next = cents;
-  for (const QChar c : key) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    if (next > 100'000'000'000'000LL) return std::nullopt;  // far past the refusal, before overflow
-    next = next * 10 + (next < 0 ? -(c.unicode() - u'0') : (c.unicode() - u'0'));
-  }
-  if (!_accepts(next < 0 ? -next : next)) return std::nullopt;
-  return next;
-}
-
 bool MoneyMask::setText(const QString& edited) {
   QString digits = DigitMask::digitsOf(edited);
   while (digits.size() > 1 && digits.startsWith('0')) digits.remove(0, 1);

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-// The cash-register entry of money and percentages: the digits of the text
+// The money and percentage text of a typed field: the digits of the text
 // are whole cents (the last two are the decimals), so digits come in from the
-// right. After every edit the text is read again and shown formatted; an
+// right. (The keys of a number pad go through MoneyEntry.) After every edit the text is read again and shown formatted; an
 // amount whose whole part, rounded, would have 13 or more digits is refused
 // and the last accepted amount stays.
 class MoneyMask {
@@ -31,15 +31,6 @@ class MoneyMask {
 
   // Whole parts of this many digits or more are refused.
   static constexpr int kRefusedWholeDigits = 13;
-
-  // The one entry engine of every number pad: `cents` with the digits of a key ("0" … "9",
-  // "00") appended on the right; nullopt when the key is no digits or the amount would be
-  // refused (the pad keeps the amount it had).
-  static std::optional<qint64> appendKey(qint64 cents, const QString& key);
-  // `cents` with its last digit dropped (the backspace key).
-  static qint64 dropDigit(qint64 cents) { return cents / 10; }
-  // Whether an amount of so many cents is kept: its whole part, rounded, has fewer than 13 digits.
-  static bool accepts(qint64 cents) { return _accepts(cents); }
 
  private:
   static bool _accepts(qint64 cents);

@@ -83,9 +83,17 @@ PasscodeWidget::PasscodeWidget(bool returnsPasscode, QWidget* parent)
     return {.background = AppTheme::color(now.primaryColorDark), .text = KitStyle::ink(now, KitStyle::Ink::onPrimary),
             .radius = 8, .disabledBackground = AppTheme::color(now.mutedTextColor)};
   });
-  _enter->setFixedWidth(std::max(100, int(ScreenUtil::screenWidth() - w(200))));
+  // As wide as the design asks, never wider than the card leaves it: centred in the card.
+  _enter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  _enter->setMinimumWidth(0);
+  _enter->setMaximumWidth(std::max(100, int(ScreenUtil::screenWidth() - w(200))));
   connect(_enter, &QPushButton::clicked, this, [this] { enter(); });
-  column->addWidget(_enter, 0, Qt::AlignHCenter);
+  auto* enterRow = new QHBoxLayout();
+  enterRow->setContentsMargins(0, 0, 0, 0);
+  enterRow->addStretch(1);
+  enterRow->addWidget(_enter, 1000);
+  enterRow->addStretch(1);
+  column->addLayout(enterRow);
 }
 
 QPushButton* PasscodeWidget::_digitKey(const QString& digit, int size) {
@@ -94,7 +102,9 @@ QPushButton* PasscodeWidget::_digitKey(const QString& digit, int size) {
                        .size = size,
                        .onPressed = [this, digit] { pressDigit(digit); },
                        .pressedFill = KitStyle::Ink::primary,
-                       .labelPixelSize = spi(50),
+                       // The digit keeps its share of the key whatever the screen's shape (the
+                       // text's width factor could make it larger than a key sized by the smaller).
+                       .labelRatio = 50.0 / 120.0,
                        .labelWeight = QFont::Bold,
                        .cornerRadius = 50},
                       this);
@@ -124,13 +134,16 @@ QCoro::Task<> PasscodeWidget::enter() {
   const QString passcode = _entered;
   _enter->setEnabled(false);
   bool ok = false;
+  bool failed = false;
   if (_login()) {
     try {
       ok = co_await _login()(passcode);
     } catch (const std::exception& e) {
+      failed = true;
       qCWarning(lcUi) << "passcode sign-in failed:" << e.what();
     }
   } else {
+    failed = true;
     qCWarning(lcUi) << "passcode sign-in is not set up";
   }
   if (!self) co_return;
@@ -140,7 +153,9 @@ QCoro::Task<> PasscodeWidget::enter() {
       nav->pushAndRemoveUntil(RouteSettings::named("/main"), Navigator::none());
     co_return;
   }
-  LoadingWidget::showMessage(i18n("noPermission"), 3000, AlertSink::ToastPosition::top);
+  // A code that signs nobody in is a wrong passcode; a sign-in that could not be asked is not.
+  LoadingWidget::showMessage(i18n(failed ? "failure.storeNotAnswering" : "wrongPasscode"), 3000,
+                             AlertSink::ToastPosition::top);
   _entered.clear();
   _showEntered();
 }

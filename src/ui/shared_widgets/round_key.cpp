@@ -20,6 +20,11 @@ void RoundKey::setSizes(int diameter, int glyphSide) {
   update();
 }
 
+QFont RoundKey::labelFont() const {
+  const int pixels = _o.labelPixelSize > 0 ? _o.labelPixelSize : std::max(12, int(height() * _o.labelRatio));
+  return KitStyle::font(ThemeScope::current(), pixels, _o.labelWeight);
+}
+
 void RoundKey::paintEvent(QPaintEvent*) {
   const AppTheme theme = ThemeScope::current();
   QPainter p(this);
@@ -40,7 +45,6 @@ void RoundKey::paintEvent(QPaintEvent*) {
     return;
   }
   p.setPen(label);
-  const int pixels = _o.labelPixelSize > 0 ? _o.labelPixelSize : std::max(12, int(height() * _o.labelRatio));
-  p.setFont(KitStyle::font(theme, pixels, _o.labelWeight));
+  p.setFont(labelFont());
   p.drawText(rect(), Qt::AlignCenter, _o.label);
 }

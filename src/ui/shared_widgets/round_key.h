@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPushButton>
 #include <QString>
 
@@ -32,6 +33,8 @@ class RoundKey : public QPushButton {
   explicit RoundKey(Options options, QWidget* parent = nullptr);
 
   QString label() const { return _o.label; }
+  // The font the label is drawn in at the key's present size.
+  QFont labelFont() const;
   bool isPressedLook() const { return isDown(); }
   // A new diameter and glyph side (a new design scale).
   void setSizes(int diameter, int glyphSide = 0);

@@ -6,16 +6,32 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "extensions/string_extension.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/virtual_keyboard.h"
 #include "utils/async/debouncer.h"
+
+namespace {
+
+// A drop-down changes only when it is opened and a row is chosen: a wheel turn over it scrolls
+// the page under it instead (a page scrolled with the pointer over a drop-down changed its choice).
+class SettingsComboBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
+}  // namespace
 
 namespace SettingsControls {
 
 QComboBox* comboBox(const QString& name, int fontPx, int width, int height, QWidget* parent) {
-  auto* box = new QComboBox(parent);
+  auto* box = new SettingsComboBox(parent);
   box->setObjectName(name);
   box->setFont(KitStyle::font(ThemeScope::current(), fontPx));
   if (width > 0) box->setFixedWidth(width);
@@ -79,13 +95,43 @@ AddressField::AddressField(Options options, QWidget* parent) : QWidget(parent), 
   KitStyle::inkText(_error, KitStyle::Ink::danger);
   _error->hide();
   column->addWidget(_error);
-  connect(_field, &QLineEdit::textEdited, this, [this] {
-    if (_o.restMs <= 0) {
-      _check();
-      return;
-    }
-    Debouncer::debounce(_o.debounceTag, _o.restMs, this, [this] { _check(); });
-  });
+  connect(_field, &QLineEdit::textEdited, this, [this] { _textChanged(); });
+  if (_o.keypad) {
+    auto holder = std::make_shared<TextControllerHolder>();
+    holder->current = _field;
+    VirtualKeyboard::Params params;
+    params.type = VirtualKeyboardType::Numeric;
+    params.height = _o.keypadHeight;
+    params.fontSize = _o.fontPx;
+    auto* pad = new VirtualKeyboard(params, holder, _field, this);
+    pad->setObjectName(_o.key + QStringLiteral("Keypad"));
+    pad->setFixedWidth(_o.width);
+    KitStyle::fill(pad, KitStyle::Ink::pageBackground);  // the white keys on the page's grey
+    pad->hide();
+    _keypad = pad;
+    column->addWidget(pad);
+    _field->installEventFilter(this);
+    // The pad's keys set the text; it is checked after its rest like a typed one.
+    connect(_field, &QLineEdit::textChanged, this, [this] {
+      if (_keypad && _keypad->isVisible() && !_field->isModified()) _textChanged();
+    });
+  }
+}
+
+void AddressField::_textChanged() {
+  if (_o.restMs <= 0) {
+    _check();
+    return;
+  }
+  Debouncer::debounce(_o.debounceTag, _o.restMs, this, [this] { _check(); });
+}
+
+bool AddressField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _field && _keypad) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) _keypad->show();
+    else if (event->type() == QEvent::FocusOut) _keypad->hide();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 AddressField::~AddressField() {

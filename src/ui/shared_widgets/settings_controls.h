@@ -12,7 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-// The controls of the guest terminals' settings pages (the kiosk's and the tablet's): a themed
+// The controls of the settings pages of the kiosk, the tablet and the hand-held: a themed
 // drop-down and the network-address field.
 namespace SettingsControls {
 
@@ -36,7 +36,9 @@ QString notAnAddressText(const QString& typed);
 // and checked once the text has rested for `restMs` (at once with 0): an address, or an empty
 // text when `allowEmpty`, goes to `onAddress`; anything else is refused with a message under
 // the field and never handed on. The field's object name is the key, the message's the key
-// followed by "Error".
+// followed by "Error". With `keypad`, a tap on the field opens the program's own number pad under
+// it (for screens without a keyboard of their own), object name the key followed by "Keypad"; it
+// closes when the focus goes elsewhere.
 class AddressField : public QWidget {
   Q_OBJECT
  public:
@@ -51,20 +53,28 @@ class AddressField : public QWidget {
     bool allowEmpty = true;
     std::function<void(const QString&)> onAddress;
     std::function<void()> onRefused;  // after a refusal is shown
+    bool keypad = false;
+    int keypadHeight = 300;
   };
   explicit AddressField(Options options, QWidget* parent = nullptr);
   ~AddressField() override;
 
   QLineEdit* field() const { return _field; }
+  QWidget* keypad() const { return _keypad; }
   QString errorText() const;
   // Checks the text now (a pending rest is dropped): true when it was handed on.
   bool commit();
   // Whether a typed text is still resting, not yet checked and handed on.
   bool isResting() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void _check();
+  void _textChanged();
   Options _o;
   QLineEdit* _field = nullptr;
   QLabel* _error = nullptr;
+  QWidget* _keypad = nullptr;
 };

@@ -33,8 +33,9 @@ TEST_F(DemoModeTest, LineDiscountsAndSurchargesArePricedBeforeTax) {
        [&] { run(holder->discountItems({pick(11)}, "Regular", "amount", 12.00)); }, 1000, 0, 0, 0, 272},
       {"25 % replaces it", [&] { run(holder->discountItems({pick(11)}, "Quarter", "percent", 0.25)); }, 250, 750, 67, 817,
        1089},
+      // The order's tax is one rounding of 8.875 % on $11.00 ($0.98), not the lines' $0.75 + $0.22.
       {"a 1.00 surcharge on top", [&] { run(holder->surchargeItems({pick(11)}, "Late", "amount", 1.00)); }, 250, 850, 75,
-       925, 1197},
+       925, 1198},
       {"0 takes the discount off", [&] { run(holder->discountItems({pick(11)}, "Quarter", "percent", 0)); }, 0, 1100, 98,
        1198, 1470},
       {"a 10 % surcharge replaces the 1.00", [&] { run(holder->surchargeItems({pick(11)}, "Late", "percent", 0.10)); }, 0,

@@ -21,8 +21,10 @@ TEST_F(DemoModeTest, LinesTaxAndTotalsFollowEachEdit) {
   };
   const QList<Row> rows{
       {"one line at 10.00", [] {}, 0.89, 10.89, 10.00, 0.89, 10.89, 1},
-      {"quantity 3", [&] { run(holder->setDemoItemQuantity({{entry, 3}})); }, 2.67, 32.67, 30.00, 2.67, 32.67, 1},
-      {"a second item at 2.50", [&] { run(holder->addDemoItem(demoItem(12, 2.50))); }, 2.67, 32.67, 32.50, 2.89, 35.39, 2},
+      // Tax is one rounding on a line's whole amount and on the order's subtotal, never a unit's tax
+      // times the quantity (3 × $0.89) nor the sum of the lines' taxes ($2.66 + $0.22).
+      {"quantity 3", [&] { run(holder->setDemoItemQuantity({{entry, 3}})); }, 2.66, 32.66, 30.00, 2.66, 32.66, 1},
+      {"a second item at 2.50", [&] { run(holder->addDemoItem(demoItem(12, 2.50))); }, 2.66, 32.66, 32.50, 2.88, 35.38, 2},
       {"quantity 0 removes the line", [&] { run(holder->setDemoItemQuantity({{entry, 0}})); }, 0.22, 2.72, 2.50, 0.22, 2.72, 1},
   };
   for (const Row& r : rows) {

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "order_road.h"
+#include "providers/order_provider/kitchen_send.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/kitchen_ticket_fixture.h"
 #include "services/store/printer/printer_service.h"
@@ -40,13 +41,13 @@ class KitchenTicketsTest : public order_road::OrderRoadTest, public ::testing::W
     pool = std::make_unique<PrinterPool>(options);
     if (GetParam()) {
       PrinterService::setPool(pool.get());
-      holder = std::make_shared<TakingOrder>(std::make_shared<DispatchKitchenTicketPrinter>(4000));
+      tickets = std::make_shared<DispatchKitchenTicketPrinter>(4000);
     } else {
-      holder = std::make_shared<TakingOrder>(std::make_shared<QueueKitchenTicketPrinter>(*pool, 4000));
+      tickets = std::make_shared<QueueKitchenTicketPrinter>(*pool, 4000);
     }
   }
   void TearDown() override {
-    holder.reset();
+    tickets.reset();
     PrinterService::setPool(nullptr);
     pool.reset();
     store.remove();
@@ -60,46 +61,27 @@ class KitchenTicketsTest : public order_road::OrderRoadTest, public ::testing::W
     server->reply("POST", "/v2/details/send/new",
                   FakeReply::json(order_road::roadOrder(
                       "o1", Json::array({order_road::seat(0, Json::array({order_road::roadLine("n1", "sent")}))}))));
+    // The kitchen send sends the order on screen.
+    TakingOrder::read()->updateState(holder->state());
+  }
+  // The one send, the store first, with this row's ticket printer.
+  KitchenSend::Result send() {
+    KitchenSend kitchen(tickets, TicketedLines());
+    return run(kitchen.sendShown(KitchenSend::Lines::newLines));
   }
 
   KitchenStore store;
   std::unique_ptr<PrinterPool> pool;
+  std::shared_ptr<KitchenTicketPrinter> tickets;
 };
-
-// The ticket is in the print queue before the store server is asked, so a lost answer never
-// loses it; the send does not wait for the printer to take it.
-TEST_P(KitchenTicketsTest, TheRunnerTicketIsQueuedBeforeTheSendGoesOutAndThenPrinted) {
-  FakePrinter grill;
-  useRunnerPrinter(grill.address());
-  openSoupOrder();
-  std::atomic<int> ticketsAtSend{-1};
-  std::atomic<bool> printed{false};
-  const Json answer = order_road::roadOrder(
-      "o1", Json::array({order_road::seat(0, Json::array({order_road::roadLine("n1", "sent")}))}));
-  PrinterPool* queue = pool.get();
-  server->handle("POST", "/v2/details/send/new", [&, queue, answer](const FakeRequest&) {
-    ticketsAtSend = queue->pendingJobCount() + (printed ? 1 : 0);
-    return FakeReply::json(answer);
-  });
-  QObject::connect(pool.get(), &PrinterPool::jobAttempted, [&](const PrintJobResult& r) {
-    if (r.success) printed = true;
-  });
-  run(holder->sendNew());
-  EXPECT_EQ(ticketsAtSend, 1) << "the runner ticket was queued when the send went out";
-  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
-  ASSERT_TRUE(grill.waitForClosed(1));
-  ASSERT_TRUE(waitUntil([&] { return printed.load(); }, 5000));
-  const QStringList text = decodeEscPos(grill.received()).lines();
-  EXPECT_TRUE(text.join('\n').contains("Soup")) << text.join('\n').toStdString();
-  EXPECT_TRUE(alerts.failed.isEmpty());
-}
 
 TEST_P(KitchenTicketsTest, ADeadPrinterNeverStopsTheSendAndItsTicketStaysQueued) {
   FakePrinter grill(FakePrinter::Mode::refuse);
   useRunnerPrinter(grill.address());
   openSoupOrder();
-  const Order::Ptr sent = run(holder->sendNew());
-  EXPECT_TRUE(sent->areItemsSent()) << "the order reached the store server";
+  const KitchenSend::Result sent = send();
+  ASSERT_EQ(sent.kind, KitchenSend::Result::Kind::sent);
+  EXPECT_TRUE(sent.order->areItemsSent()) << "the order reached the store server";
   EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
   // The send does not wait for the printer: the queue's alert comes when its worker has had
   // the connection refused, which may be after the send's answer.
@@ -111,7 +93,8 @@ TEST_P(KitchenTicketsTest, ADeadPrinterNeverStopsTheSendAndItsTicketStaysQueued)
 }
 
 // A send that failed at the store server (a 409, or an answer that never came) and is pressed
-// again prints the runner ticket once, counted at the printer.
+// again prints the runner ticket once, counted at the printer: none for the refusal, and for the
+// lost answer none until the order is known sent.
 TEST_P(KitchenTicketsTest, ASendTriedAgainPrintsItsTicketOnce) {
   for (const SendFailure& row : sendFailuresPressedAgain()) {
     SCOPED_TRACE(row.name);
@@ -119,10 +102,10 @@ TEST_P(KitchenTicketsTest, ASendTriedAgainPrintsItsTicketOnce) {
     useRunnerPrinter(grill.address());
     openSoupOrder();
     server->replyOnce("POST", "/v2/details/send/new", row.reply);
-    EXPECT_ANY_THROW(run(holder->sendNew()));
-    const Order::Ptr sent = run(holder->sendNew());
-    ASSERT_TRUE(sent);
-    EXPECT_TRUE(sent->areItemsSent());
+    EXPECT_FALSE(send().taken());
+    const KitchenSend::Result sent = send();
+    ASSERT_TRUE(sent.taken());
+    EXPECT_TRUE(sent.order->areItemsSent());
     ASSERT_TRUE(waitUntil([&] { return pool->pendingJobCount() == 0 && grill.closedCount() >= 1; }, 5000));
     waitUntil([] { return false; }, 300);
     EXPECT_EQ(grill.ticketCount(), 1);

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include "order_road.h"
+
+#include "services/http/api_service/promotion_api/promotion_api.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "utils/json.h"
@@ -298,9 +300,10 @@ TEST_F(OrderPaymentsTest, ARefusedPromotionCodeFailsOnlyWhenTheCallerHandlesIt) 
     QString message;
   };
   const QList<Case> cases{
-      {"500 with a reason", FakeReply::text("Code expired", 500), "Code expired"},
+      {"500 with a reason: detail for the log", FakeReply::text("Code expired", 500), PromotionApi::kCannotApply},
       {"400 with a reason", FakeReply::text("Code expired", 400), "Code expired"},
-      {"a reset", FakeReply::dropped(), ""},
+      {"an unknown route", FakeReply::text("No POST /v2/promotion on this store server", 404), PromotionApi::kCannotApply},
+      {"a reset", FakeReply::dropped(), PromotionApi::kCannotApply},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -314,9 +317,7 @@ TEST_F(OrderPaymentsTest, ARefusedPromotionCodeFailsOnlyWhenTheCallerHandlesIt) 
       run(holder->setPromotionCode("OLD", true));
       ADD_FAILURE() << "a handled refusal fails";
     } catch (const TakingOrderError& e) {
-      if (!c.message.isEmpty()) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.message)) << e.what();
-      }
+      EXPECT_EQ(QString::fromUtf8(e.what()), c.message);
     }
     EXPECT_TRUE(alerts.failed.isEmpty()) << "a promotion handled by the caller shows no alert";
     EXPECT_EQ(holder->state(), before);

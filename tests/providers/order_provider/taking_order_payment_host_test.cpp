@@ -106,8 +106,9 @@ TEST_F(TakingOrderPaymentHostTest, ACardSaleOnThePaxTerminalIsRecordedOnTheOrder
   EXPECT_EQ(service->host().currentOrder(), holder->state()) << "the payment reads the order on screen";
 
   pax->reply(approvedSale());
-  const PaymentProcessResult charged = run(service->makeCreditCardPayment());
-  ASSERT_TRUE(charged.isSuccess) << charged.message.value_or(QString()).toStdString();
+  const CardSale::Result charged =
+      run(service->charge({.orderId = holder->state()->id, .recordNow = false}));
+  ASSERT_TRUE(charged.approved()) << charged.reasonKey.toStdString();
   EXPECT_EQ(pax->frames().size(), 1);
 
   server->reply("POST", "/v2/payment/credit-card", FakeReply::json(orderJson("paid")));
@@ -121,23 +122,9 @@ TEST_F(TakingOrderPaymentHostTest, ACardSaleOnThePaxTerminalIsRecordedOnTheOrder
   EXPECT_EQ(holder->state()->orderStatus, "paid") << "the recorded order is the order on screen";
   EXPECT_EQ(holder->state(), service->lastRecordedOrder());
   EXPECT_GE(changes, 1);
-  ASSERT_TRUE(waitFor([&] { return server->lockedOrderId(QStringLiteral("pos-1")).isEmpty(); }));
-}
-
-TEST_F(TakingOrderPaymentHostTest, TheKitchenSendsAreTheOrderStatesOwn) {
-  server->onLockedOrder("POST", "/v2/details/send/new", [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
-    o["orderStatus"] = "paid";
-    return std::nullopt;
-  });
-  EXPECT_TRUE(run(host->sendNew()));
-  EXPECT_EQ(holder->state()->orderStatus, "paid");
-  EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1) << "the lock goes back after the send";
-
-  server->clearScripts();
-  server->reply("POST", "/v2/details/send/new", FakeReply::dropped());
-  const Order::Ptr before = holder->state();
-  EXPECT_FALSE(run(host->sendNew())) << "a failed send is reported, not thrown";
-  EXPECT_EQ(holder->state(), before);
+  // The paid order's kitchen send and release are its completion's (OrderSession): the lock
+  // stays for them.
+  EXPECT_FALSE(server->lockedOrderId(QStringLiteral("pos-1")).isEmpty());
 }
 
 TEST_F(TakingOrderPaymentHostTest, AServiceMadeWithoutAHostTakesTheInstalledOne) {

@@ -79,111 +79,6 @@ TEST_F(TakingOrderTest, SetStaffAndVoidChangeTheOrderOnlyWhenTheServerAgrees) {
 
 // --- kitchen sends -------------------------------------------------------------------------
 
-TEST_F(TakingOrderTest, SendNewFetchesTheNumberFirstAndPrintsBeforeTheSend) {
-  Json unnumbered =
-      roadOrder("o1",
-                Json::array({seat(0, Json::array({roadLine("n1"), roadLine("m1", "modified"), roadLine("s1", "sent"),
-                                                  roadLine("late"), roadLine("np", "no print")}))}),
-                "");
-  unnumbered["seatList"][0]["detailsList"][3]["sendTime"] = "2026-12-15T11:00:00";
-  openOrder(unnumbered);
-  Json numbered = unnumbered;
-  numbered["orderNumber"] = "42";
-  server->reply("GET", "/v2/order/sequence-number", FakeReply::json(numbered));
-  server->reply("GET", "/v2/detailhistory/order/o1", FakeReply::json(Json::array()));
-  Json sent = numbered;
-  for (Json& l : sent["seatList"][0]["detailsList"]) {
-    if (l["sendStatus"] != "no print") l["sendStatus"] = "sent";
-  }
-  sent["seatList"][0]["detailsList"][3]["sendStatus"] = "new";
-  server->reply("POST", "/v2/details/send/new", FakeReply::json(sent));
-
-  const Order::Ptr result = run(holder->sendNew());
-  const QList<FakeRequest> got = server->requests();
-  ASSERT_EQ(got.size(), 3);
-  EXPECT_EQ(got[0].path, "/v2/order/sequence-number");
-  EXPECT_EQ(got[1].path, "/v2/detailhistory/order/o1");
-  EXPECT_EQ(got[2].path, "/v2/details/send/new");
-  ASSERT_EQ(printer->calls.size(), 2);
-  for (const auto& call : printer->calls) {
-    SCOPED_TRACE(call.what.toStdString());
-    EXPECT_EQ(call.serverRequests, 2) << "printed after the number and history, before the send";
-    EXPECT_EQ(call.lineIds, (QList<QString>{"n1", "m1"})) << "the delayed line is not sent";
-  }
-  EXPECT_EQ(result->orderNumber, "42");
-  // the snapshot holds every line that is neither new nor "no print"
-  for (const char* id : {"n1", "m1", "s1"}) EXPECT_TRUE(holder->getOrderDetailFromSnapshot(id)) << id;
-  EXPECT_FALSE(holder->getOrderDetailFromSnapshot("late"));
-  EXPECT_FALSE(holder->getOrderDetailFromSnapshot("np"));
-  EXPECT_FALSE(holder->getOrderDetailFromSnapshot("never"));
-}
-
-TEST_F(TakingOrderTest, ATicketThatCannotPrintNeverStopsTheSend) {
-  openOrder(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("n1")}))})));
-  printer->failRunner = true;
-  server->reply("POST", "/v2/details/send/new",
-                FakeReply::json(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("n1", "sent")}))}))));
-  const Order::Ptr result = run(holder->sendNew());
-  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
-  EXPECT_TRUE(result->areItemsSent());
-  ASSERT_FALSE(alerts.failed.isEmpty());
-  EXPECT_TRUE(alerts.failed.last().contains("runner")) << alerts.failed.last().toStdString();
-  ASSERT_EQ(printer->calls.size(), 2) << "the packer tickets still print";
-}
-
-// The selected send asks the store first and its answer decides: the selected lines go by their
-// ids in the order's own order; only what the answer shows as taken gets runner and packer
-// tickets, printed after the store answered; an answer without an order or a refusing status is
-// a failure that prints nothing, though the number the store gave the order stays on screen.
-TEST_F(TakingOrderTest, SendSelectedAsksTheStoreFirstAndTicketsOnlyWhatItTook) {
-  const Json asked = roadOrder("o1", Json::array({seat(0, Json::array({roadLine("a", "sent"), roadLine("b"), roadLine("c")}))}), "");
-  const auto answer = [](const char* b) {
-    return FakeReply::json(roadOrder("o1", Json::array({seat(0, Json::array({roadLine("a", "sent"), roadLine("b", b), roadLine("c")}))}), "8"));
-  };
-  const struct {
-    const char* name;
-    FakeReply reply;
-    QList<QString> ticketed;  // empty: refused
-  } rows[] = {
-      {"both taken", answer("sent"), {"a", "b"}},
-      {"one kept back as new", answer("new"), {"a"}},
-      {"answered without an order", FakeReply::text("busy", 202), {}},
-      {"refused", FakeReply::json({{"message", "The kitchen is closed"}}, 400), {}},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    openOrder(asked);
-    Json numbered = asked;
-    numbered["orderNumber"] = "8";
-    server->reply("GET", "/v2/order/sequence-number", FakeReply::json(numbered));
-    server->replyOnce("POST", "/api/details/send", row.reply);
-    server->clearRequests();
-    printer->calls.clear();
-    const auto send = [&] { return run(holder->sendSelected({item("b", "detail"), item("zz", "detail"), item("a", "detail")})); };
-    if (row.ticketed.isEmpty()) {
-      EXPECT_ANY_THROW(send());
-      EXPECT_TRUE(printer->calls.isEmpty()) << "a refused send prints nothing";
-    } else {
-      EXPECT_EQ(send()->orderNumber, "8");
-      ASSERT_EQ(printer->calls.size(), 2);
-      for (const auto& call : printer->calls) EXPECT_EQ(call.lineIds, row.ticketed) << call.what.toStdString();
-      EXPECT_TRUE(holder->getOrderDetailFromSnapshot("a"));
-      EXPECT_FALSE(holder->getOrderDetailFromSnapshot("c")) << "a line not selected stays out of the snapshot";
-    }
-    const QList<FakeRequest> all = server->requests();
-    const auto sendAt = std::find_if(all.begin(), all.end(), [](const FakeRequest& r) { return r.path == "/api/details/send"; });
-    ASSERT_NE(sendAt, all.end());
-    EXPECT_EQ(sendAt->json(), Json::array({"a", "b"}));
-    EXPECT_EQ(sendAt->query("synchronous"), "true");
-    EXPECT_EQ(server->requests("POST", "/api/details/send").size(), 1);
-    if (!printer->calls.isEmpty()) {
-      EXPECT_GT(printer->calls[0].serverRequests, int(sendAt - all.begin())) << "tickets after the answer";
-    }
-    ASSERT_TRUE(holder->state());
-    EXPECT_EQ(holder->state()->orderNumber, "8") << "the number the store gave is on screen";
-  }
-}
-
 // Leaving an order by any road: a refused or failed release still takes the order, the seat and
 // the selection off the screen; a second leave while one is on its way sends nothing more.
 TEST_F(TakingOrderTest, LeavingAnOrderClearsTheScreenEvenWhenTheReleaseFails) {
@@ -216,4 +111,22 @@ TEST_F(TakingOrderTest, LeavingAnOrderClearsTheScreenEvenWhenTheReleaseFails) {
     EXPECT_EQ(seatNumber(), 0);
     server->clearRequests();
   }
+}
+
+// The store's "order saved" comes back for this terminal's own change too: the order read again
+// for it keeps the seat and the selected line (whose options panel stays open), where reading
+// the order afresh starts without a selection.
+TEST_F(TakingOrderTest, TheHeldOrderReadAgainKeepsTheSelectionAFreshReadDoesNot) {
+  const Json order = roadOrder("o1", Json::array({seat(1, Json::array({roadLine("d1"), roadLine("d2")}))}));
+  openOrder(order);
+  selection().replaceSelectionWithOne(item("d2", "detail", std::nullopt, 1));
+  ASSERT_EQ(seatNumber(), 1);
+  server->replyOnce("GET", "/api/order", FakeReply::json(order));
+  ASSERT_TRUE(run(holder->refreshHeldOrder()));
+  ASSERT_EQ(selection().state().size(), 1);
+  EXPECT_EQ(selection().state().first()->rowId, "d2");
+  EXPECT_EQ(seatNumber(), 1);
+  server->replyOnce("GET", "/api/order", FakeReply::json(order));
+  ASSERT_TRUE(run(holder->getOrderFromVesk()));
+  EXPECT_TRUE(selection().state().isEmpty());
 }

@@ -18,7 +18,7 @@ Json* findLine(Json& order, const QString& id) {
 
 // --- the road of one order -----------------------------------------------------------------
 
-TEST_F(TakingOrderTest, AnOrderIsTakenFromCreationToTheKitchenThroughTheStoreServer) {
+TEST_F(TakingOrderTest, AnOrderIsTakenFromCreationThroughItsEditsAtTheStoreServer) {
   // create: the built-in order resource makes and locks it, stamped with the staff.
   TakingOrder::CreateOptions options;
   options.guests = 2;
@@ -114,15 +114,6 @@ TEST_F(TakingOrderTest, AnOrderIsTakenFromCreationToTheKitchenThroughTheStoreSer
   EXPECT_FALSE(holder->state()->getDetail("d1"));
   EXPECT_TRUE(printer->calls.isEmpty()) << "a deletion without a reason prints nothing";
 
-  const Order::Ptr sent = run(holder->sendNew());
-  EXPECT_TRUE(sent->areItemsSent());
-  EXPECT_EQ(sent->id, id);
-  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
-  EXPECT_TRUE(server->requests("GET", "/v2/order/sequence-number").isEmpty()) << "the order had its number";
-  ASSERT_EQ(printer->calls.size(), 2);
-  EXPECT_EQ(printer->calls[0].what, "runner");
-  EXPECT_EQ(printer->calls[1].what, "packer");
-  EXPECT_EQ(printer->calls[0].lineIds, QList<QString>{"d2"});
 }
 
 TEST_F(TakingOrderTest, WithoutAStaffMemberStampedOperationsFailBeforeAnyCall) {

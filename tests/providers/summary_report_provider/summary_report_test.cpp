@@ -191,7 +191,7 @@ TEST_F(SummaryReportTest, TimeSlotsMatchTheTimeOfDayOnEachOrdersOwnDate) {
       {"14:00 to 15:00 and 12:00 to 13:00", QList<TimeRange>{range(14, 0, 15, 0), range(12, 0, 13, 0)}, true, true,
        false, false, false},
       {"22:00 to 02:00 crosses midnight", QList<TimeRange>{range(22, 0, 2, 0)}, false, false, true, true, false},
-      {"the bounds themselves are outside", QList<TimeRange>{range(12, 30, 23, 30)}, false, false, false, false, false},
+      {"a slot holds its start and not its end", QList<TimeRange>{range(12, 30, 23, 30)}, true, true, false, false, false},
       {"a range without an end is left out", QList<TimeRange>{range(14, 0, 15, 0), open}, false, false, false, false,
        false},
       {"only ranges without an end", QList<TimeRange>{open}, true, true, true, true, true},
@@ -204,6 +204,15 @@ TEST_F(SummaryReportTest, TimeSlotsMatchTheTimeOfDayOnEachOrdersOwnDate) {
     EXPECT_EQ(SummaryReport::isOrderInTimeRage(*early, r.ranges, now), r.early);
     EXPECT_EQ(SummaryReport::isOrderInTimeRage(*untimed, r.ranges, now), r.untimed);
   }
+  // An order at a slot's very start is in that slot and not in the one that ends then; the same
+  // across midnight.
+  auto atEleven = summaryRow("6", "paid");
+  atEleven->orderTime = DateTime::fromFields(2024, 5, 1, 11, 0);
+  EXPECT_TRUE(SummaryReport::isOrderInTimeRage(*atEleven, QList<TimeRange>{range(11, 0, 14, 0)}, now));
+  EXPECT_FALSE(SummaryReport::isOrderInTimeRage(*atEleven, QList<TimeRange>{range(8, 0, 11, 0)}, now));
+  auto atTen = summaryRow("7", "paid");
+  atTen->orderTime = DateTime::fromFields(2024, 4, 30, 22, 0);
+  EXPECT_TRUE(SummaryReport::isOrderInTimeRage(*atTen, QList<TimeRange>{range(22, 0, 2, 0)}, now));
 }
 
 TEST_F(SummaryReportTest, ThePeriodRunsFromTheLastCloseOutToTomorrowByTheCalendar) {

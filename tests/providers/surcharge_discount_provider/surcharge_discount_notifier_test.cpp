@@ -61,14 +61,18 @@ TEST(SurchargeDiscountNotifier, LabelsAmountsAndState) {
   }
 }
 
-TEST(SurchargeDiscountNotifier, NoAdjustmentKeepsTheEarlierState) {
-  SurchargeDiscountNotifier notifier;
-  notifier.discountOrCharge(*notifierOrder(100, 90), setting(0, 0, 3));
+// An order without an adjustment (the store took its surcharge or discount off, or has no tips
+// setting) leaves none of the earlier order's in the state: the card page would charge it.
+TEST(SurchargeDiscountNotifier, NoAdjustmentClearsTheEarlierState) {
   for (const std::optional<TipsSetting>& none : {std::optional<TipsSetting>(setting(2, 0, 3)), std::optional<TipsSetting>()}) {
+    SurchargeDiscountNotifier notifier;
+    notifier.discountOrCharge(*notifierOrder(100, 90), setting(0, 0, 3));
+    ASSERT_DOUBLE_EQ(notifier.state().cardSurchargeAmount, 3);
     const SurchargeDiscountResponse answer = notifier.discountOrCharge(*notifierOrder(50, 40), none);
     EXPECT_EQ(answer.displayName, "");
     EXPECT_DOUBLE_EQ(answer.amount, 0);
-    EXPECT_DOUBLE_EQ(notifier.state().cardSurchargeAmount, 3);
+    EXPECT_DOUBLE_EQ(notifier.state().cardSurchargeAmount, 0);
+    EXPECT_DOUBLE_EQ(notifier.state().cashDiscountAmount, 0);
   }
 }
 

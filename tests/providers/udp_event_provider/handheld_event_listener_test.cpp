@@ -1,9 +1,14 @@
 #include "providers/udp_event_provider/handheld_event_listener.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QUdpSocket>
+
+#include <stdexcept>
 
 #include "local_storage/local_storage.h"
 #include "providers/udp_event_provider/store_event_cipher.h"
@@ -24,17 +29,26 @@ class HandheldVoidReader : public SunmiCardReaderPlatform {
  public:
   QCoro::Task<QString> voidOrder(QString uuid, QString orderNumber) override {
     voids.append({uuid, orderNumber});
+    if (unreachable) throw std::runtime_error("the reader did not answer");
     co_return answer;
   }
-  QCoro::Task<QString> captureOrder(QString, QString, qint64) override {
+  QCoro::Task<QString> captureOrder(QString, QString orderNumber, qint64 tipsCents) override {
+    captures.append({orderNumber, tipsCents});
     co_return QStringLiteral("{\"responseCode\":\"000\"}");
   }
   QList<std::pair<QString, QString>> voids;
+  QList<std::pair<QString, qint64>> captures;
   QString answer = QStringLiteral("{\"responseCode\":\"000\"}");
+  bool unreachable = false;
 };
 
 QByteArray ourFrame(const QByteArray& json, const QByteArray& key = kHandheldKey) {
   return StoreEventCipher::encipher(json, key, kHandheldIv);
+}
+
+// The same content enciphered again under another vector, as a sender's retry is.
+QByteArray reenciphered(const QByteArray& json, char vector) {
+  return StoreEventCipher::encipher(json, kHandheldKey, QByteArray(16, vector));
 }
 
 // The same frame made by the openssl command line: raw ciphertext, then the vector, in Base64.
@@ -181,6 +195,67 @@ TEST_F(HandheldEventListenerTest, TheSameDatagramTwiceIsActedOnOnce) {
   EXPECT_EQ(server->requests("POST", "/v2/creditcard/void").size(), 1);
 }
 
+// A copy of a datagram that moved money, replayed after the repeat window and after a restart,
+// is refused: the listener keeps the digests of what it acted on (owner-only) for the batch's
+// life, and a settle keeps the batch it closed remembered through the next one.
+TEST_F(HandheldEventListenerTest, ACopyReplayedAfterARestartIsRefusedForTheBatchsLife) {
+  const auto restart = [this] {
+    listener.reset();
+    listener = std::make_unique<HandheldEventListener>();
+    HandheldEventListener::Options options;
+    options.bindAddress = QHostAddress::LocalHost;
+    options.port = 0;
+    options.joinGroup = false;
+    return listener->start(options);
+  };
+  const QByteArray voidOne = ourFrame(voidFor("hh-1"));
+  const QByteArray voidTwo = ourFrame(voidFor("hh-1").replace("R-77", "R-78"));
+  const QByteArray settleOne = ourFrame(R"({"Action":"settle","Device":"hh-1"})");
+  const QByteArray settleTwo = ourFrame(R"({"Action":"settle","Device":"hh-1","Batch":2})");
+  send({voidOne});
+  ASSERT_EQ(actions, QStringList{QStringLiteral("void")});
+
+  ASSERT_TRUE(restart());
+  send({voidOne});
+  EXPECT_TRUE(actions.isEmpty()) << "the void is not made again after a restart";
+  EXPECT_EQ(reader->voids.size(), 1);
+  const QString kept = QFileInfo(SpUtil::storeFilePath()).absoluteDir().filePath(HandheldEventListener::kActedOnFile);
+  ASSERT_TRUE(QFileInfo::exists(kept));
+  EXPECT_EQ(QFile::permissions(kept) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                         QFileDevice::WriteUser),
+            QFileDevice::Permissions()) << "this user's only";
+
+  // The settle closes the batch; the batch it closed and the settle itself stay refused.
+  send({settleOne});
+  EXPECT_EQ(actions, QStringList{QStringLiteral("settle")});
+  send({voidTwo});  // in the new batch
+  EXPECT_EQ(actions, QStringList{QStringLiteral("void")});
+  ASSERT_TRUE(restart());
+  send({settleOne, voidOne, voidTwo});
+  EXPECT_TRUE(actions.isEmpty()) << actions.join(u' ').toStdString();
+  EXPECT_EQ(reader->voids.size(), 2);
+  EXPECT_EQ(server->requests("GET", "/v2/creditcard/transactions/unbatched").size(), 1) << "one settle, once";
+
+  // A new settle is acted on; the batch before it is still remembered.
+  send({settleTwo});
+  EXPECT_EQ(actions, QStringList{QStringLiteral("settle")});
+  ASSERT_TRUE(restart());
+  send({settleOne, settleTwo, voidTwo});
+  EXPECT_TRUE(actions.isEmpty()) << actions.join(u' ').toStdString();
+
+  // A void the reader did not answer did nothing: the sender's copy of it acts, once, even after
+  // a restart.
+  const QByteArray voidThree = ourFrame(voidFor("hh-1").replace("R-77", "R-79"));
+  reader->voids.clear();
+  reader->unreachable = true;
+  send({voidThree});
+  reader->unreachable = false;
+  ASSERT_TRUE(restart());
+  send({voidThree});
+  send({voidThree});
+  EXPECT_EQ(reader->voids.size(), 2) << "tried, then made once";
+}
+
 TEST_F(HandheldEventListenerTest, ASettleForThisDeviceBatchesItsUnbatchedTransactions) {
   server->reply("GET", "/v2/creditcard/transactions/unbatched",
                 FakeReply::json(Json::array({Json{{"posReferenceNumber", "p1"}, {"status", "Void"}}})));
@@ -189,6 +264,69 @@ TEST_F(HandheldEventListenerTest, ASettleForThisDeviceBatchesItsUnbatchedTransac
   const FakeRequest unbatched = only("GET", "/v2/creditcard/transactions/unbatched");
   EXPECT_EQ(unbatched.rawQuery, "terminal_ip=hh-1");
   EXPECT_EQ(server->requests("POST", "/v2/creditcard/batch/reference").size(), 1);
+}
+
+// Two settles of the same content under fresh vectors, the second sent while the first still
+// reads the batch: the reader captures each authorisation once. A capture whose batch record the
+// store refused is not captured again by the next settle; only its record is sent again.
+TEST_F(HandheldEventListenerTest, SettlesInFlightTogetherCaptureEachAuthorisationOnce) {
+  Json list = Json::array();
+  list.push_back({{"POSReferenceNumber", "p1"}, {"RefNum", "R-1"}, {"status", "Approved"}, {"isPendingCapture", true},
+                  {"tipAmount", 2.5}});
+  list.push_back({{"POSReferenceNumber", "p2"}, {"RefNum", "R-2"}, {"status", "Approved"}, {"isPendingCapture", true}});
+  server->reply("GET", "/v2/creditcard/transactions/unbatched", FakeReply::json(list).after(400));
+  const QByteArray settle = R"({"Action":"settle","Device":"hh-1"})";
+  send({reenciphered(settle, 'a'), reenciphered(settle, 'b')});
+  EXPECT_EQ(actions, QStringList{QStringLiteral("settle")}) << "the second settle is dropped while the first runs";
+  EXPECT_EQ(reader->captures.size(), 2);
+  EXPECT_EQ(server->requests("GET", "/v2/creditcard/transactions/unbatched").size(), 1);
+  EXPECT_EQ(server->requests("POST", "/v2/creditcard/batch/reference").size(), 2);
+
+  // The store takes p1's capture but refuses p2's record; the list still holds p2.
+  reader->captures.clear();
+  server->clearRequests();
+  server->reply("POST", "/v2/creditcard/batch/reference", FakeReply::empty(503));
+  Json rest = Json::array();
+  rest.push_back(list[1]);
+  server->reply("GET", "/v2/creditcard/transactions/unbatched", FakeReply::json(rest));
+  send({reenciphered(settle, 'c')});
+  EXPECT_EQ(reader->captures.size(), 1);
+  EXPECT_EQ(TransactionService::read()->unrecorded(), QStringList{QStringLiteral("batch:p2")});
+  // The store still lists p2 and still refuses its record: p2 is not captured again.
+  server->clearRequests();
+  send({reenciphered(settle, 'd')});
+  EXPECT_EQ(reader->captures.size(), 1) << "the captured authorisation is not captured again";
+  EXPECT_FALSE(server->requests("POST", "/v2/creditcard/batch/reference").isEmpty()) << "its record is sent again";
+  // The store takes the record, and lists p2 no more.
+  server->reply("POST", "/v2/creditcard/batch/reference", FakeReply::json(true));
+  server->reply("GET", "/v2/creditcard/transactions/unbatched", FakeReply::json(Json::array()));
+  server->clearRequests();
+  send({reenciphered(settle, 'e')});
+  EXPECT_EQ(reader->captures.size(), 1);
+  ASSERT_EQ(server->requests("POST", "/v2/creditcard/batch/reference").size(), 1);
+  EXPECT_EQ(server->requests("POST", "/v2/creditcard/batch/reference").first().json()["transactionID"], "p2");
+  EXPECT_TRUE(TransactionService::read()->unrecorded().isEmpty());
+}
+
+// A void is known by what it voids: the same void enciphered again acts once, whether the copies
+// come together or one after the other. A void the store did not record is kept and sent again
+// before the next settle reads the batch.
+TEST_F(HandheldEventListenerTest, AReencipheredVoidActsOnceAndAnUnrecordedVoidIsSentAgain) {
+  const QByteArray json = voidFor("hh-1");
+  server->reply("POST", "/v2/creditcard/void", FakeReply::empty(400));
+  send({reenciphered(json, 'a'), reenciphered(json, 'b')});
+  send({reenciphered(json, 'c')});
+  EXPECT_EQ(reader->voids.size(), 1);
+  EXPECT_EQ(TransactionService::read()->unrecorded(), QStringList{QStringLiteral("void:pos-77")});
+
+  server->clearRequests();
+  server->reply("POST", "/v2/creditcard/void", FakeReply::json(true));
+  send({ourFrame(R"({"Action":"settle","Device":"hh-1"})")});
+  const QList<FakeRequest> voids = server->requests("POST", "/v2/creditcard/void");
+  ASSERT_EQ(voids.size(), 1);
+  EXPECT_EQ(voids[0].json()["transactionID"], "pos-77");
+  EXPECT_TRUE(TransactionService::read()->unrecorded().isEmpty());
+  EXPECT_EQ(reader->voids.size(), 1) << "the reader is not asked again";
 }
 
 TEST_F(HandheldEventListenerTest, ASettleWhileTheStoreServerIsDownBatchesNothing) {

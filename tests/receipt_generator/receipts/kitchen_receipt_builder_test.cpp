@@ -221,9 +221,8 @@ TEST_F(RunnerTicketTest, SeatsCombosAndMarkers) {
   const QStringList expected = {"Seat 1",
                                 "Lunch Set $15.00",
                                 "午餐",
-                                "2",
-                                "$2.00",
-                                "2x Salad (2x 沙拉)",
+                                // A combo part's quantity, name and price on one row.
+                                "2 2x Salad (2x 沙拉) $2.00",
                                 "2* Bacon ($1.00)",
                                 "Seat 2 - Window",
                                 "2 Cola $6.00",

@@ -137,10 +137,10 @@ TEST_F(CloudServiceTest, SaveFloorPlan) {
 
   cloud->replyOnce("PUT", "/api/v1/floor-section/s%2F1", FakeReply::empty(202));
   EXPECT_FALSE(run(service->saveFloorPlan(*section)));
-  EXPECT_EQ(alerts.failed, QList<QString>{"202"});  // a PUT answered other than 200 or 204
+  EXPECT_EQ(alerts.failed, QList<QString>{"failure.storeFailed"});  // a PUT answered other than 200 or 204
   cloud->replyOnce("PUT", "/api/v1/floor-section/s%2F1", FakeReply::text("Locked", 409));
   EXPECT_THROW(run(service->saveFloorPlan(*section)), HttpError);
-  EXPECT_EQ(alerts.failed, (QList<QString>{"202", "Locked"}));
+  EXPECT_EQ(alerts.failed, (QList<QString>{"failure.storeFailed", "Locked"}));
 }
 
 TEST_F(CloudServiceTest, GetCustomerByIdRunsWithoutInterceptor) {

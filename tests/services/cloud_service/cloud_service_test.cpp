@@ -112,7 +112,7 @@ TEST_F(CloudServiceTest, ReadFallbacks) {
 TEST_F(CloudServiceTest, SharedClientFailsOnServerErrorsAndShowsThem) {
   cloud->reply("GET", "/api/v1/customers/find", FakeReply::text("Cloud down", 503));
   EXPECT_THROW(run(service->findCustomer("x")), HttpError);
-  EXPECT_EQ(alerts.failed, QList<QString>{"Cloud down"});
+  EXPECT_EQ(alerts.failed, QList<QString>{"failure.storeFailed"}) << "a server error's text is for the log";
   EXPECT_TRUE(server->waitForRequests("POST", "/api/log/error"));
 }
 

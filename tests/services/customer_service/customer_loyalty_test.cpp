@@ -128,9 +128,16 @@ TEST_F(CustomerLoyaltyTest, SendVerifyCodeSendsTheCodeOnlyWithAStoredToken) {
   };
   const QList<Row> rows{
       {"no code", std::nullopt, "tok", false},
-      {"a code without a token", QStringLiteral("1234"), "", false},
       {"a code with a token", QStringLiteral("1234"), "tok", true},
   };
+  // A code without a token is refused here: sent, it would be a new send whose 200 reads as a
+  // verified code.
+  cloud->clearRequests();
+  EXPECT_TRUE(LocalStorage::setVerifyCodeToken(""));
+  const CustomResponse refused = run(CustomerService::sendVerifyCode("5551234", QStringLiteral("1234")));
+  EXPECT_NE(refused.code, 200);
+  EXPECT_EQ(refused.message, CustomerService::kNoCodeSent);
+  EXPECT_TRUE(cloud->requests("POST", "/online-order/verify/phone").isEmpty()) << "nothing is sent";
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     cloud->clearRequests();

@@ -141,6 +141,48 @@ class StoreTerminalPrefsTest : public DemoStoreLoaderTest {};
 
 }  // namespace
 
+// What the helper sets as a person would on each front end's own pages: the hand-held's card
+// terminal is the PAX terminal of scripts/fake-card-terminal; "branded" is a tablet whose
+// company is set as the branded client's, so it opens as the branded tablet; no other mode
+// gets either.
+TEST_F(StoreTerminalPrefsTest, TheHandheldGetsTheFakeCardTerminalAndBrandedIsTheBrandedTablet) {
+  QTemporaryDir keys;
+  ASSERT_TRUE(keys.isValid());
+  QFile key(keys.filePath("event-key"));
+  ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+  key.write("k3y\n");
+  key.close();
+  const struct {
+    const char* mode;
+    const char* storedMode;
+    const char* cardTerminal;  // the payment section's type; empty: none set
+    bool branded;
+  } rows[] = {{"handpos", "handpos", "pax", false}, {"branded", "tablet_order", "", true},
+              {"tablet_order", "tablet_order", "", false}, {"kiosk", "kiosk", "", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.mode);
+    QProcess helper;
+    helper.start("python3", {sourcePath("/scripts/store_terminal_prefs.py"), _dir.path(), row.mode, "t-1", key.fileName(),
+                             "127.0.0.1"});
+    ASSERT_TRUE(helper.waitForFinished(30000));
+    ASSERT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
+    reopen();
+    EXPECT_EQ(LocalStorage::posMode(), row.storedMode);
+    const std::optional<PosTerminalSetting> stored = LocalStorage::posTerminalSetting();
+    ASSERT_TRUE(stored);
+    if (*row.cardTerminal) {
+      EXPECT_EQ(stored->paymentSetting.terminalType, row.cardTerminal);
+      EXPECT_EQ(stored->paymentSetting.ipAddress, "127.0.0.110");
+    } else {
+      EXPECT_EQ(stored->paymentSetting.terminalType, PosTerminalPaymentSetting{}.terminalType);
+    }
+    EXPECT_EQ(!LocalStorage::sorvelCompanyId().isEmpty(), row.branded);
+    if (row.branded) {
+      EXPECT_EQ(LocalStorage::sorvelCompanyId(), LocalStorage::companyId());
+    }
+  }
+}
+
 TEST_F(StoreTerminalPrefsTest, ANewStoreTerminalHasTheDemoStoresPrintersAsTheDemoModeGivesThem) {
   QTemporaryDir keys;
   ASSERT_TRUE(keys.isValid());
@@ -165,4 +207,32 @@ TEST_F(StoreTerminalPrefsTest, ANewStoreTerminalHasTheDemoStoresPrintersAsTheDem
   EXPECT_EQ(stored->localPrinterSetting.runnerPrinters.first().ip, "127.0.0.22");
   // A terminal that starts with printers of its own keeps them when the store payload applies.
   EXPECT_FALSE(DemoStoreLoader::adoptPrinters(*demo.data, demo.printerAddresses));
+}
+
+// A hand-held has no printer of its own on that machine: it starts on the store server's relay,
+// printing its receipts on the store's receipt printer; the other terminals keep the default.
+TEST_F(StoreTerminalPrefsTest, ANewStoreHandHeldPrintsThroughTheRelayOnTheStoresReceiptPrinter) {
+  QTemporaryDir keys;
+  ASSERT_TRUE(keys.isValid());
+  QFile key(keys.filePath("event-key"));
+  ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+  key.write("k3y\n");
+  key.close();
+  for (const char* mode : {"handpos", "kiosk"}) {
+    SCOPED_TRACE(mode);
+    QProcess helper;
+    helper.start("python3", {sourcePath("/scripts/store_terminal_prefs.py"), _dir.path(), mode, "t-1", key.fileName(),
+                             "127.0.0.1"});
+    ASSERT_TRUE(helper.waitForFinished(30000));
+    ASSERT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
+    reopen();
+    if (QLatin1String(mode) == QLatin1String("handpos")) {
+      EXPECT_NE(LocalStorage::printerType(), "localPrinter");
+      EXPECT_EQ(LocalStorage::printerId(), "demo-receipt");
+      EXPECT_EQ(LocalStorage::printerIP(), "127.0.0.21");
+    } else {
+      EXPECT_EQ(LocalStorage::printerType(), "localPrinter");
+      EXPECT_TRUE(LocalStorage::printerId().isEmpty()) << "the kiosk picks its printer on its settings page";
+    }
+  }
 }

@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "services/http/api_service/refused_answer.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_test_base.h"
 #include "support/fake_http_exchange.h"
@@ -71,7 +72,7 @@ TEST_F(FakeStoreServerTest, OneLockPerTerminal) {
   EXPECT_EQ(run(api.lockOrderById("o1"))->id, "o1");
 
   EXPECT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-2")));
-  EXPECT_THROW(run(api.lockOrderById("o1")), ApiBodyError);  // 400 "You have no permission for this order"
+  EXPECT_THROW(run(api.lockOrderById("o1")), RefusedError);  // 400 "You have no permission for this order"
   EXPECT_EQ(run(api.getOrder()), nullptr);
   server->onLockedOrder("POST", "/api/order/note", [](Json& order, const FakeRequest& r) -> std::optional<FakeReply> {
     order["note"] = r.query("note")->toStdString();

@@ -191,6 +191,28 @@ TEST_F(PaxHandheldTest, DeviceOutcomes) {
   EXPECT_TRUE(logged(QStringLiteral("] Partial Pay: transactionNumber-T9")));
 }
 
+// A hand-held on a machine without the device's payment channel (a desktop, another make) sells
+// on the PAX terminal at its stored address, as the other front ends do; with the channel it
+// sells on the device.
+TEST_F(PaxApiTest, AHandheldSellsOnTheDeviceOnlyWhereTheDeviceHasItsPaymentChannel) {
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("handpos")));
+  EXPECT_FALSE(PaxApi::onDevice());
+  pax->reply(transactionReply("000000", "OK"));
+  for (auto call : {&PaxApi::pay, &PaxApi::auth}) {
+    PaxApi api;
+    const PaymentResult result = run((api.*call)(sale()));
+    ASSERT_TRUE(result.isSuccess) << result.message.toStdString();
+  }
+  EXPECT_EQ(pax->requests().size(), 2) << "both at the terminal";
+
+  auto channel = std::make_shared<FakeDeviceChannel>(Paxpay::channelName);
+  DeviceChannel::install(channel);
+  EXPECT_TRUE(PaxApi::onDevice());
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
+  EXPECT_FALSE(PaxApi::onDevice()) << "the device's channel is the hand-held's only";
+  DeviceChannel::uninstall(Paxpay::channelName);
+}
+
 
 }  // namespace
 

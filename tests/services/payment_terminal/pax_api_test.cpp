@@ -1,5 +1,12 @@
 #include "services/payment_terminal/pax_api_test_support.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "services/http/failure_words.h"
+
 namespace {
 
 
@@ -121,7 +128,7 @@ TEST_F(PaxApiTest, DamagedRepliesFailTheSale) {
        QStringLiteral("The PAX terminal's reply is damaged (wrong check byte)")},
       {"not a frame", FakeReply::text(QStringLiteral("busy")), QStringLiteral("The PAX terminal's reply is not a POSLink frame")},
       {"refused status", FakeReply::text(QStringLiteral("no such command"), 404), QStringLiteral("no such command")},
-      {"server error", FakeReply::text(QStringLiteral("boom"), 500), QStringLiteral("Request failed with status 500")},
+      {"server error", FakeReply::text(QStringLiteral("boom"), 500), QStringLiteral("failure.somethingWrong")},
       {"dropped connection", FakeReply::dropped(), QStringLiteral("Connection closed by the server")},
   };
   for (const Case& c : cases) {
@@ -133,6 +140,31 @@ TEST_F(PaxApiTest, DamagedRepliesFailTheSale) {
   }
   EXPECT_TRUE(logged(QStringLiteral("Pax payment error: no such command")));
   EXPECT_TRUE(logged(QStringLiteral("Pax payment exception: Request failed with status 500")));
+
+  // A terminal that takes no connection (its address held, never listening): plain words for
+  // the guest, the transport's in the log.
+  int held = -1;
+  QString goneHost;
+  for (int n = 40; n < 60 && held < 0; ++n) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(FakePaxTerminal::kPort);
+    goneHost = QStringLiteral("127.0.0.%1").arg(n);
+    ::inet_pton(AF_INET, goneHost.toLatin1().constData(), &addr.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) held = fd;
+    else ::close(fd);
+  }
+  ASSERT_GE(held, 0) << "no free loopback address to hold";
+  PosTerminalSetting setting = *LocalStorage::posTerminalSetting();
+  setting.paymentSetting.ipAddress = goneHost;
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  const PaymentResult gone = run(PaxApi().pay(sale()));
+  ::close(held);
+  EXPECT_FALSE(gone.isSuccess);
+  EXPECT_EQ(gone.message, FailureWords::keyOf(FailureWords::Kind::terminalNotAnswering));
+  EXPECT_TRUE(logged(QStringLiteral("Pax payment exception: Connection refused")));
 }
 
 TEST_F(PaxApiTest, TerminalThatDoesNotAnswerTimesOutOnTheClock) {

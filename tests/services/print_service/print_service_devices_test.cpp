@@ -87,11 +87,12 @@ TEST_F(PrintServiceTest, BuiltInPrintersOfHandHeldsAndTheSunmiCounterDevice) {
     int sunmiPrints;
     int paxPrints;
     const char* paperSize;
+    bool printed;  // the receipt came out: reported so and counted at the store
   } rows[] = {
-      {"Sunmi hand-held", "handpos", "sunmi", "v2", nullptr, 1, 0, "sunmiHandPos"},
-      {"PAX hand-held", "handpos", "pax", "a920", nullptr, 0, 1, "80mm"},
-      {"another hand-held", "handpos", "wiseasy", "p5", nullptr, 0, 0, "80mm"},
-      {"Sunmi counter device", "pos", "sunmi", "p3_mix_std", "Local Printer", 1, 0, "80mm"},
+      {"Sunmi hand-held", "handpos", "sunmi", "v2", nullptr, 1, 0, "sunmiHandPos", true},
+      {"PAX hand-held out of paper", "handpos", "pax", "a920", nullptr, 0, 1, "80mm", false},
+      {"another hand-held", "handpos", "wiseasy", "p5", nullptr, 0, 0, "80mm", false},
+      {"Sunmi counter device", "pos", "sunmi", "p3_mix_std", "Local Printer", 1, 0, "80mm", true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -106,8 +107,10 @@ TEST_F(PrintServiceTest, BuiltInPrintersOfHandHeldsAndTheSunmiCounterDevice) {
     const QString ip = row.firstSalesIp ? QString::fromLatin1(row.firstSalesIp) : front.address();
     setPrinters({}, {}, {option(QStringLiteral("rc"), ip), option(QStringLiteral("rc"), front.address())});
 
-    run(PrintService::printOrder(paidOrder(), true, QList<CcTransactionResponse>{cardSale("R1", "A1")}));
+    const PrintReport report =
+        run(PrintService::printOrder(paidOrder(), true, QList<CcTransactionResponse>{cardSale("R1", "A1")}));
     settle(100);
+    EXPECT_EQ(report.ok(), row.printed);
     EXPECT_EQ(sunmi->printed.size(), row.sunmiPrints);
     EXPECT_EQ(pax->calls.size(), row.paxPrints);
     EXPECT_EQ(LocalStorage::receiptPaperSize(), row.paperSize);
@@ -116,7 +119,7 @@ TEST_F(PrintServiceTest, BuiltInPrintersOfHandHeldsAndTheSunmiCounterDevice) {
       EXPECT_EQ(alerts.toasts, QList<QString>{"paxpay: paper out"});
     }
     EXPECT_EQ(front.connectionCount(), 0) << "no drawer and no network receipt";
-    EXPECT_EQ(server->requests("POST", "/v2/order/print").size(), 1);
+    EXPECT_EQ(server->requests("POST", "/v2/order/print").size(), row.printed ? 1u : 0u);
   }
   DeviceChannel::uninstall(Paxpay::channelName);
   DataService::setStoreData(nullptr);

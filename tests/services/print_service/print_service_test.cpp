@@ -76,8 +76,35 @@ TEST_F(PrintServiceTest, KioskPrintsItsReceiptImageOnTheStoredPrinterName) {
   EXPECT_EQ(front.connectionCount(), 0);
 }
 
+// Without a system printer of the chosen store printer's name, the kiosk's receipt goes to that
+// printer's network address; with neither, nothing printed is counted and the caller is told.
+TEST_F(PrintServiceTest, KioskWithoutTheSystemPrinterPrintsAtTheStorePrintersAddress) {
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("kiosk")));
+  QTemporaryDir folder;
+  auto files = std::make_shared<FilePrinter>(folder.path(), QStringList{});
+  SystemPrinter::install(files);
+  setPrinters({}, {}, {option(QStringLiteral("rc"), front.address())});
+  server->reply("GET", "/v2/printer/mapping", FakeReply::json(Json::array()), FakeStoreServer::kApiPort);
+
+  EXPECT_TRUE(LocalStorage::setPrinterId(QStringLiteral("rc")));
+  const PrintReport printed = run(PrintService::printOrder(paidOrder()));
+  EXPECT_TRUE(printed.ok());
+  EXPECT_EQ(pool.pendingJobIds(front.address()).size(), 1) << "the receipt printer's address";
+  EXPECT_EQ(server->requests("POST", "/v2/order/print").size(), 1u);
+  EXPECT_TRUE(alerts.failed.isEmpty());
+
+  server->clearRequests();
+  EXPECT_TRUE(LocalStorage::setPrinterId(QStringLiteral("k1")));  // no address for it anywhere
+  const PrintReport lost = run(PrintService::printOrder(paidOrder()));
+  EXPECT_FALSE(lost.ok());
+  EXPECT_TRUE(server->requests("POST", "/v2/order/print").empty()) << "a receipt that did not print is not counted";
+  EXPECT_TRUE(files->writtenFiles().isEmpty());
+  EXPECT_EQ(alerts.failed, QList<QString>{"Your receipt did not print. Please ask our staff for it."}) << "the guest is told";
+}
+
 TEST_F(PrintServiceTest, HandHeldKitchenTicketOnlyWhenEverySeatHasNewLines) {
   EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("handpos")));
+  EXPECT_TRUE(LocalStorage::setDeviceBrand(QStringLiteral("sunmi")));
   // The kitchen printers are linked to their items, as the menu cache links them.
   for (const auto& entry : StoreDataCache::instance().menuItems()) {
     for (const auto& link : entry->printers) link->printerMulti = LocalStorage::getPrinter(*link->printerID);
@@ -95,6 +122,45 @@ TEST_F(PrintServiceTest, HandHeldKitchenTicketOnlyWhenEverySeatHasNewLines) {
   ASSERT_EQ(sunmi->printed.size(), 1);
   EXPECT_FALSE(QImage::fromData(QByteArray::fromBase64(sunmi->printed.first().toLatin1()), "PNG").isNull());
   EXPECT_EQ(front.connectionCount() + grill.connectionCount() + bar.connectionCount(), 0);
+}
+
+// The hand-held's own kitchen copy goes to the printer it is set to: its built-in printer of
+// either brand; on the relay the store prints the kitchen's tickets and the copy is not made
+// again. A copy that does not print is told to the staff.
+TEST_F(PrintServiceTest, HandHeldKitchenCopyPrintsOnItsSetPrinterAndSaysWhenItCannot) {
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("handpos")));
+  for (const auto& entry : StoreDataCache::instance().menuItems()) {
+    for (const auto& link : entry->printers) link->printerMulti = LocalStorage::getPrinter(*link->printerID);
+  }
+  auto pax = std::make_shared<FakeDeviceChannel>(Paxpay::channelName);
+  pax->answer = [](const FakeDeviceChannel::Call&) -> Json { return Json::object(); };
+  DeviceChannel::install(pax);
+  const struct {
+    const char* name;
+    const char* printerType;
+    const char* brand;
+    int sunmiPrints, paxPrints, alerts;
+  } rows[] = {
+      {"Sunmi", "localPrinter", "sunmi", 1, 0, 0},
+      {"PAX", "localPrinter", "pax", 0, 1, 0},
+      {"a hand-held without a printer", "localPrinter", "wiseasy", 0, 0, 1},
+      {"on the relay", "ipPrinter", "wiseasy", 0, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    sunmi->printed.clear();
+    pax->calls.clear();
+    alerts.failed.clear();
+    EXPECT_TRUE(LocalStorage::setPrinterType(QString::fromLatin1(row.printerType)));
+    EXPECT_TRUE(LocalStorage::setDeviceBrand(QString::fromLatin1(row.brand)));
+    Order order = orderOf(Json::array({seat(1, Json::array({line("l1", 1, 1)}))}));
+    order.lastModified = DateTime::parse(QStringLiteral("2024-05-14T19:40:00.000Z"));
+    run(PrintService::printKitchenReceipt(order));
+    EXPECT_EQ(sunmi->printed.size(), row.sunmiPrints);
+    EXPECT_EQ(pax->calls.size(), row.paxPrints);
+    EXPECT_EQ(alerts.failed.size(), row.alerts) << alerts.failed.join('|').toStdString();
+  }
+  DeviceChannel::uninstall(Paxpay::channelName);
 }
 
 TEST_F(PrintServiceTest, TabletPrintsOnItsOwnSalesPrinter) {

@@ -295,7 +295,7 @@ TEST_F(CustomerDisplayPaymentTest, ARecordingRefusedOnceIsTriedAgain) {
   EXPECT_EQ(posts[1].body, posts[0].body) << "the same recording again";
   EXPECT_EQ(posts[1].json()["signature"], "UE5HU0lH");
   EXPECT_EQ(posts[1].json()["creditTerminalType"], "pax");
-  EXPECT_EQ(server->requests("GET", kHeld).size(), 1) << "asked first whether the first try got through";
+  EXPECT_EQ(server->requests("GET", kHeld).size(), 2) << "asked first each time whether it is held already";
   EXPECT_EQ(toMain, QStringList{"payment_complete"});
   EXPECT_EQ(p.step(), CustomerDisplayPayment::Step::thankyou);
   EXPECT_TRUE(p.isRecorded());
@@ -343,6 +343,8 @@ TEST_F(CustomerDisplayPaymentTest, AnApprovalTheStoreServerHoldsIsNotPostedAgain
   held["RefNum"] = response.transactionNumber.value_or(QString()).toStdString();
   held["authCode"] = response.authCode.value_or(QString()).toStdString();
   held["totalAmount"] = response.totalAmount;
+  // Nothing held before the first try; the try that lost its answer got through.
+  server->replyOnce("GET", kHeld, FakeReply::json(Json::array()));
   server->reply("GET", kHeld, FakeReply::json(Json::array({held})));
   server->reply("GET", QStringLiteral("/api/order"), FakeReply::json(paidOrder()));
   FakeClock clock;
@@ -350,6 +352,34 @@ TEST_F(CustomerDisplayPaymentTest, AnApprovalTheStoreServerHoldsIsNotPostedAgain
   EXPECT_TRUE(recordOnClock(clock));
   EXPECT_EQ(server->requests("POST", kCreditCard).size(), 1);
   EXPECT_EQ(toMain, QStringList{"payment_complete"});
+}
+
+// The main window's resend records the approval from the journal while the customer window is
+// on its way: the customer window asks the store first, finds it held and posts nothing, and the
+// journal does not take the recorded approval back as pending.
+TEST_F(CustomerDisplayPaymentTest, AnApprovalTheMainWindowRecordedIsNotPostedByTheCustomerWindow) {
+  CustomerDisplayPayment& p = make();
+  pax->replyOnce(paxSale());
+  ASSERT_FALSE(run(p.charge()).has_value());
+  const PaymentResponse response = *p.response();
+  // The other process: the journal's entry recorded, and the store holding the payment.
+  CardApprovalJournal mainWindow(journalPath);
+  const QList<CardApprovalJournal::Pending> kept = mainWindow.pendingEntries();
+  ASSERT_EQ(kept.size(), 1);
+  ASSERT_TRUE(mainWindow.markRecorded(kept.first().key));
+  Json held = Json::object();
+  held["POSReferenceNumber"] = response.ecrRefNum.value_or(QString()).toStdString();
+  held["invoiceID"] = kOrderId.toStdString();
+  held["RefNum"] = response.transactionNumber.value_or(QString()).toStdString();
+  held["authCode"] = response.authCode.value_or(QString()).toStdString();
+  held["totalAmount"] = response.totalAmount;
+  server->reply("GET", kHeld, FakeReply::json(Json::array({held})));
+  server->reply("GET", QStringLiteral("/api/order"), FakeReply::json(paidOrder()));
+  FakeClock clock;
+  ScopedClock scoped(clock);
+  EXPECT_TRUE(recordOnClock(clock));
+  EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty()) << "one approval, one payment";
+  EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty()) << "not pending again";
 }
 
 }  // namespace

@@ -69,7 +69,6 @@ class ThemeTest : public TempStoreTestBase {
   void TearDown() override {
     AnalyticsSink::install(nullptr);
     ThemeUtils::setStoreSource({});
-    ThemeService::setSorvelCompanyIdForTesting({});
     TempStoreTestBase::TearDown();
   }
   void forget() override {
@@ -146,7 +145,7 @@ TEST_F(ThemeTest, FetchesTheTabletSettingFromOstrel) {
   ASSERT_TRUE(waitFor([&] { return done; }));
   EXPECT_EQ(service.getTabletThemeColor(), 0x80112233u) << "eight digits carry their alpha";
 
-  ThemeService::setSorvelCompanyIdForTesting("c-1");
+  ASSERT_TRUE(LocalStorage::setSorvelCompanyId("c-1"));
   EXPECT_EQ(service.getTabletThemeColor(), ThemeService::kSorvelTabletColor);
 }
 

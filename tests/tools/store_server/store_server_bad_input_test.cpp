@@ -2,6 +2,9 @@
 // refusal parsing shows; none of them changes an order or stops the server.
 #include "store_server_test_support.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace store_server_test;
 
 namespace {
@@ -103,6 +106,36 @@ TEST_F(StoreServerBadInputTest, BrokenRequestsGetAnAnswerAndTheServerGoesOn) {
   }
   EXPECT_EQ(server->call("GET", "/api/data", QByteArray()).status, 200);
   EXPECT_EQ(server->call("GET", "/api/order", QByteArray()).json()["seatList"], before["seatList"]);
+}
+
+}  // namespace
+
+namespace {
+
+// What the store keeps holds the names on cards and the guests' signatures: its folder and its
+// files are this account's alone, from the first write on.
+TEST_F(StoreServerBadInputTest, WhatTheStoreKeepsIsThisAccountsAlone) {
+  // A folder the server makes itself (the test's own temporary folder is private already).
+  const QString folderPath = data.filePath(QStringLiteral("kept"));
+  LocalServer own(folderPath);
+  ASSERT_EQ(own.call("POST", "/api/order?order_type=to%20go&staff=M", QByteArray()).status, 200);
+  ASSERT_EQ(own.call("PUT", "/v2/printer/print-method", Json{{"print-method", "text"}}).status, 200);
+  const QFileDevice::Permissions ownerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QDir dir(folderPath);
+  const QStringList kept = dir.entryList({QStringLiteral("*.json")}, QDir::Files);
+  ASSERT_TRUE(kept.contains(QStringLiteral("orders.json"))) << kept.join(u' ').toStdString();
+  ASSERT_TRUE(kept.contains(QStringLiteral("store-state.json"))) << kept.join(u' ').toStdString();
+  for (const QString& name : kept) {
+    SCOPED_TRACE(name.toStdString());
+    // Qt reports the owner's bits twice (as owner and as this user); none for group or others.
+    const QFileDevice::Permissions p = QFile::permissions(dir.filePath(name));
+    EXPECT_EQ(p & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(p & ownerFile, ownerFile);
+  }
+  const QFileDevice::Permissions folder = QFile::permissions(folderPath);
+  EXPECT_EQ(folder & (QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther),
+            QFileDevice::Permissions());
 }
 
 }  // namespace

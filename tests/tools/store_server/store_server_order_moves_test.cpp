@@ -5,8 +5,11 @@
 // HTTP beside the program ("pos-B"); its locks keep its orders from the program.
 #include "support/run_task.h"
 #include "store_server_test_support.h"
+#include "terminal_on_local_server.h"
 
 #include <QCoro/QCoroTask>
+
+#include <functional>
 
 #include "local_storage/local_storage.h"
 #include "models/order/order.h"
@@ -42,27 +45,8 @@ QList<std::pair<qint64, qint64>> linesOf(const Order& order) {
   return out;
 }
 
-class StoreServerOrderMovesTest : public TempStoreTestBase {
+class StoreServerOrderMovesTest : public TerminalOnLocalServer {
  protected:
-  void SetUp() override {
-    TempStoreTestBase::SetUp();
-    ASSERT_TRUE(data.isValid());
-    server = std::make_unique<LocalServer>(data.path());
-    SpUtil::getInstance();
-    ASSERT_TRUE(LocalStorage::setServerIp(server->host()));
-    ASSERT_TRUE(LocalStorage::setCompanyId(server->server->companyId()));
-    ASSERT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-B")));
-    UdpEventManager::resetForTesting();
-  }
-  void TearDown() override {
-    UdpEventManager::resetForTesting();
-    server.reset();
-    TempStoreTestBase::TearDown();
-  }
-  void forget() override {
-    TempStoreTestBase::forget();
-    LocalStorage::resetForTesting();
-  }
 
   // A new order of the program, locked by it, with the lines (item, quantity, seat).
   Order::Ptr take(const QString& type, const QString& table, const QList<std::tuple<qint64, qint64, qint64>>& lines) {
@@ -83,8 +67,6 @@ class StoreServerOrderMovesTest : public TempStoreTestBase {
     return {};
   }
 
-  QTemporaryDir data;
-  std::unique_ptr<LocalServer> server;
   RecordedAlerts alerts;
 };
 
@@ -384,3 +366,36 @@ TEST_F(StoreServerOrderMovesTest, PartiesCombineSpreadOverMoreTablesAndMove) {
 }
 
 }  // namespace
+
+// Every check of a split sits with the party of the order it came from: once each check is
+// paid, clearing the party that a later check names frees the table, whichever way it split.
+TEST_F(StoreServerOrderMovesTest, ChecksOfASplitKeepTheOrdersPartySoClearingItFreesTheTable) {
+  using Split = std::function<QList<Order::Ptr>(const Order&)>;
+  const std::pair<const char*, Split> splits[] = {
+      {"evenly", [&](const Order&) { return run(OrderApi().splitEvenly(2)); }},
+      {"by seat", [&](const Order&) { return run(OrderApi().splitSeat()); }},
+      {"by item",
+       [&](const Order& o) { return run(OrderApi().splitItems({{{lineId(o, 1001), 1}}, {{lineId(o, 1003), 1}}})); }},
+  };
+  for (const auto& [name, split] : splits) {
+    SCOPED_TRACE(name);
+    const Order::Ptr order = take("stay", "T3", {{1001, 1, 1}, {1003, 1, 2}});
+    ASSERT_TRUE(order);
+    const QList<Order::Ptr> checks = split(*order);
+    ASSERT_EQ(checks.size(), 2);
+    for (const Order::Ptr& check : checks) {
+      ASSERT_TRUE(run(OrderApi().lockOrderById(check->id)));
+      ASSERT_TRUE(run(OrderPaymentApi().cash(100)));
+    }
+    const std::optional<Party> party = run(PartyApi().getPartyByOrderId(checks[1]->id));
+    ASSERT_TRUE(party && party->id);
+    ASSERT_TRUE(run(PartyApi().clearTable(*party->id)));
+    const Json floor = server->call("GET", "/api/floor/fs-main", QByteArray()).json();
+    QString status;
+    for (const Json& t : floor["tableList"])
+      if (t["name"] == "T3") status = QString::fromStdString(t["tableStatus"].get<std::string>());
+    EXPECT_EQ(status, "available");
+    EXPECT_TRUE(run(PartyApi().getParties()).isEmpty()) << "no check is left seated";
+    ASSERT_TRUE(run(OrderApi().unlockOrder()));
+  }
+}

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include "models/order/order.h"
 #include "models/order/simple_order.h"
@@ -189,19 +190,89 @@ TEST_F(StoreServerOrdersTest, CashPaysTheBalanceGivesChangeAndPaidOrdersNoLonger
   EXPECT_EQ(voided.status, 400) << "a paid order is refunded, not voided";
 }
 
-TEST_F(StoreServerOrdersTest, ACardPaymentCountsTheSaleTowardTheOrderAndTheTipBeside) {
-  create();
-  add(1003, 2);  // 14.50 + 1.29 = 15.79
-  const Answer a = server->call("POST", "/v2/payment/credit-card",
-                                Json{{"totalAmount", 18.79}, {"saleAmount", 15.79}, {"tipAmount", 3.0},
-                                     {"cardNum", "1111"}, {"POSReferenceNumber", "ref-1"}});
+// A card's tip is in the order's total as the receipts and the receipt page read it (the total
+// before tips is the total less the tips), and the card's payment shows what the card paid.
+TEST_F(StoreServerOrdersTest, ACardPaymentPaysTheSaleAndItsTipBothInTheOrdersTotal) {
+  struct Case {
+    const char* name;
+    qint64 item, quantity;
+    double sale, tip;
+    qint64 totalCents;
+    QString tipSetBefore;  // the tip set on the order before the payment, if any
+  };
+  const QList<Case> cases = {
+      {"Edamame 5.99 with a 1.25 tip", 1006, 1, 5.99, 1.25, 724, {}},
+      {"two Cucumber Salads 15.79 with a 3.00 tip", 1003, 2, 15.79, 3.0, 1879, {}},
+      {"Edamame 5.99 without a tip", 1006, 1, 5.99, 0.0, 599, {}},
+      // The card's tip pays the tip the order asked for; it is not a second one.
+      {"Edamame 5.99 with the 2.00 tip set on the order", 1006, 1, 5.99, 2.0, 799, "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    create();
+    add(c.item, c.quantity);
+    if (!c.tipSetBefore.isEmpty()) {
+      ASSERT_EQ(server->call("POST", "/api/order/tips?tips=" + c.tipSetBefore, QByteArray()).status, 200);
+    }
+    const std::string reference = std::string("ref-") + c.name;
+    const Answer a = server->call("POST", "/v2/payment/credit-card",
+                                  Json{{"totalAmount", c.sale + c.tip}, {"saleAmount", c.sale}, {"tipAmount", c.tip},
+                                       {"cardNum", "1111"}, {"POSReferenceNumber", reference}});
+    ASSERT_EQ(a.status, 200) << a.text().toStdString();
+    const Order::Ptr order = Order::fromJson(a.json());
+    EXPECT_EQ(order->orderStatus, "paid");
+    EXPECT_EQ(std::llround(order->totalAmount * 100), c.totalCents);
+    EXPECT_EQ(std::llround(order->tipsAmount * 100), std::llround(c.tip * 100));
+    EXPECT_EQ(std::llround((order->totalAmount - order->tipsAmount) * 100), std::llround(c.sale * 100))
+        << "the total before tips";
+    EXPECT_EQ(std::llround(order->paidAmount * 100), c.totalCents);
+    EXPECT_DOUBLE_EQ(order->balanceAmount, 0.0);
+    ASSERT_EQ(order->paymentList.size(), 1);
+    EXPECT_EQ(order->paymentList[0].paymentType, "credit");
+    EXPECT_EQ(std::llround(order->paymentList[0].paidAmount * 100), c.totalCents) << "what the card paid";
+    EXPECT_EQ(std::llround(order->paymentList[0].tipsAmount * 100), std::llround(c.tip * 100));
+    // The card charge the store keeps has the sale and the tip apart.
+    const Json charges = server->call("GET", "/api/creditcard/transactions/order", QByteArray()).json();
+    ASSERT_EQ(charges.size(), 1u);
+    EXPECT_EQ(std::llround(charges[0]["saleAmount"].get<double>() * 100), std::llround(c.sale * 100));
+    EXPECT_EQ(std::llround(charges[0]["totalAmount"].get<double>() * 100), c.totalCents);
+    server->call("GET", "/api/order/unlock");
+  }
+  // The close-out counts the sales without the tips, and the tips apart.
+  const Answer a = server->call("GET", "/api/report/closeout?start=2000-01-01+00%3A00%3A00.000&end=2100-01-01T00%3A00%3A00"
+                                       "&closeout_by=Manager&closeout_for_staff&closeout_for_terminal",
+                                QByteArray());
   ASSERT_EQ(a.status, 200) << a.text().toStdString();
-  const Order::Ptr order = Order::fromJson(a.json());
+  const Closeout report = Closeout::fromJson(a.json());
+  EXPECT_DOUBLE_EQ(report.closeOutSummary.total, 5.99 + 15.79 + 5.99 + 5.99);
+  EXPECT_DOUBLE_EQ(report.closeOutSummary.paid, 5.99 + 15.79 + 5.99 + 5.99);
+  EXPECT_DOUBLE_EQ(report.closeOutSummary.tips, 6.25);
+  EXPECT_DOUBLE_EQ(report.closeOutSummary.unpaid, 0.0);
+}
+
+// A tip adjusted on the card later moves the order's total and the card's payment with it; a cash
+// tip after the payment moves the total and what was paid.
+TEST_F(StoreServerOrdersTest, ATipAdjustedOnTheCardOrLeftInCashLaterMovesTheOrdersTotal) {
+  create();
+  add(1006);  // 5.99
+  ASSERT_EQ(server->call("POST", "/v2/payment/credit-card",
+                         Json{{"totalAmount", 5.99}, {"saleAmount", 5.99}, {"tipAmount", 0.0}, {"POSReferenceNumber", "ref-t"}})
+                .status,
+            200);
+  const Answer adjusted = server->call("POST", "/v2/creditcard/tip/adjust", Json{{"transactionID", "ref-t"}, {"tip", 1.25}});
+  ASSERT_EQ(adjusted.status, 200) << adjusted.text().toStdString();
+  const Order::Ptr order = Order::fromJson(server->call("GET", "/api/order", QByteArray()).json());
+  EXPECT_DOUBLE_EQ(order->totalAmount, 7.24);
+  EXPECT_DOUBLE_EQ(order->tipsAmount, 1.25);
+  EXPECT_DOUBLE_EQ(order->paymentList[0].paidAmount, 7.24);
+  EXPECT_DOUBLE_EQ(order->balanceAmount, 0.0);
   EXPECT_EQ(order->orderStatus, "paid");
-  EXPECT_DOUBLE_EQ(order->paidAmount, 15.79);
-  EXPECT_DOUBLE_EQ(order->tipsAmount, 3.0);
-  ASSERT_EQ(order->paymentList.size(), 1);
-  EXPECT_EQ(order->paymentList[0].paymentType, "credit");
+  // A cash tip left after the payment is in the total and was handed over with it.
+  const Answer cash = server->call("POST", "/v2/payment/adjust/cash-tips?tips=1", QByteArray());
+  ASSERT_EQ(cash.status, 200) << cash.text().toStdString();
+  EXPECT_EQ(money(cash.json(), "totalAmount"), 8.24);
+  EXPECT_EQ(money(cash.json(), "tipsAmount"), 2.25);
+  EXPECT_EQ(money(cash.json(), "balanceAmount"), 0.0);
 }
 
 TEST_F(StoreServerOrdersTest, AVoidedOrderIsReleasedAndAnEvenSplitSumsToTheOrder) {
@@ -242,6 +313,45 @@ TEST_F(StoreServerOrdersTest, AVoidedOrderIsReleasedAndAnEvenSplitSumsToTheOrder
   ASSERT_EQ(paid.status, 200) << paid.text().toStdString();
   EXPECT_EQ(paid.json()["orderStatus"], "paid");
   EXPECT_EQ(checks[1]["orderNumber"].get<std::string>() != checks[2]["orderNumber"].get<std::string>(), true);
+}
+
+// A split by amounts makes one check per amount, each carrying every line at its amount's part:
+// the checks come to the amounts asked and, sum by sum, to the order; amounts that do not add
+// up to the balance, or a check of nothing, are refused and leave the order whole.
+TEST_F(StoreServerOrdersTest, ASplitByAmountsMakesChecksOfTheAmountsThatAddUpToTheOrder) {
+  const QString id = QString::fromStdString(create()["id"].get<std::string>());
+  add(1001);
+  add(1006);  // 6.95 + 5.50 = 12.45, tax 1.10: 13.55 in all
+  for (const char* wrong : {"[5.0, 8.0]", "[13.55, 0]", "[13.55]", "{\"amounts\": [5, 8.55]}", "[5, \"x\"]"}) {
+    SCOPED_TRACE(wrong);
+    const Answer refused = server->call("POST", "/v2/order/split/custom", QByteArray(wrong));
+    EXPECT_EQ(refused.status, 400) << refused.text().toStdString();
+    const Json order = server->call("GET", "/api/order", QByteArray()).json();
+    EXPECT_EQ(order["id"], id.toStdString());
+    EXPECT_FALSE(order.contains("orderGroupID")) << "not split";
+  }
+  const Answer s = server->call("POST", "/v2/order/split/custom", QByteArray("[10.0, 3.55]"));
+  ASSERT_EQ(s.status, 200) << s.text().toStdString();
+  const Json checks = s.json();
+  ASSERT_EQ(checks.size(), 2u);
+  EXPECT_EQ(checks[0]["id"], id.toStdString()) << "the first keeps the order's id";
+  qint64 subtotal = 0, tax = 0;
+  for (const Json& check : checks) {
+    EXPECT_EQ(check["isCustom"], true);
+    EXPECT_EQ(check["orderGroupID"], checks[0]["orderGroupID"]);
+    subtotal += std::llround(check["subtotalAmount"].get<double>() * 100);
+    tax += std::llround(check["totalTaxAmount"].get<double>() * 100);
+  }
+  EXPECT_EQ(subtotal, 1245);
+  EXPECT_EQ(tax, 110);
+  EXPECT_EQ(money(checks[0], "totalAmount"), 10.0);
+  EXPECT_EQ(money(checks[1], "totalAmount"), 3.55);
+  // The second check paid on its own is paid at its amount.
+  ASSERT_EQ(server->call("GET", "/api/order/lock/" + QString::fromStdString(checks[1]["id"].get<std::string>()), QByteArray()).status, 200);
+  const Answer paid = server->call("POST", "/v2/payment/cash?paid_amount=3.55", QByteArray());
+  ASSERT_EQ(paid.status, 200) << paid.text().toStdString();
+  EXPECT_EQ(paid.json()["orderStatus"], "paid");
+  EXPECT_EQ(server->order(id)->at("orderStatus"), "open") << "the first check still owes its 10.00";
 }
 
 TEST_F(StoreServerOrdersTest, ARestartKeepsTheOrdersTheirLocksAndTheSequence) {
@@ -328,6 +438,10 @@ TEST_F(StoreServerOrdersTest, TheCloseOutSumsTheDaysOrders) {
   ASSERT_EQ(report.voidOrders.size(), 1);
   EXPECT_EQ(report.voidOrders[0].comment, "Wrong table");
   ASSERT_EQ(report.unpaidOrder.details.size(), 1);
+  // The report's heading is the served branch's, as its receipts print it.
+  EXPECT_EQ(report.branchName, "Demo Noodle House");
+  EXPECT_EQ(report.branchAddress, "100 Sample Street, Springfield NY 10001");
+  EXPECT_EQ(report.branchPhone, "(555) 010-0100");
 
   EXPECT_EQ(server->call("POST", "/api/report/last-closeout-time", QByteArray()).status, 200);
   EXPECT_TRUE(server->call("GET", "/api/report/last-closeout-time", QByteArray()).json().is_string());
@@ -435,7 +549,7 @@ TEST(StoreServerEventKeyTest, TheKeyIsMadeOnceKeptPrivateAndNeverLogged) {
 }
 
 // The order's own settings that move its sums: tax exemption, a delivery fee, a tip set before
-// the payment (due with the order, beside its total), the customer.
+// the payment (due with the order, in its total), the customer.
 TEST_F(StoreServerOrdersTest, TaxExemptionDeliveryFeeTipAndCustomerMoveTheSumsAsTheyShould) {
   create(QStringLiteral("pos-A"), QStringLiteral("order_type=delivery&staff=M&delivery_fee=4.99"));
   Json order = add(1002, 2);  // 17.00 + 1.51 tax + 4.99 fee
@@ -448,7 +562,7 @@ TEST_F(StoreServerOrdersTest, TaxExemptionDeliveryFeeTipAndCustomerMoveTheSumsAs
   order = server->call("POST", "/api/order/delivery-fee?delivery_fee=0", QByteArray()).json();
   EXPECT_EQ(money(order, "totalAmount"), 18.51);
   order = server->call("POST", "/api/order/tips?tips=2", QByteArray()).json();
-  EXPECT_EQ(money(order, "totalAmount"), 18.51) << "a tip is beside the total";
+  EXPECT_EQ(money(order, "totalAmount"), 20.51) << "a tip is in the total";
   EXPECT_EQ(money(order, "tipsAmount"), 2.0);
   EXPECT_EQ(money(order, "balanceAmount"), 20.51) << "and due with it";
   order = server->call("POST", "/api/order/customer?customer_id=c9&name=Robin%20Ng&phone=5550100&address", QByteArray()).json();
@@ -475,6 +589,126 @@ TEST_F(StoreServerOrdersTest, AnOrderSplitBySeatGivesOneCheckPerSeatThatAddUpToT
   EXPECT_NEAR(money(checks[0], "totalAmount") + money(checks[1], "totalAmount"), money(whole, "totalAmount"), 0.011);
   const Answer listed = server->call("GET", "/v2/order/split/" + QString::fromStdString(first["id"]), QByteArray());
   EXPECT_EQ(listed.json().size(), 2u) << "the checks are found by the order they came from";
+}
+
+// A card approval recorded twice (its answer lost on the way back, the terminal sending it again)
+// is one payment and one card charge: the second answer is the order as it is, paid once.
+TEST_F(StoreServerOrdersTest, ACardApprovalRecordedTwiceIsOnePayment) {
+  create();
+  add(1006);  // 5.99
+  add(1001);  // 6.95
+  const Json approval = Json{{"totalAmount", 8.0}, {"saleAmount", 7.0}, {"tipAmount", 1.0}, {"cardNum", "1111"},
+                             {"POSReferenceNumber", "ref-twice"}};
+  const Answer first = server->call("POST", "/v2/payment/credit-card", approval);
+  ASSERT_EQ(first.status, 200) << first.text().toStdString();
+  const Answer again = server->call("POST", "/v2/payment/credit-card", approval);
+  ASSERT_EQ(again.status, 200) << again.text().toStdString();
+  const Order::Ptr answered = Order::fromJson(again.json());
+  ASSERT_EQ(answered->paymentList.size(), 1) << "the same approval is not a second payment";
+  EXPECT_DOUBLE_EQ(answered->balanceAmount, Order::fromJson(first.json())->balanceAmount);
+  EXPECT_EQ(answered->orderStatus, "open") << "a part paid once leaves the rest to pay";
+  EXPECT_EQ(std::llround(answered->balanceAmount * 100), std::llround(answered->totalAmount * 100) - 800)
+      << "the total holds the card's tip; the card paid its sale and tip once";
+  const QString id = QString::fromStdString(first.json()["id"].get<std::string>());
+  const Order::Ptr kept = Order::fromJson(*server->order(id));
+  EXPECT_EQ(kept->paymentList.size(), 1);
+  const Json charges = server->call("GET", "/api/creditcard/transactions/order", QByteArray()).json();
+  EXPECT_EQ(charges.size(), 1u) << "one card charge";
+  // An approval that paid the order whole, sent again once it is paid, is answered with the paid
+  // order and changes nothing.
+  const double balance = answered->balanceAmount;
+  const Json rest = Json{{"totalAmount", balance}, {"saleAmount", balance}, {"tipAmount", 0.0}, {"POSReferenceNumber", "ref-rest"}};
+  ASSERT_EQ(server->call("POST", "/v2/payment/credit-card", rest).status, 200);
+  const Answer late = server->call("POST", "/v2/payment/credit-card", rest);
+  ASSERT_EQ(late.status, 200) << late.text().toStdString();
+  EXPECT_EQ(Order::fromJson(late.json())->orderStatus, "paid");
+  EXPECT_EQ(Order::fromJson(late.json())->paymentList.size(), 2);
+  EXPECT_EQ(Order::fromJson(*server->order(id))->paymentList.size(), 2);
+  EXPECT_EQ(server->call("GET", "/api/creditcard/transactions/order", QByteArray()).json().size(), 2u);
+  // Another approval is another payment.
+  create();
+  add(1006);
+  const Answer other = server->call("POST", "/v2/payment/credit-card",
+                                    Json{{"totalAmount", 1.0}, {"saleAmount", 1.0}, {"POSReferenceNumber", "ref-other"}});
+  ASSERT_EQ(other.status, 200) << other.text().toStdString();
+  EXPECT_EQ(Order::fromJson(other.json())->paymentList.size(), 1);
+  EXPECT_NE(QString::fromStdString(other.json()["id"].get<std::string>()), id);
+  // A reference another order holds is that order's sale: this order's payment is its own (a
+  // terminal whose references repeat across orders must not lose a payment to an older one).
+  create();
+  add(1006);
+  const Json small = Json{{"totalAmount", 3.0}, {"saleAmount", 3.0}, {"tipAmount", 0.0}, {"POSReferenceNumber", "ref-twice"}};
+  const Answer repeated = server->call("POST", "/v2/payment/credit-card", small);
+  ASSERT_EQ(repeated.status, 200) << repeated.text().toStdString();
+  EXPECT_EQ(Order::fromJson(repeated.json())->paymentList.size(), 1);
+  EXPECT_NE(QString::fromStdString(repeated.json()["id"].get<std::string>()), id);
+  EXPECT_EQ(Order::fromJson(*server->order(id))->paymentList.size(), 2) << "the first order keeps its own";
+  // Two cards on one order share its reference: a second sale of other amounts is its own.
+  const Answer second = server->call("POST", "/v2/payment/credit-card",
+                                     Json{{"totalAmount", 2.0}, {"saleAmount", 2.0}, {"POSReferenceNumber", "ref-twice"}});
+  ASSERT_EQ(second.status, 200) << second.text().toStdString();
+  EXPECT_EQ(Order::fromJson(second.json())->paymentList.size(), 2);
+}
+
+// The guests of an order are its seats: one seat entry per guest besides the shared seat 0, as
+// the terminals' seat column reads them; fewer guests leave fewer seats, but never a seat that
+// holds a line.
+TEST_F(StoreServerOrdersTest, TheGuestsOfAnOrderAreItsSeatsBesideTheSharedOne) {
+  create(QStringLiteral("pos-A"), QStringLiteral("order_type=stay&staff=Manager&guests=1&table_name=T3"));
+  const auto seats = [](const Json& order) {
+    QList<qint64> out;
+    for (const Json& seat : order["seatList"]) out << seat["seat"].get<qint64>();
+    return out;
+  };
+  const struct {
+    const char* name;
+    int guests;
+    std::optional<qint64> lineOnSeat;  // a line added on this seat first
+    QList<qint64> seats;
+  } rows[] = {
+      {"three guests", 3, std::nullopt, {0, 1, 2, 3}},
+      {"a fourth guest", 4, std::nullopt, {0, 1, 2, 3, 4}},
+      {"two guests again", 2, std::nullopt, {0, 1, 2}},
+      {"a line on seat 2, then one guest: seat 2 keeps its line", 1, 2, {0, 1, 2}},
+      {"no guests: the shared seat", 0, std::nullopt, {0, 2}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.lineOnSeat) add(1001, 1, QStringLiteral("pos-A"), *row.lineOnSeat);
+    const Answer a = server->call("POST", QStringLiteral("/api/order/guests?guests=%1").arg(row.guests), QByteArray());
+    ASSERT_EQ(a.status, 200) << a.text().toStdString();
+    EXPECT_EQ(seats(a.json()), row.seats);
+    EXPECT_EQ(a.json()["numOfGuest"].get<qint64>(), row.guests);
+    const Order::Ptr order = Order::fromJson(a.json());
+    ASSERT_EQ(order->seatList.size(), row.seats.size());
+    EXPECT_EQ(order->seatList.first()->seat, 0) << "the shared seat comes first";
+    EXPECT_EQ(seats(*server->order(QString::fromStdString(a.json()["id"].get<std::string>()))), row.seats)
+        << "the store keeps them";
+  }
+  const Json order = server->call("GET", "/api/order", QByteArray()).json();
+  EXPECT_EQ(std::llround(order["subtotalAmount"].get<double>() * 100), 695) << "the line on seat 2 is kept";
+}
+
+}  // namespace
+
+namespace {
+
+// The terminal selects the line added last by its "lastAddedTime" (and opens its options there):
+// every new line carries one, later than the line before it.
+TEST_F(StoreServerOrdersTest, TheLineAddedLastIsNamedByItsAddedTime) {
+  create();
+  add(1001);
+  QTest::qWait(5);
+  const Json order = add(1011);
+  QMap<qint64, QDateTime> added;
+  for (const Json& seat : order["seatList"])
+    for (const Json& line : seat["detailsList"]) {
+      ASSERT_TRUE(line.contains("lastAddedTime") && line["lastAddedTime"].is_string()) << line.dump();
+      added.insert(line["menuItemID"].get<qint64>(),
+                   QDateTime::fromString(QString::fromStdString(line["lastAddedTime"].get<std::string>()), Qt::ISODateWithMs));
+    }
+  ASSERT_EQ(added.size(), 2);
+  EXPECT_GT(added.value(1011), added.value(1001));
 }
 
 }  // namespace

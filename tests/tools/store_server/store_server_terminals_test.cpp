@@ -3,6 +3,7 @@
 // terminal with the server's words.
 #include "support/run_task.h"
 #include "store_server_test_support.h"
+#include "terminal_on_local_server.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
@@ -22,11 +23,14 @@
 #include "services/http/api_service/staff_api/staff_api.h"
 #include "services/http/api_service/payout_api/payout_api.h"
 #include "services/http/api_service/printer_api/printer_api.h"
+#include "services/http/api_service/promotion_api/promotion_api.h"
+#include "models/staff/staff.h"
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
 #include "services/http/http_client.h"
 #include "services/http/api_service/notification_api/notification_api.h"
 #include "services/store/notification/notification_service.h"
+#include "services/store/terminal/terminal_service.h"
 #include "support/recorded_alerts.h"
 #include "utils/sp_utils.h"
 #include "utils/temp_store_test_base.h"
@@ -40,33 +44,10 @@ T run(QCoro::Task<T>&& task) {
   return runTask(std::move(task));
 }
 
-class StoreServerTerminalsTest : public TempStoreTestBase {
+class StoreServerTerminalsTest : public TerminalOnLocalServer {
  protected:
-  void SetUp() override {
-    TempStoreTestBase::SetUp();
-    ASSERT_TRUE(data.isValid());
-    server = std::make_unique<LocalServer>(data.path());
-    SpUtil::getInstance();
-    ASSERT_TRUE(LocalStorage::setServerIp(server->host()));
-    ASSERT_TRUE(LocalStorage::setCompanyId(server->server->companyId()));
-    ASSERT_TRUE(LocalStorage::setBranchId(QStringLiteral("d3a0b4a9c7e14f28b5d6a3e9c2f18b47")));
-    ASSERT_TRUE(LocalStorage::setDeviceId(QStringLiteral("pos-B")));
-    ASSERT_TRUE(StoreEventCipher::storeKey(server->server->eventKeyText()));
-    UdpEventManager::resetForTesting();
-  }
-  void TearDown() override {
-    UdpEventManager::resetForTesting();
-    server.reset();
-    TempStoreTestBase::TearDown();
-  }
-  void forget() override {
-    TempStoreTestBase::forget();
-    LocalStorage::resetForTesting();
-  }
   static void actAs(const QString& device) { ASSERT_TRUE(LocalStorage::setDeviceId(device)); }
 
-  QTemporaryDir data;
-  std::unique_ptr<LocalServer> server;
   RecordedAlerts alerts;
 };
 
@@ -131,12 +112,81 @@ TEST_F(StoreServerTerminalsTest, TheStorePayloadReadsAsTheTerminalsData) {
   const std::shared_ptr<Data> data = run(DataApi().getPayload(branch));
   ASSERT_TRUE(data);
   EXPECT_FALSE(data->menuItems.isEmpty());
+  // The kiosk and the guest tablets take their orders as the store's "Self order" member.
+  const auto self = std::find_if(data->staffs.cbegin(), data->staffs.cend(),
+                                 [](const Staff& s) { return s.nickName == QStringLiteral("Self order"); });
+  ASSERT_NE(self, data->staffs.cend()) << "the served store has a Self order member";
+  EXPECT_TRUE(self->hasPermission(StaffPermission::takeOrder));
+  EXPECT_TRUE(self->isSelfOrderUser.value_or(false));
+  EXPECT_FALSE(self->hasPermission(StaffPermission::voidOrders));
+}
+
+// A terminal nobody has named yet is known by its device id from its first question on, and is
+// listed with the named ones; a name given later replaces it.
+TEST_F(StoreServerTerminalsTest, ATerminalIsNamedByItsDeviceIdUntilItIsGivenAName) {
+  EXPECT_EQ(run(DataApi().getTerminalName(QStringLiteral("k-1"))), "k-1");
+  EXPECT_EQ(server->call("GET", "/api/data/terminal?computer_name=", QByteArray()).status, 400);
+  const auto listed = [&] {
+    QStringList out;
+    for (const Json& t : run(DataApi().getTerminals()))
+      out.append(QString::fromStdString(t["computerName"].get<std::string>() + "=" + t["terminalName"].get<std::string>()));
+    return out;
+  };
+  EXPECT_EQ(listed(), QStringList{"k-1=k-1"});
+  ASSERT_TRUE(run(DataApi().setTerminalName(QStringLiteral("Counter"))));  // this terminal is pos-B
+  EXPECT_EQ(run(DataApi().getTerminalName(QStringLiteral("pos-B"))), "Counter");
+  EXPECT_EQ(run(DataApi().getTerminalName(QStringLiteral("k-1"))), "k-1");
+  QStringList both = listed();
+  both.sort();
+  EXPECT_EQ(both, (QStringList{"k-1=k-1", "pos-B=Counter"}));
+}
+
+// A kiosk set up on a new store server: Set Terminal stores its device id as its name, and then
+// the name typed on the settings tab, which the store server lists.
+TEST_F(StoreServerTerminalsTest, SetTerminalOnANewStoreServerNamesTheKiosk) {
+  actAs(QStringLiteral("k-1"));
+  TerminalService service;
+  const TerminalService::Registration first = run(service.nameTerminal(QString()));
+  EXPECT_EQ(first.result, TerminalService::Registered::named);
+  EXPECT_EQ(LocalStorage::terminalName(), "k-1");
+  const TerminalService::Registration named = run(service.nameTerminal(QStringLiteral("Front kiosk")));
+  EXPECT_EQ(named.result, TerminalService::Registered::named);
+  EXPECT_EQ(named.name, "Front kiosk");
+  EXPECT_EQ(LocalStorage::terminalName(), "Front kiosk");
+  const QList<Json> terminals = run(DataApi().getTerminals());
+  ASSERT_EQ(terminals.size(), 1);
+  EXPECT_EQ(terminals[0]["terminalName"], "Front kiosk");
+  EXPECT_EQ(alerts.toasts, (QList<QString>{"Set terminal successful", "Set terminal successful"}));
+}
+
+// A promotion code is refused in the store's words, as the promotion client reads a refusal,
+// and the send time of an order that has none is no content (the path is not an order id).
+TEST_F(StoreServerTerminalsTest, APromotionCodeIsRefusedAndAnOrderWithoutScheduleHasNone) {
+  CreateOrderRequest create;
+  create.staff = QStringLiteral("Manager");
+  create.orderType = QStringLiteral("to go");
+  const Order::Ptr made = run(OrderApi().createOrder(create));
+  ASSERT_TRUE(made);
+  const CustomResponse refused = run(PromotionApi().setPromotionCode(QStringLiteral("WRONG10"), true));
+  EXPECT_NE(refused.code, 200);
+  EXPECT_EQ(refused.message.value_or(""), "This code is not valid");
+  const Order::Ptr unchanged = run(PromotionApi().removePromoCode());
+  ASSERT_TRUE(unchanged);
+  EXPECT_EQ(unchanged->id, made->id);
+
+  EXPECT_EQ(server->call("GET", "/api/order/schedule?order_id=" + made->id, QByteArray()).status, 204);
+  EXPECT_EQ(run(OrderApi().getScheduleOrderTime(made->id)), std::nullopt);
+  EXPECT_EQ(server->call("GET", "/api/order/schedule?order_id=order-none", QByteArray()).status, 404);
 }
 
 // Clock-in and clock-out of the demo store's staff through the terminal's staff client.
 TEST_F(StoreServerTerminalsTest, StaffClockInAndOutAsTheTerminalReadsIt) {
   const qint64 manager = 21;
   EXPECT_FALSE(run(ApiService().staff().isStaffClockedIn(manager)));
+  // Nobody on a shift: what the terminals read as no shift, so that the clock page clocks in.
+  EXPECT_EQ(server->call("GET", "/v2/staff/shift/23", QByteArray()).status, 204);
+  EXPECT_EQ(run(ApiService().staff().getShift(23)), nullptr);
+  EXPECT_EQ(server->call("GET", "/v2/staff/shift/999", QByteArray()).status, 404) << "nobody of that id";
   EXPECT_TRUE(run(ApiService().staff().clockin(manager, std::nullopt)));
   EXPECT_FALSE(run(ApiService().staff().clockin(manager, std::nullopt))) << "not twice";
   EXPECT_FALSE(run(ApiService().staff().clockin(999, std::nullopt))) << "nobody of that id works here";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -17,6 +18,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -45,16 +47,18 @@ struct Answer {
 // One store server on the first free 127.0.0.N (N from 150), on the terminal's ports.
 class LocalServer {
  public:
-  explicit LocalServer(QString dataDir, QByteArray key = testKey(), QString cardTerminal = {}) {
+  // `storeFile`: the store it serves; empty: the demo store.
+  explicit LocalServer(QString dataDir, QByteArray key = testKey(), QString cardTerminal = {}, QString storeFile = {}) {
     for (int i = 0; i < 100 && !server; ++i) {
       store_server::StoreServer::Options o;
       o.host = QStringLiteral("127.0.0.%1").arg(150 + (_start + i) % 100);
       o.dataDir = dataDir;
-      o.storeFile = sourcePath(QStringLiteral("/assets/demo_data/demo_data.json"));
+      o.storeFile = storeFile.isEmpty() ? sourcePath(QStringLiteral("/assets/demo_data/demo_data.json")) : storeFile;
       o.eventKey = key;
       o.cardTerminal = cardTerminal;
       auto made = std::make_unique<store_server::StoreServer>(o);
       QObject::connect(made.get(), &store_server::StoreServer::logged, [this](const QString& line) { log.append(line); });
+      made->faults().keepRequests(true);
       QString error;
       if (made->start(&error)) server = std::move(made);
       else lastError = error;
@@ -63,6 +67,24 @@ class LocalServer {
     if (!server) throw std::runtime_error("no free loopback address for the store server: " + lastError.toStdString());
   }
   QString host() const { return server->options().host; }
+
+  // What to do wrong to the next requests (faults.h), and the record of every request it read.
+  store_server::Faults& faults() const { return server->faults(); }
+  QList<store_server::HttpCall> requests(const QByteArray& method, const QString& path) const {
+    return server->faults().requests(method, path);
+  }
+  std::optional<store_server::HttpCall> last(const QByteArray& method, const QString& path) const {
+    const QList<store_server::HttpCall> got = requests(method, path);
+    if (got.isEmpty()) return std::nullopt;
+    return got.last();
+  }
+  // Runs the event loop until `count` requests of `method` `path` were read; false on timeout.
+  bool waitForRequests(const QByteArray& method, const QString& path, int count = 1, int timeoutMs = 5000) const {
+    return waitFor([&] { return requests(method, path).size() >= count; }, timeoutMs);
+  }
+  // The order of `id` as the store keeps it; nullopt when there is none.
+  std::optional<Json> order(const QString& id) const { return server->orders().order(id); }
+  QString lockedOrderId(const QString& device) const { return server->orders().lockedOrder(device); }
 
   // A request as a terminal sends it; `device` goes as "pos_id" unless empty.
   Answer call(const QByteArray& method, const QString& pathAndQuery, const QByteArray& body = {},
@@ -103,6 +125,20 @@ class LocalServer {
   static inline int _start = int(QCoreApplication::applicationPid() % 100);
 };
 
+// The demo store as a store of other settings would be served: its file with `change` made to
+// its "data", written into `dir`; the file's path.
+inline QString writeStore(const QString& dir, const std::function<void(Json& data)>& change) {
+  QFile demo(sourcePath(QStringLiteral("/assets/demo_data/demo_data.json")));
+  if (!demo.open(QIODevice::ReadOnly)) throw std::runtime_error("the demo store does not open");
+  Json file = Json::parse(demo.readAll().toStdString());
+  change(file["data"]);
+  const QString path = dir + QStringLiteral("/store.json");
+  QFile out(path);
+  const QByteArray bytes = QByteArray::fromStdString(file.dump());
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) throw std::runtime_error("the store is not written");
+  return path;
+}
+
 // A card terminal that is gone: the first free 127.0.0.N (N from `first` to `last`) on `port`,
 // bound by the test and never listening, so every connection is refused at once. A terminal
 // server started and stopped by the test would leave its address free, and a test program
@@ -110,21 +146,29 @@ class LocalServer {
 class GoneTerminal {
  public:
   GoneTerminal(quint16 port, int first, int last) : _port(port) {
-    for (int n = first; n <= last && _fd < 0; ++n) {
-      const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      if (fd < 0) break;
-      sockaddr_in addr{};
-      addr.sin_family = AF_INET;
-      addr.sin_port = htons(port);
-      const QByteArray host = QByteArray("127.0.0.") + QByteArray::number(n);
-      ::inet_pton(AF_INET, host.constData(), &addr.sin_addr);
-      // Without SO_REUSEADDR: nobody else binds the address while it is held.
-      if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-        _fd = fd;
-        _host = QString::fromLatin1(host);
-      } else {
-        ::close(fd);
+    // Without SO_REUSEADDR first: nobody else binds the address while it is held. Connections
+    // that other tests' peers closed on these addresses stay in TIME_WAIT for a minute, and they
+    // keep every address of a busy range from a plain bind; then an address is taken that only
+    // such closed connections hold (a listener on it would still refuse the bind).
+    for (const bool reuse : {false, true}) {
+      for (int n = first; n <= last && _fd < 0; ++n) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) break;
+        const int on = 1;
+        if (reuse) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(port);
+        const QByteArray host = QByteArray("127.0.0.") + QByteArray::number(n);
+        ::inet_pton(AF_INET, host.constData(), &addr.sin_addr);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+          _fd = fd;
+          _host = QString::fromLatin1(host);
+        } else {
+          ::close(fd);
+        }
       }
+      if (_fd >= 0) break;
     }
     if (_fd < 0) throw std::runtime_error("no free loopback address for a gone card terminal");
   }

@@ -22,7 +22,7 @@
 #include "models/pos_terminal_setting.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "providers/order_provider/taking_order_payment_host.h"
-#include "services/store/kitchen/kitchen_service.h"
+#include "services/customer_service/customer_service.h"
 #include "services/store/order/order_service.h"
 #include "services/store/order/order_service_payment_host.h"
 #include "utils/async/providers.h"
@@ -56,6 +56,50 @@ TEST(AppStartup, SecondWindowArgumentsReadAsFarAsTheyGo) {
     EXPECT_EQ(read.adImages, row.images);
     EXPECT_EQ(read.theme, row.theme);
   }
+}
+
+// Each front end's main window opens at its own shape: on a screen of that size it fills the
+// screen; on a smaller (or larger) desktop it is that shape scaled to fit, centred in the free
+// area; asked for full screen it takes the whole free area.
+TEST(AppStartup, EachFrontEndOpensAtItsOwnShapeScaledToFitTheScreen) {
+  const struct {
+    const char* mode;
+    QSize canvas;
+  } rows[] = {{"handpos", {720, 1280}}, {"kiosk", {1080, 1920}}, {"tablet_order", {2048, 1536}}, {"pos", {1280, 800}}};
+  // A desktop of 1920 × 1080 with a 40-pixel panel at its top.
+  const QRect desktop(0, 40, 1920, 1040);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.mode);
+    const QRect own(QPoint(0, 0), row.canvas);
+    EXPECT_EQ(AppStartup::mainWindowFrame(row.mode, own, false), (AppStartup::MainWindowFrame{own, false}))
+        << "a screen of its canvas: filled";
+
+    const QRect fitted = AppStartup::mainWindowFrame(row.mode, desktop, false).geometry;
+    EXPECT_TRUE(desktop.contains(fitted));
+    EXPECT_TRUE(fitted.width() == desktop.width() || fitted.height() == desktop.height()) << "as large as it fits";
+    const double shape = double(row.canvas.width()) / row.canvas.height();
+    EXPECT_NEAR(double(fitted.width()) / fitted.height(), shape, 1.5 / fitted.height()) << "the canvas's shape";
+    EXPECT_LE(std::abs(fitted.center().x() - desktop.center().x()), 1);
+    EXPECT_LE(std::abs(fitted.center().y() - desktop.center().y()), 1);
+
+    EXPECT_EQ(AppStartup::mainWindowFrame(row.mode, desktop, true), (AppStartup::MainWindowFrame{desktop, true}));
+  }
+  // The hand-held on that desktop: 585 × 1040 (the free height), centred.
+  EXPECT_EQ(AppStartup::mainWindowFrame("handpos", desktop, false).geometry, QRect(667, 40, 585, 1040));
+}
+
+// The window is placed and shown as the frame says.
+TEST(AppStartup, TheMainWindowIsShownWhereItsFrameSays) {
+  const QRect screen(0, 0, 800, 600);
+  QWidget window;
+  AppStartup::showMainWindow(&window, "kiosk", screen, false);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.isFullScreen());
+  EXPECT_EQ(window.geometry(), AppStartup::mainWindowFrame("kiosk", screen, false).geometry);
+  EXPECT_EQ(window.height(), 600);
+  QWidget full;
+  AppStartup::showMainWindow(&full, "kiosk", screen, true);
+  EXPECT_TRUE(full.isFullScreen());
 }
 
 // The main window starts the program a second time with the window id and the JSON text; that
@@ -241,7 +285,7 @@ TEST_F(AppStartupSeams, PaymentsWorkOnTheOrderOfTheFrontEndInUse) {
     EXPECT_EQ(dynamic_cast<OrderServicePaymentHost*>(chooser->_host().get()) != nullptr, !orderState);
   }
   EXPECT_NE(OrderService::read(), nullptr) << "the order and kitchen providers are declared";
-  EXPECT_NE(KitchenService::read(), nullptr);
+  EXPECT_NE(CustomerService::read(), nullptr) << "the branded tablet's guest sign-in is declared";
 }
 
 // The main window's decision about a second screen, with the platform's screen list given: with

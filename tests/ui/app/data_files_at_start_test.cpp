@@ -21,6 +21,10 @@
 #include "receipt_generator/printer_pool.h"
 #include "support/hostile_file.h"
 #include "services/store/payment/card_approval_journal.h"
+#include "services/store/payment/credit_card_service.h"
+#include "services/store/payment/kept_writes.h"
+#include "ui/front_ends/landscape/pages/card_order_page/card_order_gift_card_history_page.h"
+#include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_order_completion.h"
 #include "support/wait_for.h"
 #include "ui/app/pos_terminal_path.h"
 #include "ui/runtime/menu_item_image_manager_utils.h"
@@ -34,8 +38,14 @@ struct DataFiles {
       : preferences(QDir(dir).filePath(QStringLiteral("preferences.json"))),
         journal(QDir(dir).filePath(CardApprovalJournal::kFileName)),
         imageIndex(QDir(dir).filePath(QStringLiteral("%1/%1.json").arg(QLatin1String(MenuItemImageManagerUtils::kCacheKey)))),
-        printJob(QDir(dir).filePath(QStringLiteral("print_queue/000000000001-0b4f7c1e-5d0a-4a4e-9a55-2f1de6c0a001.job"))) {}
+        printJob(QDir(dir).filePath(QStringLiteral("print_queue/000000000001-0b4f7c1e-5d0a-4a4e-9a55-2f1de6c0a001.job"))),
+        keptWrites{QDir(dir).filePath(CreditCardService::kKeptRefundsFile), QDir(dir).filePath(landscape::CardOrderCompletion::kKeptFile),
+                   QDir(dir).filePath(landscape::CardOrderGiftCardHistoryPage::kReversedCardsFile)} {}
   QString preferences, journal, imageIndex, printJob;
+  // The writes that moved money and are owed to a peer: refunds, card-order writes, gift-card
+  // reversals.
+  QStringList keptWrites;
+  QStringList all() const { return QStringList{preferences, journal, imageIndex, printJob} + keptWrites; }
 };
 
 // Collects warnings from every thread while it lives.
@@ -107,7 +117,7 @@ TEST_F(DataFilesAtStart, EachOpenerEndsAtOnceAndMovesAHostileFileAside) {
     qputenv("POS_DATA_DIR", dir.path().toUtf8());
     SpUtil::resetForTesting();
     const DataFiles files(dir.path());
-    for (const QString& path : {files.preferences, files.journal, files.imageIndex, files.printJob}) {
+    for (const QString& path : files.all()) {
       ASSERT_TRUE(plantHostileFile(kind, path)) << path.toStdString();
     }
     Warnings warnings;
@@ -139,10 +149,19 @@ TEST_F(DataFilesAtStart, EachOpenerEndsAtOnceAndMovesAHostileFileAside) {
     }, files.printJob, 5000)) << "the print queue hung";
     EXPECT_EQ(queued, 0);
 
+    // Nothing owed reads from a hostile file, and what is owed from now on is kept.
+    for (const QString& path : files.keptWrites) {
+      SCOPED_TRACE(path.toStdString());
+      qsizetype owed = -1;
+      EXPECT_TRUE(endsWithin([&] { owed = KeptWrites(QFileInfo(path).fileName()).entries().size(); }, path, 5000))
+          << "the kept writes hung";
+      EXPECT_EQ(owed, 0);
+    }
+
     // Each was moved aside with a line saying where to. A journal of text that is not JSON is
     // kept aside as well, but a fresh journal takes its place with whatever lines of it read
     // (they would be card approvals; here there are none).
-    for (const QString& path : {files.preferences, files.journal, files.imageIndex, files.printJob}) {
+    for (const QString& path : files.all()) {
       SCOPED_TRACE(path.toStdString());
       const bool rewritten = kind == HostileFile::notJson && path == files.journal;
       if (path == files.preferences) {
@@ -157,6 +176,20 @@ TEST_F(DataFilesAtStart, EachOpenerEndsAtOnceAndMovesAHostileFileAside) {
       const QStringList aside = QFileInfo(path).absoluteDir().entryList(
           {QFileInfo(path).fileName() + QStringLiteral(".corrupt-*")}, QDir::AllEntries | QDir::System);
       EXPECT_EQ(aside.size(), 1);
+    }
+    for (const QString& path : files.keptWrites) {
+      SCOPED_TRACE(path.toStdString());
+      KeptWrites kept(QFileInfo(path).fileName());
+      EXPECT_TRUE(kept.put(QStringLiteral("owed"), Json{{"amount", 1}})) << "a later write is kept";
+      EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+      EXPECT_FALSE(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+      const QStringList aside = QFileInfo(path).absoluteDir().entryList(
+          {QFileInfo(path).fileName() + QStringLiteral(".corrupt-*")}, QDir::Files | QDir::NoSymLinks);
+      for (const QString& name : aside) {
+        EXPECT_FALSE(QFile::permissions(QFileInfo(path).absoluteDir().filePath(name)) &
+                     (QFileDevice::ReadOther | QFileDevice::ReadGroup))
+            << "kept aside for this user only";
+      }
     }
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/dev/zero")));
     SpUtil::resetForTesting();

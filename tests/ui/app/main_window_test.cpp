@@ -84,7 +84,7 @@ TEST_F(BodyTest, EachModeBuildsItsFrontEnd) {
     const char* root;  // empty: an empty view
     const char* firstPage;
   } rows[] = {{"kiosk", "PortraitKiosk", "/home"}, {"handpos", "PortraitPOS", "/"},
-              {"tablet_order", "TabletOrder", "/"}, {"pos", "LandscapePOS", "/"},
+              {"tablet_order", "TabletOrder", "/home"}, {"pos", "LandscapePOS", "/"},
               {"", "", ""}, {"POS", "", ""}, {"landscape", "", ""}};
   EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c1", .name = "Main"}));
   Body* body = show();
@@ -101,8 +101,12 @@ TEST_F(BodyTest, EachModeBuildsItsFrontEnd) {
     }
     ASSERT_NE(body->frontEnd(), nullptr);
     EXPECT_EQ(body->frontEnd()->objectName(), row.root);
-    // The kiosk's start page decides on the next turn: the attract page, as a branch is stored.
+    EXPECT_EQ(body->frontEnd()->mode(), row.mode);
+    // The kiosk's and the tablet's start pages decide on the next turn: their home pages, as a
+    // branch is stored, alone on the stack.
     EXPECT_TRUE(waitFor([&] { return body->frontEnd()->navigator()->topPage()->path() == row.firstPage; }));
+    EXPECT_EQ(body->frontEnd()->navigator()->stack().size(), 1);
+    screenshot(window.get(), QString("body_first_page_") + row.mode);
   }
   EXPECT_EQ(Providers::watcherCount(DataHourlySync::providerName), 0) << "the sync lives only in kiosk mode";
 }
@@ -234,27 +238,6 @@ TEST_F(BodyTest, TheDialogSourcesFollowTheReaderTheStaffAndTheOrder) {
   run(StaffService::read()->setStaff(staff));
   ASSERT_TRUE(sources.signedInStaff().has_value());
   EXPECT_EQ(sources.signedInStaff()->id, std::optional<qint64>(12));
-}
-
-TEST_F(BodyTest, ThePlaceholderPageAsDrawn) {
-  // Every front end has its own root now; the base root's plain page stays for one that has none,
-  // shown here as the tablet's would be.
-  EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c1", .name = "Main Street"}));
-  window = std::make_unique<QWidget>();
-  window->resize(1280, 800);
-  auto* layout = new QVBoxLayout(window.get());
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* root = new FrontEndRoot(QStringLiteral("tablet_order"), window.get());
-  layout->addWidget(root);
-  window->show();
-  QCoreApplication::processEvents();
-  auto* page = root->navigator()->topPage()->widget();
-  EXPECT_EQ(byName<QLabel>(page, "FrontEndPlaceholderTitle")->text(), "Table-side tablet");
-  EXPECT_TRUE(byName<QLabel>(page, "FrontEndPlaceholderStore")->text().contains("Main Street"));
-  screenshot(window.get(), "front_end_placeholder");
-  tap(page, "FrontEndPlaceholderBackToLogin");
-  EXPECT_TRUE(waitFor([&] { return root->navigator()->topPage()->name() == "/login"; }));
-  EXPECT_EQ(root->navigator()->stack().size(), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/status_alert.h"
+#include "ui/runtime/translations.h"
 #include "utils/async/state_holder.h"
 
 namespace {
@@ -133,6 +134,7 @@ TEST(GuardedAction, DoubleTapAsksTheStoreOnceUnderTheMaskAndTheButtonWorksAgainA
 }
 
 TEST(GuardedAction, ARefusalIsShownWithTheStoresWordsAndNeverTakesTheSuccessRoad) {
+  ASSERT_TRUE(Translations::instance().load());
   struct Case {
     const char* name;
     std::function<QCoro::Task<ActionAnswer>()> answer;
@@ -149,6 +151,14 @@ TEST(GuardedAction, ARefusalIsShownWithTheStoresWordsAndNeverTakesTheSuccessRoad
          throw RefusedError(refusedResponse(400, "You have no permission for this order"));
          co_return ActionAnswer::accepted();
        }, "You have no permission for this order"},
+      {"4xx of an unknown route", []() -> QCoro::Task<ActionAnswer> {
+         throw RefusedError(refusedResponse(404, "No PUT /v2/details on this store server"));
+         co_return ActionAnswer::accepted();
+       }, i18n("failure.storeRefused")},
+      {"4xx without words", []() -> QCoro::Task<ActionAnswer> {
+         throw RefusedError(refusedResponse(409, ""));
+         co_return ActionAnswer::accepted();
+       }, i18n("failure.storeRefused")},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -188,13 +198,14 @@ TEST(GuardedAction, ARefusalIsShownWithTheStoresWordsAndNeverTakesTheSuccessRoad
 }
 
 TEST(GuardedAction, AnExceptionIsAFailureShownAndTheLocksComeBack) {
+  ASSERT_TRUE(Translations::instance().load());
   struct Case {
     const char* name;
     QString failureText;
     QString shown;
   };
   const QList<Case> cases = {
-      {"own words", "", "printer offline"},
+      {"an exception's text is for the log", "", i18n("failure.somethingWrong")},
       {"page's words", "Could not print the check", "Could not print the check"},
   };
   for (const Case& row : cases) {

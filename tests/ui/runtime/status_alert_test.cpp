@@ -1,6 +1,8 @@
 #include "ui/runtime/status_alert.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -58,6 +60,33 @@ TEST(StatusAlert, ShowCompletesWhileTheDialogIsOpenAndOkClosesWithOk) {
   ASSERT_TRUE(waitFor([&] { return closed.done; }));
   EXPECT_EQ(closed.value.toString(), "ok");
   EXPECT_EQ(f.nav->stack().size(), 1);
+}
+
+// Escape and Enter close the alert as OK does, sent where the keyboard is once it is up, as a
+// person's key press goes.
+TEST(StatusAlert, EscapeAndEnterPressOk) {
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    Frame f;
+    bool continued = false;
+    auto t = awaitShow(f.nav->top()->widget(), "Order is empty", &continued);
+    Route* route = f.nav->top();
+    ASSERT_EQ(route->kind(), RouteKind::dialog);
+    Outcome closed;
+    auto wait = [](Route* r, Outcome* out) -> QCoro::Task<> {
+      out->value = co_await r->result();
+      out->done = true;
+    }(route, &closed);
+    f.window.activateWindow();
+    ASSERT_TRUE(waitFor([&] {
+      QWidget* focused = QApplication::focusWidget();
+      return focused && (focused == f.alert() || f.alert()->isAncestorOf(focused));
+    }));
+    QTest::keyClick(QApplication::focusWidget(), key);
+    ASSERT_TRUE(waitFor([&] { return closed.done; }));
+    EXPECT_EQ(closed.value.toString(), "ok");
+    EXPECT_EQ(f.nav->stack().size(), 1);
+  }
 }
 
 TEST(StatusAlert, FailureCutsAtTenLinesOthersShowAll) {

@@ -1,9 +1,10 @@
-// A new theme reaches the start pages already on screen (login, start-up steps, passcode and the
-// plain page of a front end without its own root) without their being opened again.
+// A new theme reaches the start pages already on screen (login, start-up steps, passcode) and the
+// front end's first page they lead to, without their being opened again.
 #include <QLabel>
 #include <functional>
 
 #include "ui/front_ends/landscape/theme_change_support.h"
+#include "models/store/data/demo_store.h"
 #include "ui/shared_pages/passcode_page.h"
 #include "ui/shared_pages/start_pages_test_base.h"
 #include "utils/json.h"
@@ -18,6 +19,7 @@ AppTheme sharedPagesTheme() {
   other.scaffoldBackgroundColor = 0xFFE1F5FE;
   other.faintRuleColor = 0xFF5D4037;
   other.scrollHandleColor = 0xFF2E7D32;
+  other.pageBackgroundColor = 0xFFFFF8E1;
   return other;
 }
 
@@ -37,7 +39,7 @@ TEST_F(SharedPagesThemeTest, ANewThemeReachesThePagesAlreadyOnScreen) {
   using theme_change::sheetHas;
   using theme_change::shownChild;
   open("pos");
-  ASSERT_TRUE(waitForPage("/login"));
+  ASSERT_TRUE(waitForPath("/login"));
   const AppTheme other = sharedPagesTheme();
   const auto has = [&](const char* key, std::initializer_list<quint32> colours) {
     return sheetHas(shownChild(window.get(), key), colours);
@@ -71,12 +73,20 @@ TEST_F(SharedPagesThemeTest, ANewThemeReachesThePagesAlreadyOnScreen) {
          QWidget* key = shownChild(window.get(), "PasscodePageButton-5");
          return key && near(pixelAt(key, QPoint(key->width() / 2, key->width() / 4)), other.primaryColorLight);
        }},
-      {"plain page's shade",
-       [&] { showPage(new FrontEndPlaceholderPage(QStringLiteral("tablet_order")), "/placeholder"); },
+      {"the front end's first page, reached by the demo account",
        [&] {
-         QWidget* page = shownChild(window.get(), "FrontEndPlaceholderPage");
-         return page && near(pixelAt(page, QPoint(2, 1)), other.primaryColorLight) &&
-                near(pixelAt(page, QPoint(2, page->height() - 2)), other.scaffoldBackgroundColor);
+         nav()->replaceAll({RouteSettings::named("/login")});
+         ASSERT_TRUE(waitForPath("/login"));
+         const DemoAccount demo = DemoAccount::settings();
+         typeLogin(demo.userName, demo.password);
+         ASSERT_TRUE(waitForPath("/start-up"));
+         tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
+         ASSERT_TRUE(waitFor([&] { return shownChild(window.get(), "PosMainContent") != nullptr; }));
+       },
+       [&] {
+         QWidget* frame = shownChild(window.get(), "PosMainContent");
+         return frame && near(pixelAt(frame, QPoint(2, 2)), other.pageBackgroundColor) &&
+                near(pixelAt(frame, QPoint(frame->width() - 3, frame->height() - 3)), other.pageBackgroundColor);
        }},
   };
   for (const auto& row : rows) {

@@ -19,7 +19,9 @@
 #include "services/store/data/data_service.h"
 #include "services/store/terminal/terminal_service.h"
 #include "support/wait_for.h"
-#include "ui/shared_pages/front_end_root.h"
+#include "ui/app/app_startup.h"
+#include "ui/app/main_window.h"
+#include "ui/front_ends/landscape/pages/main_page/main_page.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/overlay.h"
@@ -35,7 +37,8 @@
 // The start pages in a front end's root, against the HTTPS cloud fake and the fake store
 // server. The machine's network, as the server search sees it, is 127.0.0.0/24, searched on the
 // store server's port 5000 (where other tests' fake store servers may answer too). No branch is
-// stored at the start: the root opens the login page.
+// stored at the start: the root opens the login page. open() shows the program's own root of a
+// front end, as the main window builds it; the front ends' own tests open theirs themselves.
 class StartPagesTest : public CloudTestBase {
  protected:
   void SetUp() override {
@@ -54,9 +57,9 @@ class StartPagesTest : public CloudTestBase {
     PosTerminalSettings::defineProvider();
   }
   void TearDown() override {
-
     window.reset();
     settle(100);
+    landscape::MainPage::resetForTesting();
     LoadingWidget::dismiss();
     Debouncer::reset();
     UdpEventManager::resetForTesting();
@@ -70,22 +73,37 @@ class StartPagesTest : public CloudTestBase {
     CloudTestBase::TearDown();
   }
 
-  // The front end of `mode` in a 1280 × 800 window.
+  // The program's front end of `mode` in a 1280 × 800 window, with the seams the program installs
+  // before it builds a root, once its start page has sent it to the login page.
   void open(const QString& mode) {
+    AppStartup::installSeams();
     EXPECT_TRUE(LocalStorage::setPosMode(mode));
     window = std::make_unique<QWidget>();
     window->resize(1280, 800);
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    root = new FrontEndRoot(mode, window.get());
+    root = Body::makeFrontEnd(mode, window.get());
+    ASSERT_NE(root, nullptr) << mode.toStdString();
     layout->addWidget(root);
     window->show();
     QCoreApplication::processEvents();
+    EXPECT_TRUE(waitForPath("/login")) << "no branch is stored: the login page, not " << shownPath().toStdString();
   }
   Navigator* nav() const { return root->navigator(); }
+  // The top page's route name (the front ends' tests name their routes so).
   QString topPath() const { return nav()->topPage() ? nav()->topPage()->name() : QString(); }
   bool waitForPage(const QString& path, int ms = 8000) const {
     return waitFor([&] { return topPath() == path; }, ms);
+  }
+  // The top page's path, the same on every front end ("/login", "/start-up" …); a page the
+  // hand-held's route generator made is named by its path.
+  QString shownPath() const {
+    const Route* top = nav()->topPage();
+    if (!top) return {};
+    return top->path().isEmpty() ? top->name() : top->path();
+  }
+  bool waitForPath(const QString& path, int ms = 8000) const {
+    return waitFor([&] { return shownPath() == path; }, ms);
   }
   template <class Page>
   Page* page() const {

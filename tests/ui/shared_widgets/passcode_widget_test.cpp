@@ -89,7 +89,7 @@ TEST(PasscodeWidget, WrongPasscodeToastsAndClears) {
   ASSERT_TRUE(waitFor([&] { return h.pad()->enteredText().isEmpty(); }));
   EXPECT_EQ(h.tried, QStringList{"42"});
   EXPECT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::toast);
-  EXPECT_EQ(OverlayHost::current()->text(), i18n("noPermission"));
+  EXPECT_EQ(OverlayHost::current()->text(), "Wrong passcode") << "a code of nobody is wrong, not a missing right";
   EXPECT_EQ(OverlayHost::current()->position(), AlertSink::ToastPosition::top);
   EXPECT_EQ(OverlayHost::current()->durationMs(), 3000);
   EXPECT_EQ(h.nav->top()->name(), "/passcode");

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "support/thread_cpu.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/store_data_cache.h"
 #include "services/http/http_client.h"
@@ -34,11 +35,7 @@
 
 namespace {
 
-double threadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
+using bench_support::threadCpuMs;
 
 struct ApplyTimes {
   double uiMs = 0;

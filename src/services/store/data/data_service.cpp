@@ -294,7 +294,13 @@ QCoro::Task<bool> DataService::applyFetchedDataIf(std::shared_ptr<Data> data, Ap
     const bool apply = co_await shouldApply(current, prepared.data);
     if (!self) co_return false;
     if (storeData() == current) {
-      if (!apply) co_return false;
+      if (!apply) {
+        // Nothing new: the fetched payload and all linked from it go on a worker (freeing a large
+        // store's records here would hold the screen up for longer than a frame).
+        data.reset();
+        freeOffThread(std::move(prepared));
+        co_return false;
+      }
       break;
     }
     // Another payload came into use meanwhile: the answer was about the one before it.

@@ -8,6 +8,7 @@
 #include "local_storage/local_storage.h"
 #include "platform/firebase_analytics_utils.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/order_provider/order_session.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
@@ -115,22 +116,16 @@ QCoro::Task<bool> OrderService::_unlock(const char* after) {
 
 QCoro::Task<Order::Ptr> OrderService::getOrderById(QString orderId, bool lockOrder) {
   QPointer<OrderService> self(this);
-  const Order::Ptr order = co_await OrderApi().getOrderById(orderId);
+  // With the lock, the lock's answer is the order: an order the store did not let this
+  // terminal hold is never put on screen, and OrderNotHeld reaches the caller.
+  Order::Ptr order;
+  if (lockOrder) {
+    order = co_await OrderSession::read()->open(orderId);
+  } else {
+    order = co_await OrderApi().getOrderById(orderId);
+  }
   if (!self || !order) co_return order;
   setState(order);
-  if (!lockOrder) co_return order;
-  // The lock's answer is not looked at. A lock attempt that failed may still have landed (a
-  // time-out) or may have left this terminal holding the order it worked on before: either way
-  // the terminal now holds no lock on an order it is not working on.
-  bool failed = false;
-  try {
-    const LockService lock;
-    co_await lock.lockOrder(orderId);
-  } catch (const std::exception& e) {
-    qCWarning(lcProviders).noquote() << "The order" << orderId << "was not locked:" << e.what();
-    failed = true;
-  }
-  if (failed) co_await _unlock("a failed lock");
   co_return order;
 }
 
@@ -170,6 +165,7 @@ QCoro::Task<Order::Ptr> OrderService::createOrder(CreateOrderRequest request) {
 
 QCoro::Task<bool> OrderService::deleteOrder(QString voidReason) {
   QPointer<OrderService> self(this);
+  if (!_state || _state->id.isEmpty()) co_return false;  // no order on screen: nothing to void
   DeleteOrderRequest request;
   request.orderId = _state->id;
   request.voidBy = _staffName();

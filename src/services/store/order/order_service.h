@@ -50,9 +50,10 @@ class OrderService : public StateHolder {
   void setState(Order::Ptr order);
 
   // --- fetching and locking ---------------------------------------------------------
-  // The fetched order becomes the state; with `lockOrder` it is then locked (the lock's
-  // answer is not looked at; a lock that failed is released again, so the terminal never holds
-  // a lock it does not know of). Null (state kept) when the store server has no such order.
+  // The fetched order becomes the state. With `lockOrder` the order is the lock's answer
+  // (OrderSession::open): a lock refused or lost throws OrderNotHeld and keeps the state, so
+  // the terminal never shows or charges an order it does not hold. Without, null (state kept)
+  // when the store server has no such order.
   QCoro::Task<Order::Ptr> getOrderById(QString orderId, bool lockOrder = true);
   // The order this terminal holds locked, which becomes the state; null (state kept) when none.
   QCoro::Task<Order::Ptr> getOrderFromVesk();

@@ -5,20 +5,14 @@
 #include "local_storage/local_storage.h"
 #include "providers/order_provider/taking_order_payment_host.h"
 #include "services/http/api_service/party_api/party_api.h"
-#include "services/store/kitchen/kitchen_service.h"
 #include "services/store/lock/lock_service.h"
 #include "services/store/order/order_service.h"
 
-OrderServicePaymentHost::OrderServicePaymentHost(std::shared_ptr<OrderService> orders,
-                                                 std::shared_ptr<KitchenService> kitchen)
-    : _orderService(std::move(orders)), _kitchenService(std::move(kitchen)) {}
+OrderServicePaymentHost::OrderServicePaymentHost(std::shared_ptr<OrderService> orders)
+    : _orderService(std::move(orders)) {}
 
 std::shared_ptr<OrderService> OrderServicePaymentHost::_orders() const {
   return _orderService ? _orderService : OrderService::read();
-}
-
-std::shared_ptr<KitchenService> OrderServicePaymentHost::_kitchen() const {
-  return _kitchenService ? _kitchenService : KitchenService::read();
 }
 
 Order::Ptr OrderServicePaymentHost::currentOrder() const {
@@ -28,16 +22,6 @@ Order::Ptr OrderServicePaymentHost::currentOrder() const {
 
 void OrderServicePaymentHost::setCurrentOrder(Order::Ptr order) {
   if (order) _orders()->setState(std::move(order));
-}
-
-QCoro::Task<bool> OrderServicePaymentHost::sendNew() {
-  const std::shared_ptr<KitchenService> kitchen = _kitchen();
-  co_return co_await kitchen->sendNew(true);
-}
-
-QCoro::Task<bool> OrderServicePaymentHost::sendAll() {
-  const std::shared_ptr<KitchenService> kitchen = _kitchen();
-  co_return co_await kitchen->sendAll();
 }
 
 QCoro::Task<bool> OrderServicePaymentHost::holdOrder() {

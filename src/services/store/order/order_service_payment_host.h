@@ -4,25 +4,20 @@
 
 #include "services/store/payment/payment_order_host.h"
 
-class KitchenService;
 class OrderService;
 
 // The payment services' view of the order of the hand-held, kiosk and tablet: the current
-// order is the order service's, the kitchen sends are the kitchen service's (its tickets, its
-// lock release), the lock is the lock service's, and a paid table order clears its party's
-// table through the store server's party resource.
+// order is the order service's, the lock is the lock service's, and a paid table order clears
+// its party's table through the store server's party resource.
 class OrderServicePaymentHost : public PaymentOrderHost {
  public:
-  // The given services, or the program's providers when none are given.
-  explicit OrderServicePaymentHost(std::shared_ptr<OrderService> orders = {},
-                                   std::shared_ptr<KitchenService> kitchen = {});
+  // The given order service, or the program's provider when none is given.
+  explicit OrderServicePaymentHost(std::shared_ptr<OrderService> orders = {});
 
   // Null while the order service holds no order (its initial, empty order).
   Order::Ptr currentOrder() const override;
   // An empty answer leaves the order as it was.
   void setCurrentOrder(Order::Ptr order) override;
-  QCoro::Task<bool> sendNew() override;
-  QCoro::Task<bool> sendAll() override;
   QCoro::Task<bool> holdOrder() override;
   // The order becomes the order service's state and is locked again.
   QCoro::Task<Order::Ptr> getOrderById(QString orderId) override;
@@ -33,10 +28,8 @@ class OrderServicePaymentHost : public PaymentOrderHost {
 
  private:
   std::shared_ptr<OrderService> _orders() const;
-  std::shared_ptr<KitchenService> _kitchen() const;
 
   std::shared_ptr<OrderService> _orderService;
-  std::shared_ptr<KitchenService> _kitchenService;
 };
 
 // The host the program installs: at each call it follows the stored "posMode". The landscape
@@ -50,8 +43,6 @@ class PosModePaymentHost : public PaymentOrderHost {
 
   Order::Ptr currentOrder() const override { return _host()->currentOrder(); }
   void setCurrentOrder(Order::Ptr order) override { _host()->setCurrentOrder(std::move(order)); }
-  QCoro::Task<bool> sendNew() override { return _host()->sendNew(); }
-  QCoro::Task<bool> sendAll() override { return _host()->sendAll(); }
   QCoro::Task<bool> holdOrder() override { return _host()->holdOrder(); }
   QCoro::Task<Order::Ptr> getOrderById(QString orderId) override { return _host()->getOrderById(std::move(orderId)); }
   QCoro::Task<bool> unlockOrder() override { return _host()->unlockOrder(); }

@@ -17,8 +17,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -41,6 +43,8 @@ const char* const kJournalSent = "sent";
 const char* const kJournalRecorded = "recorded";
 const char* const kJournalOpen = "open";
 const char* const kJournalSettled = "settled";
+const char* const kJournalFollow = "follow";
+const char* const kJournalFollowDone = "followDone";
 const char* const kJournalKey = "key";
 const char* const kJournalLocal = "ref";
 const char* const kJournalHow = "how";
@@ -216,12 +220,142 @@ struct CardApprovalJournal::State {
   QSet<QString> sent;
   QList<QString> openOrder;
   QHash<QString, Json> openEntries;
+  // Where each live approval and open entry began in the file (its line number): the rewrite
+  // keeps that order, since an approval closes only the sale opened before it.
+  QHash<QString, int> approvedAt;
+  QHash<QString, int> openAt;
+  // The steps still to do after an approval is recorded, by the approval's key.
+  QList<QString> followOrder;
+  QHash<QString, Json> follows;
+  QHash<QString, int> followAt;
   int lines = 0;
 };
 
 CardApprovalJournal::CardApprovalJournal()
     : _path(QFileInfo(SpUtil::storeFilePath()).absoluteDir().filePath(kFileName)) {
-  DataFile::admit(_path, DataFile::kJournalLimit, QStringLiteral("Card approval journal"));
+  admit(_path);
+}
+
+namespace {
+
+std::mutex g_keptAsideMutex;
+QStringList g_keptAside;
+
+// The size of a regular file (not a link) at the path; -1 for anything else.
+qint64 regularFileSize(const QString& path) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return qint64(info.st_size);
+}
+
+}  // namespace
+
+QStringList CardApprovalJournal::takeKeptAside() {
+  const std::lock_guard guard(g_keptAsideMutex);
+  return std::exchange(g_keptAside, {});
+}
+
+void CardApprovalJournal::admit(const QString& path) {
+  if (DataFile::problemWith(path, DataFile::kJournalLimit).isEmpty()) return;
+  if (regularFileSize(path) > DataFile::kJournalLimit) {
+    _keepOversizedAside(path);
+    return;
+  }
+  DataFile::admit(path, DataFile::kJournalLimit, QStringLiteral("Card approval journal"));
+}
+
+void CardApprovalJournal::_keepOversizedAside(const QString& path) {
+  const JournalLock lock(path);
+  if (!lock.held()) return;
+  const qint64 size = regularFileSize(path);
+  if (size <= DataFile::kJournalLimit) return;  // another process did it meanwhile
+  const QString aside = DataFile::moveAsidePrivate(path);
+  if (aside.isEmpty()) {
+    qCWarning(lcPosJournal).noquote() << QStringLiteral("card approval journal %1 is %2 bytes, above the limit of %3, "
+                                                        "and could not be moved aside; left as it is")
+                                             .arg(path)
+                                             .arg(size)
+                                             .arg(DataFile::kJournalLimit);
+    return;
+  }
+  // Line by line, skipping the holes of a sparse file, up to the read limit; a line longer
+  // than any entry is skipped.
+  constexpr qsizetype kLineLimit = 4 * 1024 * 1024;
+  State state;
+  qint64 read = 0;
+  bool cut = false;
+  const int fd = ::open(QFile::encodeName(aside).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat opened {};
+  if (fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+    QByteArray line;
+    bool overlong = false;
+    const auto take = [&state, &line, &overlong] {
+      const QByteArray raw = line.trimmed();
+      if (!overlong && !raw.isEmpty()) {
+        ++state.lines;
+        const Json entry = journalLine(raw);
+        if (entry.is_object()) _apply(state, entry);
+      }
+      line.clear();
+      overlong = false;
+    };
+    QByteArray chunk(1024 * 1024, Qt::Uninitialized);
+    off_t at = 0;
+    for (;;) {
+      const off_t data = ::lseek(fd, at, SEEK_DATA);
+      if (data < 0) break;  // no data after `at`
+      if (data > at) {
+        take();  // a hole ends whatever line ran into it
+        at = data;
+      }
+      const ssize_t n = ::pread(fd, chunk.data(), size_t(chunk.size()), at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      const char* from = chunk.constData();
+      const char* const end = from + n;
+      while (from < end) {
+        const char* newline = static_cast<const char*>(std::memchr(from, '\n', size_t(end - from)));
+        const char* upTo = newline ? newline : end;
+        if (!overlong) {
+          line.append(from, qsizetype(upTo - from));
+          if (line.size() > kLineLimit) {
+            overlong = true;
+            line.clear();
+          }
+        }
+        if (newline) take();
+        from = newline ? newline + 1 : end;
+      }
+      at += n;
+      read += n;
+      if (read >= kOversizedReadLimit) {
+        cut = at < off_t(opened.st_size);
+        break;
+      }
+    }
+    if (!cut) take();
+  }
+  if (fd >= 0) ::close(fd);
+  const int live = int(state.order.size() + state.openOrder.size() + state.followOrder.size());
+  bool written = true;
+  if (live > 0) {
+    // The live lines become the journal, each where it stood (the compaction's rewrite).
+    state.lines = live + int(state.sent.size()) + 1;
+    written = CardApprovalJournal(path)._compactLocked(state);
+  }
+  qCWarning(lcPosJournal).noquote()
+      << QStringLiteral("card approval journal %1 is %2 bytes, above the limit of %3; kept as %4, "
+                        "%5 approvals not recorded and %6 open sales of it %7%8")
+             .arg(path)
+             .arg(size)
+             .arg(DataFile::kJournalLimit)
+             .arg(aside)
+             .arg(state.order.size())
+             .arg(state.openOrder.size())
+             .arg(written ? QStringLiteral("are the journal now") : QStringLiteral("could not be written to the journal"))
+             .arg(cut ? QStringLiteral(" (only its first %1 bytes were read)").arg(kOversizedReadLimit) : QString());
+  const std::lock_guard guard(g_keptAsideMutex);
+  g_keptAside.append(aside);
 }
 
 QString CardApprovalJournal::newReference() {
@@ -405,28 +539,48 @@ bool CardApprovalJournal::compact() {
 }
 
 bool CardApprovalJournal::_compactLocked(const State& state) {
-  const int live = int(state.order.size() + state.sent.size() + state.openOrder.size());
+  const int live = int(state.order.size() + state.sent.size() + state.openOrder.size() + state.followOrder.size());
   if (state.lines <= live) return true;  // nothing finished to drop
-  if (state.order.isEmpty() && state.openOrder.isEmpty()) {
+  if (state.order.isEmpty() && state.openOrder.isEmpty() && state.followOrder.isEmpty()) {
     QFile file(_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const bool synced = ::fsync(file.handle()) == 0;
     file.close();
     return synced;
   }
-  // Only what is still live, in the order it was first written: the open entries, then the
-  // approvals each followed by its mark that it was sent.
+  // Only what is still live, each where it began in the file (an approval followed by its mark
+  // that it was sent), with its latest body: read again, the lines give the same state, since an
+  // approval closes only the sale opened before it under its local reference.
+  enum class What { open, approval, followUp };
+  struct Live {
+    int at = 0;
+    What what = What::open;
+    QString key;
+  };
+  QList<Live> kept;
+  for (const QString& key : state.openOrder) kept.append(Live{state.openAt.value(key), What::open, key});
+  for (const QString& key : state.order) kept.append(Live{state.approvedAt.value(key), What::approval, key});
+  for (const QString& key : state.followOrder) kept.append(Live{state.followAt.value(key), What::followUp, key});
+  std::stable_sort(kept.begin(), kept.end(), [](const Live& a, const Live& b) { return a.at < b.at; });
   QByteArray bytes;
   const auto put = [&bytes](const Json& line) {
     bytes.append(QByteArray::fromStdString(line.dump()));
     bytes.append('\n');
   };
-  for (const QString& key : state.openOrder) {
-    Json line = journalEntryLine(kJournalOpen, key);
-    line[kJournalBody] = state.openEntries[key];
-    put(line);
-  }
-  for (const QString& key : state.order) {
+  for (const Live& entry : kept) {
+    const QString& key = entry.key;
+    if (entry.what == What::open) {
+      Json line = journalEntryLine(kJournalOpen, key);
+      line[kJournalBody] = state.openEntries[key];
+      put(line);
+      continue;
+    }
+    if (entry.what == What::followUp) {
+      Json line = journalEntryLine(kJournalFollow, key);
+      line[kJournalBody] = state.follows[key];
+      put(line);
+      continue;
+    }
     Json line = journalEntryLine(kJournalApproved, key);
     if (const QString local = state.locals.value(key); !local.isEmpty()) line[kJournalLocal] = local.toStdString();
     line[kJournalBody] = state.bodies[key];
@@ -525,6 +679,108 @@ bool CardApprovalJournal::_setDamagedAside(const QByteArray& bytes, const QList<
   return true;
 }
 
+void CardApprovalJournal::_apply(State& state, const Json& line) {
+  const QString kind = journalText(line, kJournalKind);
+  const auto body = line.is_object() ? line.find(kJournalBody) : line.end();
+  const bool hasBody = line.is_object() && body != line.end() && body->is_object();
+  if (kind == QLatin1String(kJournalApproved)) {
+    if (!hasBody) return;
+    const QString local = journalText(line, kJournalLocal);
+    QString key = journalText(line, kJournalKey);
+    if (key.isEmpty()) key = keyOf(*body, local);
+    if (key.isEmpty()) return;
+    if (!state.bodies.contains(key)) {
+      state.order.append(key);
+      state.approvedAt.insert(key, state.lines);
+    }
+    state.bodies.insert(key, *body);
+    if (!local.isEmpty()) {
+      // The answer written over the sale's intent.
+      state.locals.insert(key, local);
+      state.openEntries.remove(local);
+      state.openOrder.removeAll(local);
+      state.openAt.remove(local);
+    }
+  } else if (kind == QLatin1String(kJournalSent)) {
+    const QString key = journalText(line, kJournalKey);
+    if (state.bodies.contains(key)) state.sent.insert(key);
+  } else if (kind == QLatin1String(kJournalRecorded)) {
+    const QString key = journalText(line, kJournalKey);
+    state.bodies.remove(key);
+    state.sent.remove(key);
+    state.locals.remove(key);
+    state.order.removeAll(key);
+    state.approvedAt.remove(key);
+  } else if (kind == QLatin1String(kJournalOpen)) {
+    if (!hasBody) return;
+    const QString key = journalText(line, kJournalKey);
+    if (key.isEmpty()) return;
+    if (!state.openEntries.contains(key)) {
+      state.openOrder.append(key);
+      state.openAt.insert(key, state.lines);
+    }
+    state.openEntries.insert(key, *body);
+  } else if (kind == QLatin1String(kJournalSettled)) {
+    const QString key = journalText(line, kJournalKey);
+    state.openEntries.remove(key);
+    state.openOrder.removeAll(key);
+    state.openAt.remove(key);
+  } else if (kind == QLatin1String(kJournalFollow)) {
+    if (!hasBody) return;
+    const QString key = journalText(line, kJournalKey);
+    if (key.isEmpty()) return;
+    if (!state.follows.contains(key)) {
+      state.followOrder.append(key);
+      state.followAt.insert(key, state.lines);
+      state.follows.insert(key, Json::object());
+    }
+    Json& steps = state.follows[key];
+    for (auto it = body->begin(); it != body->end(); ++it) steps[it.key()] = it.value();
+  } else if (kind == QLatin1String(kJournalFollowDone)) {
+    const QString key = journalText(line, kJournalKey);
+    if (!state.follows.contains(key)) return;
+    Json& steps = state.follows[key];
+    steps.erase(journalText(line, kJournalHow).toStdString());
+    if (!steps.contains(kStepKitchen.toStdString()) && !steps.contains(kStepSignature.toStdString())) {
+      state.follows.remove(key);
+      state.followOrder.removeAll(key);
+      state.followAt.remove(key);
+    }
+  }
+}
+
+bool CardApprovalJournal::FollowUp::has(const QString& step) const {
+  return steps.is_object() && steps.contains(step.toStdString());
+}
+
+bool CardApprovalJournal::keepFollowUp(const QString& key, const Json& steps) {
+  if (key.isEmpty() || !steps.is_object()) return false;
+  Json line = journalEntryLine(kJournalFollow, key);
+  line[kJournalBody] = steps;
+  const JournalLock lock(_path);
+  return lock.held() && _append(line);
+}
+
+bool CardApprovalJournal::followUpDone(const QString& key, const QString& step) {
+  Json line = journalEntryLine(kJournalFollowDone, key);
+  line[kJournalHow] = step.toStdString();
+  const JournalLock lock(_path);
+  if (!lock.held() || !_append(line)) return false;
+  _compactLocked(_read());
+  return true;
+}
+
+QList<CardApprovalJournal::FollowUp> CardApprovalJournal::followUps() const {
+  const JournalLock lock(_path);
+  const State state = _read(lock.held());
+  QList<FollowUp> result;
+  for (const QString& key : state.followOrder) {
+    const Json steps = state.follows.value(key);
+    result.append(FollowUp{.key = key, .orderId = journalText(steps, "invoiceId"), .steps = steps});
+  }
+  return result;
+}
+
 CardApprovalJournal::State CardApprovalJournal::_read(bool mayRepair) const {
   State state;
   QFile file(_path);
@@ -543,43 +799,7 @@ CardApprovalJournal::State CardApprovalJournal::_read(bool mayRepair) const {
     const Json line = journalLine(raw, &from);
     if (from != 0) ++damaged;
     if (from >= 0) readable.append(raw.mid(from));
-    const QString kind = journalText(line, kJournalKind);
-    const auto body = line.is_object() ? line.find(kJournalBody) : line.end();
-    const bool hasBody = line.is_object() && body != line.end() && body->is_object();
-    if (kind == QLatin1String(kJournalApproved)) {
-      if (!hasBody) continue;
-      const QString local = journalText(line, kJournalLocal);
-      QString key = journalText(line, kJournalKey);
-      if (key.isEmpty()) key = keyOf(*body, local);
-      if (key.isEmpty()) continue;
-      if (!state.bodies.contains(key)) state.order.append(key);
-      state.bodies.insert(key, *body);
-      if (!local.isEmpty()) {
-        // The answer written over the sale's intent.
-        state.locals.insert(key, local);
-        state.openEntries.remove(local);
-        state.openOrder.removeAll(local);
-      }
-    } else if (kind == QLatin1String(kJournalSent)) {
-      const QString key = journalText(line, kJournalKey);
-      if (state.bodies.contains(key)) state.sent.insert(key);
-    } else if (kind == QLatin1String(kJournalRecorded)) {
-      const QString key = journalText(line, kJournalKey);
-      state.bodies.remove(key);
-      state.sent.remove(key);
-      state.locals.remove(key);
-      state.order.removeAll(key);
-    } else if (kind == QLatin1String(kJournalOpen)) {
-      if (!hasBody) continue;
-      const QString key = journalText(line, kJournalKey);
-      if (key.isEmpty()) continue;
-      if (!state.openEntries.contains(key)) state.openOrder.append(key);
-      state.openEntries.insert(key, *body);
-    } else if (kind == QLatin1String(kJournalSettled)) {
-      const QString key = journalText(line, kJournalKey);
-      state.openEntries.remove(key);
-      state.openOrder.removeAll(key);
-    }
+    _apply(state, line);
   }
   // A damaged line is never lost from sight: the file as it was is kept aside and the journal
   // goes on with every line that reads (each an approval or a step of one).

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <coroutine>
 #include <functional>
@@ -64,6 +65,9 @@ class JournalJob {
 //  - signature: the approval is written again under the same key with the signature.
 //  - record: a line marks that a recording was sent, another that it is recorded once the store
 //    server answered with the order.
+//  - what follows (a guest device's sale): the kitchen send of the paid order, kept with the
+//    approval, and the guest's drawn signature; each step is marked done when it ran, and the
+//    replay of the journal runs what a completion left (followUps).
 // An order that still has an approval not recorded, or an open entry, takes no new card sale
 // (inFlightFor) until the approval is recorded or the open entry is settled (the store server
 // holds the sale, the terminal says what became of it, a manager resolves it, or it expired).
@@ -101,7 +105,22 @@ class CardApprovalJournal {
     bool sent = false;
   };
 
-  // Beside the preferences store.
+  // A journal found above its size limit is not read whole: it is kept aside ("<name>.corrupt-
+  // <time>", this user's only) and read line by line, and what is live in it (approvals not
+  // recorded, with their marks that they were sent, and open sales) becomes the journal, so
+  // those approvals are still recorded. Staff are told where the file went with this notice
+  // ("%1": the path), once, at the start of the main window.
+  static inline const QString kKeptAsideKey = QStringLiteral("cardJournal.keptAside");
+  // At most this much of such a file is read (the rest stays in the file kept aside).
+  static constexpr qint64 kOversizedReadLimit = qint64(256) * 1024 * 1024;
+  // The paths journals too large to read were kept under by this process, since the last call.
+  static QStringList takeKeptAside();
+  // What the journal beside the preferences store does on opening: a FIFO, a device, a folder
+  // or a link to one is moved aside with a log line; a file above the limit is kept aside and
+  // its live lines go on as above. Nothing at the path, or a sound file, is left as it is.
+  static void admit(const QString& path);
+
+  // Beside the preferences store (admitted first, as above).
   CardApprovalJournal();
   explicit CardApprovalJournal(QString path) : _path(std::move(path)) {}
   const QString& path() const { return _path; }
@@ -163,6 +182,25 @@ class CardApprovalJournal {
   // settles it has the terminal's own references. False when no open entry has the reference.
   bool noteLateAnswer(const QString& terminalReference, const Json& answer);
 
+  // What a guest device's sale still has to do once its approval is recorded: the paid order's
+  // kitchen send ("kitchen": true) and the upload of the guest's signature ("signature": the
+  // Base64 PNG, "transaction": the terminal's reference it goes under), with the order
+  // ("invoiceId"). Kept under the approval's key until each step is done, so that a sale whose
+  // completion did not run (the program killed at the signature page, the recording refused)
+  // is finished by the replay of the journal. A later keep under the same key adds its steps.
+  static inline const QString kStepKitchen = QStringLiteral("kitchen");
+  static inline const QString kStepSignature = QStringLiteral("signature");
+  struct FollowUp {
+    QString key;      // the approval's key
+    QString orderId;
+    Json steps;
+    bool has(const QString& step) const;
+  };
+  bool keepFollowUp(const QString& key, const Json& steps);
+  // The step is done; the follow-up goes with its last step.
+  bool followUpDone(const QString& key, const QString& step);
+  QList<FollowUp> followUps() const;
+
   // What the order still has in flight: its approvals not recorded and its open entries.
   QList<Json> inFlightFor(const QString& orderId) const;
 
@@ -206,9 +244,12 @@ class CardApprovalJournal {
   // Reads the journal; the caller holds the lock. When some line does not read and
   // `mayRepair`, the file is kept aside and rewritten with the lines that read.
   State _read(bool mayRepair = true) const;
+  // Takes one line of the journal into the state (state.lines is its line number).
+  static void _apply(State& state, const Json& line);
   bool _setDamagedAside(const QByteArray& bytes, const QList<QByteArray>& readable, int damaged) const;
   bool _append(const Json& line);
   bool _compactLocked(const State& state);
+  static void _keepOversizedAside(const QString& path);
   static void _runOnWorker(std::function<void()> job);
   // An object of the calling thread that answers of the worker are delivered to.
   static QObject* _homeOfThisThread();

@@ -18,22 +18,6 @@ std::shared_ptr<PaymentOrderHost> PaymentOrderHost::installed() {
 
 void PaymentOrderHost::install(std::shared_ptr<PaymentOrderHost> host) { _installedHost() = std::move(host); }
 
-QCoro::Task<bool> ApiPaymentOrderHost::sendNew() {
-  const Order::Ptr sent = co_await OrderDetailApi().sendNew();
-  if (!sent) co_return false;
-  _order = sent;
-  co_await OrderApi().unlockOrder();
-  co_return true;
-}
-
-QCoro::Task<bool> ApiPaymentOrderHost::sendAll() {
-  const Order::Ptr sent = co_await OrderDetailApi().sendUnsent();
-  if (!sent) co_return false;
-  _order = sent;
-  co_await OrderApi().unlockOrder();
-  co_return true;
-}
-
 QCoro::Task<bool> ApiPaymentOrderHost::holdOrder() { co_return co_await OrderApi().holdOrder(); }
 
 QCoro::Task<Order::Ptr> ApiPaymentOrderHost::getOrderById(QString orderId) {

@@ -6,10 +6,11 @@
 
 #include "models/order/order.h"
 
-// What the payment services need of the order this terminal is taking and of the kitchen,
-// lock and party services around it. Start-up installs the real order, kitchen, lock and
-// party services behind it; the default (ApiPaymentOrderHost) keeps the current order itself
-// and calls the store server's order, detail and party resources directly.
+// What the payment services need of the order this terminal is taking and of the lock and
+// party services around it (the kitchen send of a paid order is the caller's, by the one send
+// road above this layer). Start-up installs the real order, lock and party services behind it;
+// the default (ApiPaymentOrderHost) keeps the current order itself and calls the store server's
+// order and party resources directly.
 class PaymentOrderHost {
  public:
   virtual ~PaymentOrderHost() = default;
@@ -18,9 +19,6 @@ class PaymentOrderHost {
   virtual Order::Ptr currentOrder() const = 0;
   virtual void setCurrentOrder(Order::Ptr order) = 0;
 
-  // The kitchen sends: the new lines (then the lock is released), every unsent line.
-  virtual QCoro::Task<bool> sendNew() = 0;
-  virtual QCoro::Task<bool> sendAll() = 0;
   virtual QCoro::Task<bool> holdOrder() = 0;
   // The order by id, which becomes the current order and is locked again; null when none.
   virtual QCoro::Task<Order::Ptr> getOrderById(QString orderId) = 0;
@@ -38,8 +36,6 @@ class ApiPaymentOrderHost : public PaymentOrderHost {
  public:
   Order::Ptr currentOrder() const override { return _order; }
   void setCurrentOrder(Order::Ptr order) override { _order = std::move(order); }
-  QCoro::Task<bool> sendNew() override;
-  QCoro::Task<bool> sendAll() override;
   QCoro::Task<bool> holdOrder() override;
   QCoro::Task<Order::Ptr> getOrderById(QString orderId) override;
   QCoro::Task<bool> unlockOrder() override;

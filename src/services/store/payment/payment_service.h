@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,9 +14,9 @@
 #include "models/payment/credit_card_transaction.h"
 #include "models/setting/tips_setting.h"
 #include "models/staff/staff.h"
-#include "models/store/payment/payment_process_result.h"
 #include "models/store/payment/payment_response.h"
 #include "services/store/payment/card_approval_journal.h"
+#include "services/store/payment/card_sale.h"
 #include "services/store/payment/payment_order_host.h"
 #include "services/store/payment/payment_printer.h"
 #include "utils/async/state_holder.h"
@@ -47,6 +48,8 @@ class PaymentService : public StateHolder {
  public:
   static inline const QString providerName = QStringLiteral("paymentServiceProvider");
   static inline const QString kSomethingWrongKey = QStringLiteral("ccProcessing.somthingWrong");
+  // A card sale refused before the terminal is asked: the terminal lacks what the record needs.
+  static inline const QString kNotSetUpKey = QStringLiteral("ccProcessing.notSetUp");
   static constexpr qint64 kTestModeDelayMs = 5000;
   static constexpr qint64 kRetryDelayMs = 100;
   // A card sale is refused on an order that still has money in flight.
@@ -60,7 +63,7 @@ class PaymentService : public StateHolder {
 
   // A card sale opened in the card-approval journal: its local reference, or why it may not
   // start.
-  struct CardSale {
+  struct OpenedSale {
     QString localReference;
     QString orderId;
     QString terminalReference;
@@ -85,13 +88,24 @@ class PaymentService : public StateHolder {
   // The stored test mode, where it is allowed.
   static bool testModeOn();
 
-  QCoro::Task<PaymentProcessResult> makeCreditCardPayment(std::optional<double> tip = std::nullopt);
-  QCoro::Task<PaymentProcessResult> makeTabletCreditCardPayment(std::optional<double> tip = std::nullopt);
+  // The card sale of an order (CardSale): the approvals still waiting go first; the order's
+  // tender gate is entered (refused while another tender of the order runs or the journal
+  // holds its money in flight); the order is read again from the store server (and locked
+  // again), and refused before the terminal when it is paid or closed or has nothing to pay;
+  // the charge is worked out on it (CardSale::chargeOf); the intent is on disk before the
+  // terminal is asked (a journal that cannot be written refuses the sale); then the terminal's
+  // answer ends as one of the outcomes. An approval is journaled the moment it comes, and
+  // recorded at once unless the ask leaves that to the page. Never throws.
+  QCoro::Task<CardSale::Result> charge(CardSale::Ask ask);
+
+  // Records the approval of the sale just made on the current order, whoever is signed in (the
+  // staff fields stay empty when nobody is).
   QCoro::Task<bool> createCreditCardTransaction(std::optional<QString> signature = std::nullopt);
+  // Whether an approval could be recorded now (the branch is stored), checked before a sale.
+  static bool recordable();
   QCoro::Task<bool> completeCreditCardPayment(std::optional<QString> signature = std::nullopt);
   QCoro::Task<double> getSurcharge();
   QCoro::Task<> adjustTip(double amount);
-  QCoro::Task<bool> kioskMakeCashPayment(bool directSend, QString orderId);
 
   // What the counter's cash payment got done: the order taken by the store server (sent to the
   // kitchen or held), its receipt printed, its lock given back. Only a complete one may tell
@@ -102,16 +116,38 @@ class PaymentService : public StateHolder {
     bool unlocked = false;
     bool complete() const { return taken && printed && unlocked; }
   };
-  // The steps of kioskMakeCashPayment with each outcome kept; raises as it does when the
-  // taken order does not come back.
-  QCoro::Task<CounterCash> makeCounterCashPayment(bool directSend, QString orderId);
+  // The counter's cash payment, each outcome kept: the order sent to the kitchen by
+  // `kitchenSend` (a direct send; true when the store took it) or held, then read back, its
+  // receipt printed and its lock given back. Raises when the taken order does not come back.
+  using KitchenSendStep = std::function<QCoro::Task<bool>()>;
+  QCoro::Task<CounterCash> makeCounterCashPayment(bool directSend, QString orderId, KitchenSendStep kitchenSend = {});
 
   // Sends the journal's unrecorded approvals, oldest first, each to the order it paid (locking
-  // that order for the call and giving the lock back afterwards). One the store server refuses
+  // that order for the call and giving the lock back afterwards), and then does what follows
+  // a recorded approval of a guest device's sale (its kitchen send and signature upload), for
+  // the approvals it recorded and those recorded before whose steps did not run; a step that
+  // does not go through stays for the next time. The sale at its completion now is left to it. One the store server refuses
   // stays for the next time and the others still go; when the store server cannot be reached
   // the rest wait for the next time. Gives how many were recorded. A call while another runs
   // gives 0 at once.
   QCoro::Task<int> sendUnrecordedApprovals();
+
+  // The kitchen send of a paid order whose completion did not run (a guest device's sale killed
+  // at its signature page, or whose recording was refused): the one send road above this
+  // layer, installed at start. True when the store took the send.
+  using PaidOrderSend = std::function<QCoro::Task<bool>(Order::Ptr order)>;
+  static void installPaidOrderSend(PaidOrderSend send);
+  // The journal key of the sale approved last, under which a guest device's sale keeps what
+  // follows its record (CardApprovalJournal::FollowUp); empty before any.
+  const QString& saleKey() const { return _cardSaleKey; }
+  // Keeps the guest's drawn signature with the approval of the sale just made, before its
+  // completion runs: the completion, or the replay after a restart, uploads it.
+  QCoro::Task<bool> keepSignature(QString pngBase64);
+  // A step that follows a recorded approval is done.
+  QCoro::Task<> followUpDone(QString key, QString step);
+  // Hands the signature kept under `key` to the signature uploads (which keep it until the
+  // store server takes it) and marks the step done. True when the store server took it now.
+  QCoro::Task<bool> uploadKeptSignature(QString key);
 
   // A card approval that a screen took on the terminal itself (the payment page's card
   // tender). The transaction, with the order it paid and who and where it was taken filled in
@@ -130,16 +166,31 @@ class PaymentService : public StateHolder {
   // Before a card sale goes to a terminal: refused while the order has an approval not
   // recorded or a sale of unknown outcome (kApprovalInFlight), or when the journal cannot be
   // written (kJournalUnavailable); otherwise the sale's intent is on disk.
-  QCoro::Task<CardSale> openCardSale(Order order, QString terminalReference, double amount, double tip,
+  QCoro::Task<OpenedSale> openCardSale(Order order, QString terminalReference, double amount, double tip,
                                      QString terminalType);
   // The terminal's answer to an opened sale when it is not an approval: a decline settles the
   // sale's entry, an answer that is not known (result.unconfirmed) keeps it open. An approval
   // closes the entry when it is journaled (recordApproval with the local reference).
-  QCoro::Task<> closeCardSale(CardSale sale, PaymentResult result);
+  QCoro::Task<> closeCardSale(OpenedSale sale, PaymentResult result);
   // A manager's word on a sale of unknown outcome (an open entry): it is settled and logged.
   QCoro::Task<bool> resolveOpenSale(QString key, QString managerName);
+  // A manager's word that the terminal did charge a sale of unknown outcome (an open entry, as
+  // unconfirmedSalesOf gives it): its amounts are recorded on its order as a card approval under
+  // the sale's own key, so the entry closes, the journal keeps the approval until the store
+  // server holds it, and it is never recorded twice. Answers recorded, kept (the journal sends
+  // it again) or not done (the order could not be read, or the journal could not be written).
+  enum class ChargedByManager { recorded, kept, notDone };
+  QCoro::Task<ChargedByManager> recordAsCharged(Json sale, QString managerName);
+  // The order's card sales the terminal did not confirm and no sale runs for now, once the store
+  // server was asked whether it holds them (settleOpenSales): the journal's open entries, each
+  // with its "key", "amount", "tipAmount", "ecrRefNum", "terminalType" and "time".
+  QCoro::Task<QList<Json>> unconfirmedSalesOf(QString orderId);
   // What the order still has in flight in the journal (approvals not recorded, open sales).
   QCoro::Task<QList<Json>> inFlightFor(QString orderId) const;
+  // Whether the card sale opened under this local reference (an open entry's "key") is at its
+  // terminal now: from openCardSale until the terminal's answer is taken. With no reference:
+  // whether any sale of this terminal is.
+  static bool saleUnderWay(const QString& localReference = {});
   // Settles the open sales that the store server holds by their reference, and the ones too
   // old to follow; names the others again. Runs with every resend of the unrecorded approvals.
   QCoro::Task<> settleOpenSales();
@@ -167,9 +218,10 @@ class PaymentService : public StateHolder {
   void transactionChanged();
   // A recording of an approval at the store server ended (the roads waiting on it go on).
   void recordingEnded();
+  // A resend of the journal's unrecorded approvals ended (a card sale waiting on it goes on).
+  void resendEnded();
 
  private:
-  QCoro::Task<PaymentProcessResult> _charge(std::optional<double> tip);
   QCoro::Task<bool> _complete(std::optional<QString> signature);
   // Records a body; checks first whether the store server holds its reference already when
   // an earlier attempt may have reached it. The answer's order, or null. One recording of an
@@ -177,6 +229,7 @@ class PaymentService : public StateHolder {
   // its answer, and an approval this service recorded already is not posted again.
   QCoro::Task<Order::Ptr> _record(QString key, Json body, bool checkFirst);
   QCoro::Task<Order::Ptr> _recordOnce(QString key, Json body, bool checkFirst);
+  void _endResend();
   // A recording under way, by the approval's key.
   struct RecordingUnderWay {
     bool ended = false;
@@ -188,9 +241,17 @@ class PaymentService : public StateHolder {
                                               const std::optional<QString>& signature,
                                               const std::optional<Branch>& branch, const std::optional<Staff>& staff);
   // Writes an approval to the journal the moment the terminal gives it.
+  // A guest device's sale keeps the kitchen send of its order among the steps that follow its
+  // record, in the same job.
   QCoro::Task<bool> _journalApproval(Order order, PaymentResponse::Ptr response, double surcharge,
-                                     QString localReference);
+                                     QString localReference, bool guestDevice = false);
+  // Runs the steps kept under a recorded approval on `order` (the order this terminal holds
+  // locked now).
+  QCoro::Task<> _runFollowUps(CardApprovalJournal::FollowUp followUp, Order::Ptr order);
+  static PaidOrderSend& _paidOrderSend();
   static void _fillWhoAndWhere(Json& body);
+
+  QCoro::Task<CardSale::Result> _chargeChecked(CardSale::Ask ask);
 
   std::shared_ptr<PaymentOrderHost> _host;
   std::shared_ptr<PaymentPrinter> _printer;
@@ -205,4 +266,10 @@ class PaymentService : public StateHolder {
   bool _approvalKept = true;
   // The local reference of the sale whose response is _cardResponse.
   QString _cardSaleReference;
+  // The journal key of that sale's approval, and whether its completion has yet to run (the
+  // replay leaves its steps to it meanwhile).
+  QString _cardSaleKey;
+  bool _completionOpen = false;
+  // The surcharge that sale charged, which its record carries; none for a response set from outside a sale.
+  std::optional<double> _cardSaleSurcharge;
 };

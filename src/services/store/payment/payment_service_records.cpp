@@ -12,8 +12,10 @@
 #include "local_storage/local_storage.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/log/log_service.h"
+#include "services/payment_terminal/pax_api.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/payment/card_order_approvals.h"
+#include "services/store/payment/signature_uploads.h"
 #include "utils/async/clock.h"
 #include "utils/async/signal_wait.h"
 #include "utils/json.h"
@@ -26,8 +28,22 @@ bool isAdyen(const QString& type) {
   return type == QLatin1String("adyenCardReader") || type == QLatin1String("adyenTerminal");
 }
 
+// A text field of a journal entry; "" when it has none.
+QString entryText(const Json& entry, const char* key) {
+  const auto it = entry.find(key);
+  return it != entry.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+// Who is signed in, for the staff fields of a card record: nobody on a kiosk or a branded
+// tablet of a store without a self-order staff member, and nobody before the staff holder is
+// declared. A record goes without them then; it never waits for a sign-in.
+
 std::optional<Staff> signedInStaff() {
-  return StaffService::read()->state();
+  try {
+    return StaffService::read()->state();
+  } catch (const std::logic_error&) {
+    return std::nullopt;
+  }
 }
 
 // The local references of the card sales this process has at a terminal right now: their open
@@ -83,28 +99,40 @@ CreditCardTransaction PaymentService::_transactionOf(const Order& order, const P
   transaction.tipAmount = response.tipAmount;
   transaction.transactionTime = Clock::instance().now();
   transaction.signature = signature && !signature->isEmpty() ? signature : response.signature;
-  transaction.creditTerminalType =
-      LocalStorage::posMode() == QLatin1String("handpos") ? std::optional<QString>(QStringLiteral("pax-autobatch"))
-                                                          : response.terminalType;
+  // The PAX reader of a PAX hand-held books as the device itself, at this device's address on
+  // PAX's port; any other terminal as itself, at the address it answered from (else the one in
+  // the terminal settings) and its port (PAX's for a PAX terminal that named none).
+  const std::optional<PosTerminalSetting> pos = LocalStorage::posTerminalSetting();
+  const QString posType = pos ? pos->paymentSetting.terminalType : QString();
+  const bool onDevice = PaxApi::onDevice();
+  const bool pax = posType == QLatin1String("pax");
+  transaction.creditTerminalType = onDevice ? std::optional<QString>(QStringLiteral("pax-autobatch"))
+                                   : response.terminalType && !response.terminalType->isEmpty()
+                                       ? response.terminalType
+                                       : (posType.isEmpty() ? std::nullopt : std::optional<QString>(posType));
   transaction.posName = LocalStorage::terminalName();
   if (cardconnect || adyen) {
     transaction.terminalIP = QStringLiteral("0.0.0.0");
   } else {
-    const QString ip = response.terminalIP.value_or(QString());
+    QString ip = onDevice ? LocalStorage::deviceIP() : QString();
+    if (ip.isEmpty()) ip = response.terminalIP.value_or(QString());
+    if (ip.isEmpty() && pos) ip = pos->paymentSetting.ipAddress.value_or(QString()).trimmed();
     transaction.terminalIP = ip.isEmpty() ? QStringLiteral("0.0.0.0") : ip;
   }
   if (cardconnect) {
     transaction.terminalPort = QStringLiteral("0");
+  } else if (onDevice) {
+    transaction.terminalPort = QStringLiteral("10009");
   } else {
     const QString port = response.terminalPort.value_or(QString());
-    transaction.terminalPort = port.isEmpty() ? QStringLiteral("0") : port;
+    transaction.terminalPort = !port.isEmpty() ? port : pax ? QStringLiteral("10009") : QStringLiteral("0");
   }
   transaction.creditCardSurchargeCharge = surcharge;
   return transaction;
 }
 
 QCoro::Task<bool> PaymentService::_journalApproval(Order order, PaymentResponse::Ptr response, double surcharge,
-                                                   QString localReference) {
+                                                   QString localReference, bool guestDevice) {
   std::optional<Staff> staff;
   try {
     staff = signedInStaff();
@@ -115,8 +143,21 @@ QCoro::Task<bool> PaymentService::_journalApproval(Order order, PaymentResponse:
       _transactionOf(order, *response, surcharge, std::nullopt, LocalStorage::branch(), staff);
   Json body = OrderPaymentApi::creditCardBody(transaction);
   CardApprovalJournal::giveReference(body, localReference);
-  auto answerKept = _journal.later(
-      [body, localReference](CardApprovalJournal& journal) { return journal.add(body, localReference); });
+  const QString key = CardApprovalJournal::keyOf(body, localReference);
+  _cardSaleKey = key;
+  _completionOpen = true;
+  // A guest device's paid order goes to the kitchen once it is recorded, whoever records it.
+  Json steps = Json::object();
+  if (guestDevice) {
+    steps["invoiceId"] = order.id.toStdString();
+    steps[CardApprovalJournal::kStepKitchen.toStdString()] = true;
+  }
+  auto answerKept = _journal.later([body, localReference, key, steps](CardApprovalJournal& journal) {
+    const bool added = journal.add(body, localReference);
+    if (added && !steps.empty() && !journal.keepFollowUp(key, steps))
+      qCWarning(lcPosPayment) << "the kitchen send that follows a card approval was not journaled";
+    return added;
+  });
   const bool kept = co_await answerKept;
   _approvalKept = kept;
   salesUnderWay().remove(localReference);
@@ -124,7 +165,7 @@ QCoro::Task<bool> PaymentService::_journalApproval(Order order, PaymentResponse:
   co_return kept;
 }
 
-QCoro::Task<PaymentService::CardSale> PaymentService::openCardSale(Order order, QString terminalReference,
+QCoro::Task<PaymentService::OpenedSale> PaymentService::openCardSale(Order order, QString terminalReference,
                                                                    double amount, double tip, QString terminalType) {
   const QString local = CardApprovalJournal::newReference();
   const Json intent = CardApprovalJournal::intent(order.id, terminalReference, amount, tip, terminalType,
@@ -136,7 +177,7 @@ QCoro::Task<PaymentService::CardSale> PaymentService::openCardSale(Order order, 
       [local, intent, now](CardApprovalJournal& journal) { return journal.openSale(local, intent, now); });
   const CardApprovalJournal::Opening opening = co_await opened;
   if (opening != CardApprovalJournal::Opening::started) salesUnderWay().remove(local);
-  CardSale sale;
+  OpenedSale sale;
   sale.orderId = order.id;
   sale.terminalReference = terminalReference;
   switch (opening) {
@@ -157,7 +198,7 @@ QCoro::Task<PaymentService::CardSale> PaymentService::openCardSale(Order order, 
   co_return sale;
 }
 
-QCoro::Task<> PaymentService::closeCardSale(CardSale sale, PaymentResult result) {
+QCoro::Task<> PaymentService::closeCardSale(OpenedSale sale, PaymentResult result) {
   if (!sale.started()) co_return;
   const QString local = sale.localReference;
   salesUnderWay().remove(local);
@@ -185,6 +226,72 @@ QCoro::Task<bool> PaymentService::resolveOpenSale(QString key, QString managerNa
     LogService::info(QStringLiteral("card sale of unknown outcome resolved by ") + managerName +
                      QStringLiteral(" - key: ") + key);
   co_return settled;
+}
+
+QCoro::Task<PaymentService::ChargedByManager> PaymentService::recordAsCharged(Json sale, QString managerName) {
+  QPointer<PaymentService> self(this);
+  const QString key = entryText(sale, "key");
+  const QString orderId = entryText(sale, "invoiceId");
+  if (key.isEmpty() || orderId.isEmpty() || !sale.contains("stage")) co_return ChargedByManager::notDone;
+  Order::Ptr order;
+  try {
+    order = co_await _host->getOrderById(orderId);
+  } catch (const std::exception& error) {
+    qCWarning(lcPosPayment) << "a sale confirmed by a manager: the order was not read:" << error.what();
+  }
+  if (!self || !order || order->id != orderId) co_return ChargedByManager::notDone;
+  const auto number = [&sale](const char* name) {
+    const auto it = sale.find(name);
+    return it != sale.end() && it->is_number() ? it->get<double>() : 0.0;
+  };
+  PaymentResponse response;
+  response.statusID = PaymentResponse::kApproved;
+  response.saleAmount = number("amount");
+  response.tipAmount = number("tipAmount");
+  response.totalAmount = response.saleAmount + response.tipAmount;
+  response.ecrRefNum = entryText(sale, "ecrRefNum");
+  response.transactionTime = entryText(sale, "time");
+  response.additionalInfo = QStringLiteral("Confirmed charged by ") + managerName;
+  const QString terminalType = entryText(sale, "terminalType");
+  if (!terminalType.isEmpty()) response.terminalType = terminalType;
+  std::optional<Staff> staff;
+  try {
+    staff = signedInStaff();
+  } catch (const std::exception&) {
+  }
+  const CreditCardTransaction transaction =
+      _transactionOf(*order, response, 0, std::nullopt, LocalStorage::branch(), staff);
+  const Order::Ptr recorded = co_await recordApproval(*order, transaction, key);
+  if (!self) co_return recorded ? ChargedByManager::recorded : ChargedByManager::kept;
+  LogService::info(QStringLiteral("card sale of unknown outcome recorded as charged by ") + managerName +
+                   QStringLiteral(" - orderId: ") + orderId + QStringLiteral(", key: ") + key);
+  if (recorded) co_return ChargedByManager::recorded;
+  co_return _approvalKept ? ChargedByManager::kept : ChargedByManager::notDone;
+}
+
+QCoro::Task<QList<Json>> PaymentService::unconfirmedSalesOf(QString orderId) {
+  QPointer<PaymentService> self(this);
+  const auto openOf = [](const QList<Json>& entries) {
+    QList<Json> open;
+    for (const Json& entry : entries) {
+      if (!entry.is_object() || !entry.contains("stage")) continue;
+      const auto key = entry.find("key");
+      if (key != entry.end() && key->is_string() && saleUnderWay(QString::fromStdString(key->get<std::string>()))) continue;
+      open.append(entry);
+    }
+    return open;
+  };
+  QList<Json> entries = co_await inFlightFor(orderId);
+  if (!self || openOf(entries).isEmpty()) co_return QList<Json>();
+  // The store server may hold a sale the terminal did not confirm to this terminal.
+  co_await settleOpenSales();
+  if (!self) co_return QList<Json>();
+  entries = co_await inFlightFor(orderId);
+  co_return openOf(entries);
+}
+
+bool PaymentService::saleUnderWay(const QString& localReference) {
+  return localReference.isEmpty() ? !salesUnderWay().isEmpty() : salesUnderWay().contains(localReference);
 }
 
 QCoro::Task<QList<Json>> PaymentService::inFlightFor(QString orderId) const {
@@ -257,6 +364,15 @@ QCoro::Task<> PaymentService::settleOpenSales() {
   }
 }
 
+bool PaymentService::recordable() {
+  try {
+    const std::optional<Branch> branch = LocalStorage::branch();
+    return branch.has_value();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QString> signature) {
   QPointer<PaymentService> self(this);
   const Order::Ptr order = _host->currentOrder();
@@ -265,11 +381,15 @@ QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QStr
   const PaymentResponse::Ptr response = _cardResponse;
   if (!order) throw std::runtime_error("no current order");
   if (!branch) throw std::runtime_error("no branch stored");
-  if (!staff) throw std::runtime_error("nobody signed in");
   if (!response) throw std::runtime_error("no card response");
 
-  const double surcharge = co_await getSurcharge();
-  if (!self) co_return false;
+  double surcharge = 0;
+  if (_cardSaleSurcharge) {
+    surcharge = *_cardSaleSurcharge;
+  } else {
+    surcharge = co_await getSurcharge();
+    if (!self) co_return false;
+  }
 
   const CreditCardTransaction transaction = _transactionOf(*order, *response, surcharge, signature, branch, staff);
   _transaction = transaction;
@@ -445,6 +565,11 @@ void PaymentService::keepUnconfirmedSale(const Order& order, const QString& refe
                     QStringLiteral(", reference: ") + reference);
 }
 
+void PaymentService::_endResend() {
+  _replaying = false;
+  emit resendEnded();
+}
+
 QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   if (_replaying) co_return 0;
   QPointer<PaymentService> self(this);
@@ -455,9 +580,23 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   const QList<CardApprovalJournal::Pending> pending =
       co_await pendingRead;
   if (!self) co_return 0;
-  _replaying = false;
-  if (pending.isEmpty()) co_return 0;
-  _replaying = true;
+  auto followUpsRead = _journal.later([](CardApprovalJournal& journal) { return journal.followUps(); });
+  QList<CardApprovalJournal::FollowUp> followUps = co_await followUpsRead;
+  if (!self) co_return 0;
+  // The sale at its completion now finishes its own steps.
+  const QString completing = _completionOpen ? _cardSaleKey : QString();
+  followUps.removeIf([&completing](const CardApprovalJournal::FollowUp& f) { return f.key == completing; });
+  if (pending.isEmpty() && followUps.isEmpty()) {
+    _endResend();
+    co_return 0;
+  }
+  const auto followUpOf = [&followUps](const QString& key) -> std::optional<CardApprovalJournal::FollowUp> {
+    for (const CardApprovalJournal::FollowUp& f : followUps)
+      if (f.key == key) return f;
+    return std::nullopt;
+  };
+  QSet<QString> pendingKeys;
+  for (const CardApprovalJournal::Pending& entry : pending) pendingKeys.insert(entry.key);
   const Order::Ptr current = _host->currentOrder();
   const QString currentId = current ? current->id : QString();
   int recorded = 0;
@@ -489,6 +628,35 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
       if (!order) continue;
       ++recorded;
       if (order->id == currentId) _host->setCurrentOrder(order);
+      // Recorded: what followed the sale runs now, on the order this terminal holds.
+      if (const std::optional<CardApprovalJournal::FollowUp> followUp = followUpOf(entry.key)) {
+        const CardApprovalJournal::FollowUp steps = *followUp;
+        co_await _runFollowUps(steps, order);
+        if (!self) co_return recorded;
+      }
+    }
+    // The steps of approvals recorded before whose completion never ran.
+    for (const CardApprovalJournal::FollowUp& followUp : followUps) {
+      // A pending approval's steps ran after its record above, or wait for it.
+      if (pendingKeys.contains(followUp.key) || followUp.orderId.isEmpty()) continue;
+      Order::Ptr order;
+      try {
+        const OrderApi api;
+        if (followUp.orderId != currentId) {
+          lockMoved = true;
+          order = co_await api.lockOrderById(followUp.orderId);
+        } else {
+          order = co_await api.getOrder();
+        }
+      } catch (const RefusedError& refusal) {
+        // Held elsewhere, or gone: the steps wait for the next time; the others still go.
+        qCWarning(lcPosPayment) << "the order of a replayed card payment was not locked:" << refusal.status();
+      }
+      if (!self) co_return recorded;
+      if (!order || order->id != followUp.orderId) continue;
+      const CardApprovalJournal::FollowUp steps = followUp;
+      co_await _runFollowUps(steps, order);
+      if (!self) co_return recorded;
     }
   } catch (const ApiError& error) {
     qCWarning(lcPosPayment) << "unrecorded card approvals wait for the store server:" << error.message();
@@ -508,9 +676,87 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   } catch (const ApiError& error) {
     qCWarning(lcPosPayment) << "order lock not given back after resending approvals:" << error.message();
   }
-  if (self) _replaying = false;
+  if (self) _endResend();
   if (recorded > 0) LogService::info(QStringLiteral("card approvals recorded again: ") + QString::number(recorded));
   co_return recorded;
+}
+
+// --- what follows a recorded approval ----------------------------------------------------
+
+PaymentService::PaidOrderSend& PaymentService::_paidOrderSend() {
+  static PaidOrderSend send;
+  return send;
+}
+
+void PaymentService::installPaidOrderSend(PaidOrderSend send) { _paidOrderSend() = std::move(send); }
+
+QCoro::Task<bool> PaymentService::keepSignature(QString pngBase64) {
+  const PaymentResponse::Ptr response = _cardResponse;
+  const QString key = _cardSaleKey;
+  const Order::Ptr order = _host->currentOrder();
+  if (!response || key.isEmpty() || pngBase64.isEmpty()) co_return false;
+  const QString transaction = response->ecrRefNum.value_or(QString());
+  if (transaction.isEmpty()) co_return false;
+  Json steps = Json::object();
+  if (order) steps["invoiceId"] = order->id.toStdString();
+  steps[CardApprovalJournal::kStepSignature.toStdString()] = pngBase64.toStdString();
+  steps["transaction"] = transaction.toStdString();
+  auto kept = _journal.later([key, steps](CardApprovalJournal& journal) { return journal.keepFollowUp(key, steps); });
+  const bool written = co_await kept;
+  if (!written) qCWarning(lcPosPayment) << "the guest's signature was not journaled with its approval";
+  co_return written;
+}
+
+QCoro::Task<> PaymentService::followUpDone(QString key, QString step) {
+  if (key.isEmpty()) co_return;
+  auto done = _journal.later([key, step](CardApprovalJournal& journal) { return journal.followUpDone(key, step); });
+  if (!co_await done) qCWarning(lcPosPayment) << "a step that followed a card approval was not marked done";
+}
+
+QCoro::Task<bool> PaymentService::uploadKeptSignature(QString key) {
+  QPointer<PaymentService> self(this);
+  auto read = _journal.later([](CardApprovalJournal& journal) { return journal.followUps(); });
+  const QList<CardApprovalJournal::FollowUp> followUps = co_await read;
+  if (!self) co_return false;
+  for (const CardApprovalJournal::FollowUp& followUp : followUps) {
+    if (followUp.key != key || !followUp.has(CardApprovalJournal::kStepSignature)) continue;
+    const QString png = QString::fromStdString(followUp.steps.value(CardApprovalJournal::kStepSignature.toStdString(), std::string()));
+    const QString transaction = QString::fromStdString(followUp.steps.value("transaction", std::string()));
+    bool taken = false;
+    if (!png.isEmpty() && !transaction.isEmpty()) {
+      // The uploads keep what the store server does not take now and send it again.
+      const std::shared_ptr<SignatureUploads> uploads = SignatureUploads::read();
+      taken = co_await uploads->upload(transaction, png);
+      if (!self) co_return taken;
+    }
+    co_await followUpDone(key, CardApprovalJournal::kStepSignature);
+    co_return taken;
+  }
+  co_return false;
+}
+
+QCoro::Task<> PaymentService::_runFollowUps(CardApprovalJournal::FollowUp followUp, Order::Ptr order) {
+  QPointer<PaymentService> self(this);
+  if (followUp.has(CardApprovalJournal::kStepKitchen)) {
+    bool taken = false;
+    if (const PaidOrderSend send = _paidOrderSend(); send && order) {
+      try {
+        taken = co_await send(order);
+      } catch (const std::exception& error) {
+        qCWarning(lcPosPayment) << "the kitchen send of a replayed card payment failed:" << error.what();
+      }
+    }
+    if (!self) co_return;
+    if (taken) {
+      LogService::info(QStringLiteral("the paid order of a replayed card payment went to the kitchen - orderId: ") +
+                       followUp.orderId);
+      co_await followUpDone(followUp.key, CardApprovalJournal::kStepKitchen);
+    } else {
+      qCWarning(lcPosPayment) << "the paid order of a replayed card payment is not at the kitchen yet; sent again later";
+    }
+    if (!self) co_return;
+  }
+  if (followUp.has(CardApprovalJournal::kStepSignature)) co_await uploadKeptSignature(followUp.key);
 }
 
 void PaymentService::_fillWhoAndWhere(Json& body) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-QCoro::Task<> ignore(QCoro::Task<HttpResponse> task) { co_await std::move(task); }
-
 void logError(const QString& text) { spawn(ApiService().log().error(text), nullptr); }
 
 }  // namespace
@@ -48,25 +46,84 @@ QCoro::Task<QList<TransactionResponse>> TransactionService::getUnbatchedTransact
   co_return result;
 }
 
-void TransactionService::batchTransaction(const QString& transactionId) {
-  spawn(ignore(CreditCardApi().batchTransaction(transactionId)), this);
+QCoro::Task<bool> TransactionService::_record(QString kind, QString transactionId) {
+  bool taken = false;
+  try {
+    // The client and its call are named values that live across the wait.
+    const CreditCardApi api;
+    QCoro::Task<HttpResponse> call =
+        kind == QLatin1String("void") ? api.voidTransaction(transactionId) : api.batchTransaction(transactionId);
+    const HttpResponse response = co_await std::move(call);
+    taken = response.status >= 200 && response.status < 300;
+  } catch (const std::exception&) {
+    taken = false;
+  }
+  const QString entry = kind + u':' + transactionId;
+  if (taken) {
+    _unrecorded.removeAll(entry);
+    if (kind == QLatin1String("batch")) _captured.remove(transactionId);
+  } else if (!_unrecorded.contains(entry)) {
+    _unrecorded.append(entry);
+    logError(QStringLiteral("card record not taken by the store server, kept to send again - ") + entry);
+  }
+  co_return taken;
 }
 
-void TransactionService::voidTransaction(const QString& transactionId) {
-  spawn(ignore(CreditCardApi().voidTransaction(transactionId)), this);
+QCoro::Task<bool> TransactionService::voidTransaction(QString transactionId) {
+  co_return co_await _record(QStringLiteral("void"), std::move(transactionId));
+}
+
+QCoro::Task<bool> TransactionService::batchTransaction(QString transactionId) {
+  co_return co_await _record(QStringLiteral("batch"), std::move(transactionId));
+}
+
+QCoro::Task<> TransactionService::_resendUnrecorded() {
+  const QStringList kept = _unrecorded;
+  for (const QString& entry : kept) {
+    const qsizetype colon = entry.indexOf(u':');
+    co_await _record(entry.left(colon), entry.mid(colon + 1));
+  }
+}
+
+QCoro::Task<bool> TransactionService::settle() {
+  if (_settling) co_return false;
+  _settling = true;
+  struct Done {
+    bool* flag;
+    ~Done() { *flag = false; }
+  } done{&_settling};
+  co_await _resendUnrecorded();
+  QList<TransactionResponse> transactions = co_await getUnbatchedTransactions();
+  if (!transactions.isEmpty()) co_await batchTransactions(std::move(transactions));
+  co_return true;
 }
 
 QCoro::Task<> TransactionService::batchTransactions(QList<TransactionResponse> transactions) {
   for (const TransactionResponse& transaction : transactions) {
     const QString reference = transaction.posReferenceNumber.value_or(QString());
     const QString status = transaction.status.value_or(QString());
+    if (status == QLatin1String("Pending Void")) continue;
+    if (status != QLatin1String("Void")) {
+      if (!transaction.isPendingCapture) throw std::invalid_argument("a transaction without its pending-capture flag");
+      if (!*transaction.isPendingCapture) continue;
+    }
+    // Another run works this one now (a second settle, or the same list handed in twice).
+    if (_inFlight.contains(reference)) continue;
+    _inFlight.insert(reference);
+    struct Release {
+      QSet<QString>* set;
+      QString reference;
+      ~Release() { set->remove(reference); }
+    } release{&_inFlight, reference};
     if (status == QLatin1String("Void")) {
-      batchTransaction(reference);
+      co_await batchTransaction(reference);
       continue;
     }
-    if (status == QLatin1String("Pending Void")) continue;
-    if (!transaction.isPendingCapture) throw std::invalid_argument("a transaction without its pending-capture flag");
-    if (!*transaction.isPendingCapture) continue;
+    if (_captured.contains(reference)) {
+      // Captured by an earlier run; only the store's record of it is missing.
+      co_await batchTransaction(reference);
+      continue;
+    }
     try {
       if (!transaction.refNum) throw std::invalid_argument("no reference number");
       const QString uuid = UuidUtils::genUuid();
@@ -80,7 +137,7 @@ QCoro::Task<> TransactionService::batchTransactions(QList<TransactionResponse> t
       const QString responseCode =
           code != answer.end() && code->is_string() ? QString::fromStdString(code->get<std::string>()) : QString();
       if (responseCode == QLatin1String("000")) {
-        batchTransaction(reference);
+        _captured.insert(reference);
       } else {
         const auto msg = answer.find("msg");
         const QString message =
@@ -91,5 +148,6 @@ QCoro::Task<> TransactionService::batchTransactions(QList<TransactionResponse> t
     } catch (const std::exception&) {
       logError(QStringLiteral("batch failed - posReferenceNumber: ") + reference);
     }
+    if (_captured.contains(reference)) co_await batchTransaction(reference);
   }
 }

@@ -71,6 +71,11 @@ void _maskCardFields(Json& node) {
       } else if (key == "nameOnCard" || key == "expDate" || key == "signature" || key == "track1" ||
                  key == "track2" || key == "trackData" || key == "cvv") {
         value = CardTextMask::hidden(text).toStdString();
+      } else if (key == "customerName" || key == "customerPhone" || key == "customerAddress" ||
+                 key == "customerEmail" || key == "email" || key == "phoneNumber" || key == "firstName" ||
+                 key == "lastName") {
+        // A guest's name and ways to reach them stay out of the log as the card's do.
+        value = CardTextMask::hidden(text).toStdString();
       }
     } else {
       _maskCardFields(value);

@@ -86,6 +86,16 @@ class PrinterService {
   // rules as the runner ticket), one ticket per printer with the reason. `order` still holds
   // the lines.
   static QCoro::Task<PrintReport> printVoid(Order order, QList<OrderDetail::Ptr> details, QString reason);
+  // The same tickets for the runner printers given, laid out as ESC/POS text or images and put
+  // in `queue`, at once: what printRunner and printVoid do with this terminal's runner printers,
+  // and what the store server does with its own for the terminals that do not print their
+  // kitchen tickets themselves.
+  static PrintReport queueRunnerTickets(const QList<Option>& printers, const Order& order,
+                                        const QList<OrderDetail::Ptr>& details,
+                                        const QList<OrderDetailHistory>& histories, bool escPos, PrinterPool& queue);
+  static PrintReport queueVoidTickets(const QList<Option>& printers, const Order& order,
+                                      const QList<OrderDetail::Ptr>& details, const QString& reason, bool escPos,
+                                      PrinterPool& queue);
   static QCoro::Task<PrintReport> printPacker(Order order, QList<OrderDetail::Ptr> details,
                                               QList<OrderDetailHistory> history = {}, bool ignoreChangeCheck = false);
   static QCoro::Task<PrintReport> printSlip(Order order);

@@ -194,7 +194,10 @@ QCoro::Task<PrintReport> PrinterService::printSummary(PrintOrderSummaryReq reque
 }
 
 QCoro::Task<PrintReport> PrinterService::printCloseOut(Json closeOut) {
-  co_return print_checks::toReportPrinters(
+  // The close-out is the day's record: one that reached no printer (none set for reports, one
+  // the store does not know, or none with a close-out layout) did not print, and is said so.
+  int queued = 0;
+  PrintReport report = print_checks::toReportPrinters(
       CloseoutReceiptBuilder::documentWord,
       [&](const Option& option) {
         print_checks::log(option.toJson());
@@ -203,13 +206,22 @@ QCoro::Task<PrintReport> PrinterService::printCloseOut(Json closeOut) {
       [&](const Option& option, const std::shared_ptr<Printer>& printer) -> QList<QueuedPrint> {
         const CloseoutPrint print = CloseoutReceiptBuilder::printCloseout(option.ip, printer, Closeout::fromJson(closeOut),
                                                                           _getUseEscPosBuilder(), pool());
-        // A printer without a close-out layout says so in the message and is no failure.
+        // A printer without a close-out layout is passed over; another may have one.
         if (!print.message.isEmpty()) return {};
+        ++queued;
         return {print.job};
       },
       [&](const Option& option, const std::shared_ptr<Printer>&) {
-        return CloseoutReceiptBuilder::printCloseoutUSB(option, Closeout::fromJson(closeOut), pool());
+        QList<QueuedPrint> jobs = CloseoutReceiptBuilder::printCloseoutUSB(option, Closeout::fromJson(closeOut), pool());
+        queued += int(jobs.size());
+        return jobs;
       });
+  if (report.ok() && queued == 0) {
+    report.failures.append(PrinterFailure{
+        .message = QStringLiteral("no report printer of this terminal prints the close-out; choose one in the terminal "
+                                  "settings")});
+  }
+  co_return report;
 }
 
 QList<QImage> PrinterService::getCloseoutImage(const Closeout& closeout) {

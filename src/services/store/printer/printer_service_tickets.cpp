@@ -31,9 +31,9 @@ using RunnerTicket = std::function<std::optional<TicketPrint>(const Option&, con
 // The runner printers' routing shared by the runner and void tickets: for each known network
 // runner printer serving the order (or "to go" with a line to go), `ticket` is given the lines
 // routed to it and lays out its ticket, or gives none.
-PrintReport _toRunnerPrinters(const Order& order, const QList<OrderDetail::Ptr>& details, const RunnerTicket& ticket) {
+PrintReport _toRunnerPrinters(const QList<Option>& printers, const Order& order, const QList<OrderDetail::Ptr>& details,
+                              const RunnerTicket& ticket) {
   PrintReport report;
-  const QList<Option> printers = PrinterService::getRunnerPrinters();
   for (const Option& option : printers) {
     if (print_checks::classOf(option.ip) != print_checks::AddressClass::network) continue;
     const std::shared_ptr<Printer> printer = print_checks::known(option);
@@ -71,23 +71,35 @@ void _logTicket(const PosTerminalLocalPrinterSettingOption& option, const Order&
 
 QCoro::Task<PrintReport> PrinterService::printRunner(Order order, QList<OrderDetail::Ptr> details,
                                                      QList<OrderDetailHistory> histories) {
-  co_return _toRunnerPrinters(order, details, [&](const Option& option, const QList<OrderDetail::Ptr>& routed) {
-    const PrintHistory history = PrintHistory::ofNewLines(routed, histories);
-    if (history.getDetails().isEmpty()) return std::optional<TicketPrint>();
-    _logTicket(option, order, history);
-    return std::optional<TicketPrint>(
-        KitchenReceiptBuilder::printRunnerReceipt(option, order, history, _getUseEscPosBuilder(), pool()));
-  });
+  co_return queueRunnerTickets(getRunnerPrinters(), order, details, histories, _getUseEscPosBuilder(), pool());
 }
 
 QCoro::Task<PrintReport> PrinterService::printVoid(Order order, QList<OrderDetail::Ptr> details, QString reason) {
-  co_return _toRunnerPrinters(order, details, [&](const Option& option, const QList<OrderDetail::Ptr>& routed) {
+  co_return queueVoidTickets(getRunnerPrinters(), order, details, reason, _getUseEscPosBuilder(), pool());
+}
+
+PrintReport PrinterService::queueRunnerTickets(const QList<Option>& printers, const Order& order,
+                                               const QList<OrderDetail::Ptr>& details,
+                                               const QList<OrderDetailHistory>& histories, bool escPos,
+                                               PrinterPool& queue) {
+  return _toRunnerPrinters(printers, order, details, [&](const Option& option, const QList<OrderDetail::Ptr>& routed) {
+    const PrintHistory history = PrintHistory::ofNewLines(routed, histories);
+    if (history.getDetails().isEmpty()) return std::optional<TicketPrint>();
+    _logTicket(option, order, history);
+    return std::optional<TicketPrint>(KitchenReceiptBuilder::printRunnerReceipt(option, order, history, escPos, queue));
+  });
+}
+
+PrintReport PrinterService::queueVoidTickets(const QList<Option>& printers, const Order& order,
+                                             const QList<OrderDetail::Ptr>& details, const QString& reason,
+                                             bool escPos, PrinterPool& queue) {
+  return _toRunnerPrinters(printers, order, details, [&](const Option& option, const QList<OrderDetail::Ptr>& routed) {
     if (routed.isEmpty()) return std::optional<TicketPrint>();
     PrintHistory history;
     for (const OrderDetail::Ptr& line : routed) history.addRecord(line, std::nullopt);
     _logTicket(option, order, history);
     return std::optional<TicketPrint>(
-        KitchenReceiptBuilder::printVoidReceipt(option, order, history, reason, _getUseEscPosBuilder(), pool()));
+        KitchenReceiptBuilder::printVoidReceipt(option, order, history, reason, escPos, queue));
   });
 }
 

@@ -36,6 +36,19 @@ class TerminalService : public StateHolder {
   // stored name changed. True when the name was fetched; a failure is reported to the crash
   // reporter by device id and leaves the stored name.
   QCoro::Task<bool> registerTerminal(bool isInit = false, bool shouldDisplayToast = false);
+
+  // What a registration asked for on a settings page came to.
+  enum class Registered { named, noName, refused, noAnswer };
+  struct Registration {
+    Registered result = Registered::noAnswer;
+    QString name;   // named: the name now stored
+    QString words;  // refused: the store server's own words, when it gave any
+  };
+  // Gives this terminal the name `name` at the store server when one is typed and it is not the
+  // stored name, then fetches and stores the name as registerTerminal does (toasting "Set
+  // terminal successful"). Says whether the store server has no name for this device (404),
+  // refused, or did not answer; the stored name stays then.
+  QCoro::Task<Registration> nameTerminal(QString name);
   QCoro::Task<bool> setTerminalName(QString name);
   QCoro::Task<QList<Json>> getPosIds();
 

@@ -2,26 +2,39 @@
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
+#include <QTimer>
+
+#include <memory>
 
 #include "providers/order_provider/taking_order.h"
 #include "ui/front_ends/handheld/dialogs/combo_modal/combo_modal.h"
 #include "ui/front_ends/handheld/dialogs/line_modal/line_modal.h"
 #include "ui/front_ends/handheld/dialogs/line_modal/line_operations.h"
-#include "ui/front_ends/handheld/dialogs/number_input_popup/number_input_popup.h"
+#include "ui/front_ends/handheld/dialogs/amount_popup/handpos_amount_popup.h"
 #include "ui/front_ends/handheld/dialogs/options_modal/taking_order_page_options_modal.h"
 #include "ui/front_ends/handheld/pages/taking_order_page/order_detail_list.h"
 #include "ui/front_ends/handheld/pages/taking_order_page/taking_order_page_menu.h"
+#include "utils/async/signal_wait.h"
 #include "utils/async/spawn.h"
 
 namespace handpos {
 
 namespace {
 
-// Opens the options sheet and completes once it has closed.
+// Opens the options sheet and completes once it has closed: at its close (Done, ✕), not when the
+// sheet itself goes with its route later; the combo sheet under it takes taps again from then.
+// A sheet taken away without closing ends the wait as it goes.
 QCoro::Task<> _optionsUntilClosed(QWidget* context, TakingOrderPageOptionsModal::Options options) {
   QPointer<TakingOrderPageOptionsModal> sheet = TakingOrderPageOptionsModal::open(context, std::move(options));
-  if (!sheet) co_return;
-  co_await qCoro(sheet.data(), &QObject::destroyed);
+  if (!sheet || sheet->isClosing()) co_return;
+  // A timer of no delay opens the gate on the next turn of the event loop (a deferred deletion
+  // would wait for the loop the close was called from, which a nested loop never returns to).
+  const std::unique_ptr<QTimer> gate = std::make_unique<QTimer>();
+  gate->setSingleShot(true);
+  QTimer* opener = gate.get();
+  QObject::connect(sheet.data(), &TakingOrderPageOptionsModal::closed, opener, [opener] { opener->start(0); });
+  QObject::connect(sheet.data(), &QObject::destroyed, opener, [opener] { opener->start(0); });
+  co_await waitForSignal(opener, &QTimer::timeout, -1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "local_storage/local_storage.h"
 #include "platform/front_end_metrics.h"
+#include "providers/language/language_code.h"
 #include "providers/udp_event_provider/handheld_event_listener.h"
 #include "services/device_info_service/device_info_service.h"
 #include "services/theme_service/theme_utils.h"
@@ -28,6 +29,7 @@
 #include "ui/shared_pages/login_page/login_page.h"
 #include "ui/shared_pages/start_up_page/start_up_page.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "utils/async/providers.h"
 #include "utils/log_categories.h"
 
 namespace handpos {
@@ -74,11 +76,20 @@ RouteTable PortraitPOS::routeTable() {
 
 PortraitPOS::PortraitPOS(QWidget* parent) : FrontEndRoot(QStringLiteral("handpos"), routeTable(), QStringLiteral("/"), parent) {
   setObjectName("PortraitPOS");
-  ThemeScope::set(this, ThemeUtils::getHandposTheme(), FrontEnd::handheld);
+  _applyTheme();
+  // The font family follows the language: a switch to a Chinese second language takes its own
+  // family, not the Latin one left from the start.
+  _languageWatch = Providers::watch(LanguageCode::providerName, this, [this] { _applyTheme(); });
   installModalOpeners();
   // Once per root: rebuilding the pages (a new screen size) binds no second socket.
   setDeviceBrand(DeviceInfoService::getBrand());
   initSocket();
+}
+
+void PortraitPOS::_applyTheme() {
+  AppTheme theme = ThemeUtils::getHandposTheme();
+  theme.fontFamily = ThemeUtils::languageFontFamily(LanguageCode::current());
+  ThemeScope::set(this, theme, FrontEnd::handheld);
 }
 
 void PortraitPOS::setDeviceBrand(const std::optional<QString>& brand) {

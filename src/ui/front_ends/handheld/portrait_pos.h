@@ -5,6 +5,7 @@
 #include "ui/shared_pages/front_end_root.h"
 
 #include "providers/udp_event_provider/handheld_event_listener.h"
+#include "utils/async/providers.h"
 
 namespace handpos {
 
@@ -17,8 +18,8 @@ class PortraitPOS : public FrontEndRoot {
  public:
   explicit PortraitPOS(QWidget* parent = nullptr);
 
-  // The hand-held's routes (the pages of this front end; those still to come show a plain page
-  // that says so and goes back).
+  // The hand-held's routes: every page of this front end, and the rule for names outside them
+  // (above).
   static RouteTable routeTable();
   // Lower-cased "pax" stores the PAX hand-held's brand and receipt paper; any other brand, or
   // none, stores nothing.
@@ -28,7 +29,9 @@ class PortraitPOS : public FrontEndRoot {
   HandheldEventListener* eventListener() const { return _listener; }
 
  private:
+  void _applyTheme();
   QPointer<HandheldEventListener> _listener;
+  ProviderWatch _languageWatch;
 };
 
 }  // namespace handpos

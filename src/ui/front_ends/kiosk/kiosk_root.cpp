@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/language/language_code.h"
+#include "providers/order_provider/order_session.h"
 #include "services/http/log/log_service.h"
-#include "services/store/lock/lock_service.h"
 #include "services/store/order/order_service.h"
 #include "services/store/payment/payment_service.h"
 #include "services/theme_service/theme_utils.h"
@@ -41,6 +43,7 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_pages/start_language.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 
@@ -137,33 +140,15 @@ RouteTable PortraitKiosk::routeTable() {
   return table;
 }
 
-bool PortraitKiosk::holdsPayment(const Order* order, const QString& orderId) {
-  if (order) {
-    if (order->paidAmount > 0) return true;
-    for (const PaymentDetail& payment : order->paymentList)
-      if (payment.paidAmount > 0) return true;
-  }
-  if (orderId.isEmpty()) return false;
-  try {
-    const CardApprovalJournal& journal = PaymentService::read()->journal();
-    for (const QList<Json>& entries : {journal.pending(), journal.open()})
-      for (const Json& entry : entries)
-        if (entry.is_object() && entry.contains("invoiceId") && entry["invoiceId"].is_string() &&
-            QString::fromStdString(entry["invoiceId"].get<std::string>()) == orderId)
-          return true;
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "kiosk: the card approvals cannot be read:" << e.what();
-  }
-  return false;
-}
-
 QCoro::Task<bool> PortraitKiosk::voidOrderUnlessPaid(QString reason) {
   std::shared_ptr<OrderService> orders = OrderService::read();
   const Order::Ptr order = orders->state();
   const QString orderId = order ? order->id : QString();
-  if (holdsPayment(order.get(), orderId)) {
+  const MoneyInFlight money = co_await OrderSession::read()->moneyInFlight(orderId, order);
+  if (!money.none()) {
     LogService::info(QStringLiteral("Can not void an order holding a payment, orderId: ") + orderId);
-    co_await LockService::read()->unlockOrder();
+    // A card sale at the terminal records on the order this kiosk holds: its lock stays.
+    if (!money.tenderRunning) co_await OrderSession::read()->leaveOrder(order, Road::home);
     co_return false;
   }
   co_return co_await orders->deleteOrder(reason);
@@ -261,9 +246,16 @@ void PortraitKiosk::showIdle() {
 
 QCoro::Task<> PortraitKiosk::_orderStep(QString path) {
   if (path == QLatin1String("/signature")) {
-    // The card was charged on that page: the transaction is recorded without a signature, the
-    // order goes to the kitchen when paid and its lock is released.
-    co_await PaymentService::read()->completeCreditCardPayment(QString());
+    // The card was charged on that page: the transaction is recorded without a signature, and
+    // the paid order goes to the kitchen and is let go, as the page's own completion does.
+    const OrderSession::PaidCardSale sale = co_await OrderSession::read()->completeCardSale(QString());
+    if (sale.kitchenRefused()) LogService::error(QStringLiteral("kiosk reset: a paid order did not reach the kitchen"));
+    co_return;
+  }
+  if (path == QLatin1String("/receipt") || path == QLatin1String("/receipt-options")) {
+    // The receipt pages hold the paid order again (to print it): it is let go, never voided.
+    const Order::Ptr paid = OrderService::read()->state();
+    if (paid && !paid->id.isEmpty()) co_await OrderSession::read()->leaveOrder(paid, Road::idle);
     co_return;
   }
   if (!orderPaths().contains(path)) co_return;
@@ -272,18 +264,22 @@ QCoro::Task<> PortraitKiosk::_orderStep(QString path) {
   const QString orderId = known ? known->id : QString();
   if (orderId.isEmpty()) {
     // No order was made yet; only a lock, if any, is given back.
-    co_await LockService::read()->unlockOrder();
+    co_await OrderSession::read()->leaveOrder(nullptr, Road::idle);
     co_return;
   }
-  const Order::Ptr order = co_await orders->getOrderById(orderId, false);
+  // An order with money anywhere is never voided: the guest paid (part of) it, or a card sale
+  // or an approval is on its way to it. The order read again decides, or, when it cannot be
+  // read, the order as last known here.
+  const MoneyInFlight money = co_await OrderSession::read()->moneyInFlight(orderId, known);
+  if (money.unread) throw std::runtime_error("the order could not be read again");
+  const Order::Ptr order = money.order;
   const bool open = !order || order->orderStatus == QLatin1String("open");
-  // An order that holds an approved payment is never voided: the guest paid (part of) it. The
-  // order fetched decides, or, when it cannot be fetched, the order as last known here.
-  if (open && !holdsPayment(order ? order.get() : known.get(), orderId)) {
+  if (open && money.none()) {
     co_await orders->deleteOrder(QStringLiteral("Customer left"));
     co_return;
   }
-  co_await LockService::read()->unlockOrder();
+  if (money.tenderRunning) co_return;  // the sale records on the order this kiosk holds
+  co_await OrderSession::read()->leaveOrder(known, Road::idle);
   LogService::info(QStringLiteral("Can not void not open order, oderId: ") + orderId);
 }
 
@@ -303,23 +299,14 @@ QCoro::Task<> PortraitKiosk::handleInactivity() {
     LogService::error(QStringLiteral("kiosk reset: the order step failed at ") + path);
   }
   if (failed) {
-    try {
-      co_await LockService::read()->unlockOrder();
-    } catch (const std::exception& e) {
-      qCWarning(lcUi).noquote() << "kiosk: the order's lock could not be released:" << e.what();
-    }
+    co_await OrderSession::read()->leaveOrder(OrderService::read()->state(), Road::failed);
   }
   if (!self) co_return;
   _idle.cancel();
   _idle = TimerHandle();
   dismissPortraitKioskExclusiveDialog();
   navigator()->replaceAll({RouteSettings::named(QStringLiteral("KioskMainRoute"))});
-  Translations::instance().setLocale(QString::fromLatin1(Translations::kFallbackLocale));
-  try {
-    LanguageCode::read()->setLanguageCode(1);
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "kiosk: the language cannot be reset:" << e.what();
-  }
+  backToStartLanguage();
   _resetting = false;
   emit resetDone();
 }

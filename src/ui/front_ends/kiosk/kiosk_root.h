@@ -44,11 +44,9 @@ class PortraitKiosk : public FrontEndRoot {
   // The reset: the order step for the page, then "/" alone, in English.
   QCoro::Task<> handleInactivity();
 
-  // Whether the order, or a card approval this terminal took for it and has not recorded yet,
-  // holds a payment: such an order is never voided by the kiosk.
-  static bool holdsPayment(const Order* order, const QString& orderId);
-  // Voids the current order with the reason, unless it holds a payment: then its lock is only
-  // released. True when the order was voided.
+  // Voids the current order with the reason, unless it has money anywhere
+  // (OrderSession::moneyInFlight): then its lock is only released, and kept while a card sale
+  // runs. True when the order was voided.
   static QCoro::Task<bool> voidOrderUnlessPaid(QString reason);
 
   bool idleTimerArmed() const { return _idle.isActive(); }

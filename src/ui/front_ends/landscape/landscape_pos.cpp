@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "models/store/data/data.h"
+#include "providers/order_provider/order_session.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/staff_service/staff_service.h"
 #include "services/theme_service/pos_theme_service.h"
@@ -115,6 +116,7 @@ LandscapePOS::LandscapePOS(QWidget* parent)
 LandscapePOS::~LandscapePOS() {
   if (qApp) qApp->removeEventFilter(this);
   _autoLogout.cancel();
+  _reloadLater.cancel();
   UdpEventManager::removeReloadDataEventHandler(_reloadToken);
 }
 
@@ -158,6 +160,13 @@ void LandscapePOS::resetAutoLogoutTimer() {
 }
 
 void LandscapePOS::_onAutoLogout() {
+  // Nobody touches the screen while a guest works the card terminal: the sign-out, and the
+  // release of the order the sale records on, wait for the sale's end.
+  if (OrderSession::read()->tenderRunning()) {
+    qCInfo(lcUi) << "auto-logout put off: a card sale runs";
+    resetAutoLogoutTimer();
+    return;
+  }
   try {
     spawn(StaffService::read()->setStaff(std::nullopt), nullptr);
   } catch (const std::exception& e) {
@@ -167,7 +176,8 @@ void LandscapePOS::_onAutoLogout() {
   if (path == "/") return;
   // The order on screen is released before its page goes, as going home does.
   try {
-    spawn(TakingOrder::read()->leaveOrder(true), nullptr);
+    const std::shared_ptr<OrderSession> session = OrderSession::read();
+    spawn(session->leaveShown(Road::autoLogout, true), session.get());
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "auto-logout: the order on screen was not released:" << e.what();
   }
@@ -175,6 +185,14 @@ void LandscapePOS::_onAutoLogout() {
 }
 
 void LandscapePOS::_onReloadRequest() {
+  // The question of reloading waits while a guest works the card terminal: answered in the
+  // middle of a card sale it would take the order off the screen the sale records on.
+  if (OrderSession::read()->tenderRunning()) {
+    qCInfo(lcUi) << "reload request put off: a card sale runs";
+    _reloadLater.cancel();
+    _reloadLater = Clock::instance().singleShot(kReloadRetryMs, this, [this] { _onReloadRequest(); });
+    return;
+  }
   Navigator* nav = dialogNavigatorKey().currentNavigator();
   if (!nav || nav->stack().isEmpty()) {
     qCWarning(lcUi) << "reload request: no page is up to show the question; the request is left";

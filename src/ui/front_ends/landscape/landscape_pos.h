@@ -56,6 +56,9 @@ class LandscapePOS : public FrontEndRoot {
   void _applyTheme();
 
   TimerHandle _autoLogout;
+  // A reload request put off while a card sale runs, asked again after kReloadRetryMs.
+  TimerHandle _reloadLater;
+  static constexpr qint64 kReloadRetryMs = 1000;
   EventHandlerToken _reloadToken;
   OverlayWidget* _overlay = nullptr;
   ProviderWatch _themeWatch;

@@ -1,8 +1,5 @@
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "ui/front_ends/landscape/pages/back_office_page/back_office_page.h"
 #include "ui/front_ends/landscape/pages/card_order_page/card_order_certificate_page.h"
 #include "ui/front_ends/landscape/pages/card_order_page/card_order_gift_card_page.h"
@@ -30,12 +27,9 @@
 #include "ui/front_ends/landscape/pages/terminal_page/terminal_page.h"
 #include "ui/front_ends/landscape/widgets/customer_info/customer_info_page.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
-#include "ui/runtime/page_base.h"
-#include "ui/runtime/screen_util.h"
-#include "ui/runtime/theme_scope.h"
 #include "ui/shared_pages/login_page/login_page.h"
 #include "ui/shared_pages/start_up_page/start_up_page.h"
-#include "ui/shared_widgets/kit_style.h"
+#include "utils/log_categories.h"
 
 namespace landscape {
 
@@ -196,12 +190,9 @@ RouteTable LandscapePosRouter::table() {
     }
     table.add(std::move(spec));
   }
-  // A path that matches no route shows the plain page that names it.
-  table.setUnknownRoute([](const RouteSettings& s) -> QWidget* {
-    const QString path = s.path.isEmpty() ? s.name : s.path;
-    const Entry unknown{path, s.name.isEmpty() ? path : s.name, QStringLiteral("(no page)"), Args::none};
-    return routePlaceholderPage(unknown, s);
-  });
+  // A route outside the table is a fault of the program: it is logged, and the cashier sees the
+  // frame with the app bar (its back and home buttons) over an empty body.
+  table.setUnknownRoute([](const RouteSettings& s) -> QWidget* { return unknownRoutePage(s); });
   return table;
 }
 
@@ -224,62 +215,12 @@ void LandscapePosRouter::replaceAllWithMain(Navigator* navigator) {
   navigator->replaceAll({mainRoute()});
 }
 
-namespace {
-
-// The body of a route whose page is not built yet: its name, path, page and arguments.
-class RoutePlaceholderBody : public PageBase {
- public:
-  RoutePlaceholderBody(const LandscapePosRouter::Entry& entry, const QString& args) {
-    setObjectName("RoutePlaceholderBody");
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(hi(24));
-    column->addStretch(2);
-    _title = _line(column, "RoutePlaceholderTitle", entry.name, KitStyle::Ink::primaryDark);
-    _path = _line(column, "RoutePlaceholderPath", QString("%1  ·  %2").arg(entry.path, entry.page),
-                  KitStyle::Ink::secondaryText);
-    _arguments = _line(column, "RoutePlaceholderArguments", args, KitStyle::Ink::secondaryText);
-    _arguments->setVisible(!args.isEmpty());
-    _note = _line(column, "RoutePlaceholderNote", "This page is not built yet.", KitStyle::Ink::mutedText);
-    column->addStretch(3);
-    shows({});
-  }
-
- protected:
-  void build() override {
-    layout()->setContentsMargins(wi(80), hi(60), wi(80), hi(60));
-    layout()->setSpacing(hi(24));
-    const AppTheme theme = ThemeScope::current();
-    _title->setFont(KitStyle::boldFont(theme, spi(64)));
-    _path->setFont(KitStyle::font(theme, spi(32)));
-    _arguments->setFont(KitStyle::font(theme, spi(26)));
-    _note->setFont(KitStyle::font(theme, spi(28)));
-  }
-
- private:
-  QLabel* _line(QVBoxLayout* column, const QString& key, const QString& text, KitStyle::Ink ink) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(key);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    KitStyle::inkText(label, ink);
-    column->addWidget(label);
-    return label;
-  }
-  QLabel* _title = nullptr;
-  QLabel* _path = nullptr;
-  QLabel* _arguments = nullptr;
-  QLabel* _note = nullptr;
-};
-
-}  // namespace
-
-QWidget* routePlaceholderPage(const LandscapePosRouter::Entry& entry, const RouteSettings& settings) {
-  auto* body = new RoutePlaceholderBody(entry, LandscapePosRouter::argumentsText(settings));
-  auto* page = new PosMainContent({.body = body, .showCustomerButton = entry.name == "TakingOrderRoute" ||
-                                                                       entry.name == "PaymentRoute" ||
-                                                                       entry.name == "CustomerRoute"});
-  page->setObjectName(entry.page);
-  return page;
+QWidget* unknownRoutePage(const RouteSettings& settings) {
+  QStringList said{settings.name, settings.path, LandscapePosRouter::argumentsText(settings)};
+  said.removeAll(QString());
+  said.removeDuplicates();
+  qCWarning(lcUi).noquote() << "landscape: no page for the route" << said.join(QStringLiteral(" "));
+  return new PosMainContent({.key = QStringLiteral("UnknownRoutePage")});
 }
 
 }  // namespace landscape

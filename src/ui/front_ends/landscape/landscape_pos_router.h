@@ -151,8 +151,8 @@ class LandscapePosRouter {
   }
 };
 
-// A page whose screen is not built yet: the landscape frame with the route's name, path, page
-// and arguments.
-QWidget* routePlaceholderPage(const LandscapePosRouter::Entry& entry, const RouteSettings& settings);
+// What a route outside the table shows, after a warning in the log that names it with its
+// arguments: the landscape frame, its app bar and an empty body.
+QWidget* unknownRoutePage(const RouteSettings& settings);
 
 }  // namespace landscape

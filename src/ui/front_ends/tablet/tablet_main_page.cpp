@@ -23,8 +23,7 @@ TabletOrderMainPage::TabletOrderMainPage(QWidget* parent) : PageBase(parent) {
 QString TabletOrderMainPage::startPath() {
   const std::optional<Branch> branch = LocalStorage::branch();
   if (!branch || !branch->id || branch->id->isEmpty()) return QStringLiteral("/login");
-  const QString branded = ThemeService::sorvelCompanyId();
-  if (!branded.isEmpty() && LocalStorage::companyId() == branded) return QStringLiteral("/vq-home");
+  if (ThemeService::isBrandedTablet()) return QStringLiteral("/vq-home");
   return QStringLiteral("/home");
 }
 

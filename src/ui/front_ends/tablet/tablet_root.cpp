@@ -1,4 +1,5 @@
 #include "ui/front_ends/tablet/tablet_root.h"
+#include "ui/runtime/status_alert.h"
 
 #include <QFontDatabase>
 
@@ -10,12 +11,13 @@
 #include "local_storage/local_storage.h"
 #include "models/pos_setting/tablet_order_setting.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/order_provider/order_session.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/http/log/log_service.h"
-#include "services/store/lock/lock_service.h"
 #include "services/store/order/order_service.h"
 #include "services/store/payment/payment_service.h"
+#include "services/customer_service/customer_service.h"
 #include "services/theme_service/theme_service.h"
 #include "services/theme_service/theme_utils.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
@@ -25,6 +27,7 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_pages/start_language.h"
 #include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -65,12 +68,11 @@ void _clearSelectedLines() {
   }
 }
 
+// The order shown leaves by the idle road: released once, after a card sale on it.
 void _unlock() {
-  try {
-    spawn(LockService::read()->unlockOrder(), nullptr);
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "tablet: the order lock cannot be released:" << e.what();
-  }
+  const Order::Ptr shown = OrderService::read()->state();
+  const std::shared_ptr<OrderSession> session = OrderSession::read();
+  spawn(session->leaveOrder(shown, Road::idle), session.get());
 }
 
 // A white box of the given size with the tablet dialogs' corners and padding.
@@ -147,8 +149,7 @@ void TabletOrder::_applyTheme() {
     hasSetting = false;
   }
   // The branded client's tablet wears its own colours even before (or without) a theme setting.
-  const QString branded = ThemeService::sorvelCompanyId();
-  if (!branded.isEmpty() && LocalStorage::companyId() == branded) {
+  if (ThemeService::isBrandedTablet()) {
     hasSetting = true;
     color = ThemeService::kSorvelTabletColor;
   }
@@ -244,7 +245,8 @@ QCoro::Task<> TabletOrder::handleInactivity() {
   LogService::info(QStringLiteral("inactivity at: ") + path);
   if (path == QLatin1String("/signature")) {
     try {
-      co_await PaymentService::read()->completeCreditCardPayment(QString());
+      const OrderSession::PaidCardSale sale = co_await OrderSession::read()->completeCardSale(QString());
+      if (sale.kitchenRefused()) spawn(FailedAlert::showOnTopLevel(i18n(OrderSession::paidKitchenRefused)), nullptr);
     } catch (const std::exception& e) {
       qCWarning(lcUi) << "tablet: the card payment could not be completed without a signature:" << e.what();
     }
@@ -256,17 +258,29 @@ QCoro::Task<> TabletOrder::handleInactivity() {
     const std::shared_ptr<OrderService> orders = OrderService::read();
     const QString id = orders->state() ? orders->state()->id : QString();
     if (!id.isEmpty()) {
-      try {
-        const Order::Ptr reloaded = co_await orders->getOrderById(id, false);
-        _clearSelectedLines();
-        if (reloaded && reloaded->orderStatus != QLatin1String("open")) {
-          LogService::info(QStringLiteral("Can not void not open order, oderId: ") + id);
-        } else {
+      // Money anywhere, and the order is never voided: a card sale at the terminal puts the
+      // reset off (the sale records on the order this tablet holds); an approval, a sale the
+      // terminal did not confirm or a payment on the order leaves it released, not voided.
+      const MoneyInFlight money = co_await OrderSession::read()->moneyInFlight(id, orders->state());
+      if (!self) co_return;
+      if (money.tenderRunning) {
+        LogService::info(QStringLiteral("inactivity reset put off: a card sale runs, orderId: ") + id);
+        initializeTimer();
+        co_return;
+      }
+      _clearSelectedLines();
+      if (money.unread) {
+        qCWarning(lcUi) << "tablet: the order left behind could not be read again; it is not voided";
+      } else if (!money.none()) {
+        LogService::info(QStringLiteral("Can not void an order holding a payment, orderId: ") + id);
+      } else if (money.order && money.order->orderStatus != QLatin1String("open")) {
+        LogService::info(QStringLiteral("Can not void not open order, oderId: ") + id);
+      } else {
+        try {
           co_await orders->deleteOrder(QStringLiteral("Customer left"));
+        } catch (const std::exception& e) {
+          qCWarning(lcUi) << "tablet: the order left behind could not be voided:" << e.what();
         }
-      } catch (const std::exception& e) {
-        qCWarning(lcUi) << "tablet: the order left behind could not be voided:" << e.what();
-        _clearSelectedLines();
       }
     }
     _unlock();
@@ -274,15 +288,14 @@ QCoro::Task<> TabletOrder::handleInactivity() {
   if (!self) co_return;
   _idleTimer.cancel();
   _reset();
-  Translations::instance().setLocale(QStringLiteral("en_US"));
+  backToStartLanguage();
 }
 
 QCoro::Task<> TabletOrder::showClosedOrder(std::optional<QString> targetOrderId) {
   QPointer<TabletOrder> self(this);
   if (_selfOrder(_tabletMode()) || _alertShown) co_return;
   QString current;
-  const QString branded = ThemeService::sorvelCompanyId();
-  if (!branded.isEmpty() && LocalStorage::companyId() == branded) {
+  if (ThemeService::isBrandedTablet()) {
     const auto taking = TakingOrder::read();
     if (taking && taking->state()) current = taking->state()->id;
   } else {
@@ -332,7 +345,11 @@ void TabletOrder::_closeAlert() {
   _reset();
 }
 
-void TabletOrder::_reset() { navigator()->replaceAll({TabletOrderRouter::main()}); }
+void TabletOrder::_reset() {
+  // The branded tablet's member goes with the party whose order the reset ends.
+  if (ThemeService::isBrandedTablet()) spawn(CustomerService::read()->resetCustomer(), this);
+  navigator()->replaceAll({TabletOrderRouter::main()});
+}
 
 void TabletOrder::updateOrder(const QString& text) {
   if (text == QLatin1String("paid")) return;

@@ -9,30 +9,23 @@
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_dialog.h"
-#include "ui/shared_widgets/money_mask.h"
+#include "ui/shared_widgets/number_entry/money_entry.h"
 #include "ui/shared_widgets/number_keyboard.h"
 #include "utils/math_utils.h"
 
 QString AmountKeypadEntry::text() const { return MathUtils::currencyFormat(value()); }
 
 void AmountKeypadEntry::inputNumber(const QString& key) {
-  qint64 amount = _replaceNext ? 0 : _cents;
-  for (QChar c : key) {
-    const std::optional<qint64> next = MoneyMask::appendKey(amount, QString(c));
-    if (!next) continue;
-    amount = *next;
-    // This pad stops at its own ceiling and drops the rest of the key.
-    if (amount > kMaxCents) {
-      amount = kMaxCents;
-      break;
-    }
-  }
-  _cents = amount;
+  MoneyEntry amount(MoneyEntry::Field::amount, _replaceNext ? 0 : _cents);
+  if (!amount.key(key)) return;
+  _cents = amount.cents();
   _replaceNext = false;
 }
 
 void AmountKeypadEntry::deleteNumber() {
-  _cents = MoneyMask::dropDigit(_replaceNext ? 0 : _cents);
+  MoneyEntry amount(MoneyEntry::Field::amount, _replaceNext ? 0 : _cents);
+  amount.key(u"back");
+  _cents = amount.cents();
   _replaceNext = false;
 }
 

@@ -11,11 +11,10 @@
 
 class QLabel;
 
-// The cash-register entry of the amount keypad: digits come in from the right in cents, a
-// suggestion sets a whole amount that the next key starts over from.
+// The cash-register entry of the amount keypad, a MoneyEntry amount: digits come in from the
+// right in cents, a suggestion sets a whole amount that the next key starts over from.
 class AmountKeypadEntry {
  public:
-  static constexpr qint64 kMaxCents = 999'999'999;
   static QList<int> suggestions() { return {5, 10, 20, 50, 100}; }
 
   qint64 cents() const { return _cents; }

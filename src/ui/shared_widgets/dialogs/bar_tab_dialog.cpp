@@ -96,10 +96,12 @@ BarTabDialog::BarTabDialog(double authorized, QString name, QWidget* parent)
 }
 
 void BarTabDialog::_submit(const QString& text) {
-  // The tab needs a name: an empty one is ignored and the dialog stays.
-  if (_closed || text.isEmpty()) return;
+  // The tab needs a name: the blanks around it are cut, and a name of blanks only is none, so
+  // the dialog stays.
+  const QString name = text.trimmed();
+  if (_closed || name.isEmpty()) return;
   _closed = true;
-  closeDialog(this, text);
+  closeDialog(this, name);
 }
 
 void BarTabDialog::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #include "ui/shared_widgets/dialogs/delete_reason_view.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -14,7 +15,11 @@
 QList<VoidReason> DeleteReasonView::reasonsFor(const QString& type) {
   const std::shared_ptr<const Data> data = DataService::storeData();
   if (!data) return {};
-  return type == QStringLiteral("order") ? data->voidReasons : data->deleteItemReasons;
+  // A reason the store removed is not offered.
+  QList<VoidReason> reasons;
+  for (const VoidReason& reason : type == QStringLiteral("order") ? data->voidReasons : data->deleteItemReasons)
+    if (!reason.isDeleted.value_or(false)) reasons.append(reason);
+  return reasons;
 }
 
 DeleteReasonView::DeleteReasonView(QString type, QWidget* parent)
@@ -67,6 +72,18 @@ DeleteReasonView::DeleteReasonView(QString type, QWidget* parent)
   scroll->setFixedHeight(std::clamp(wanted, hi(500), hi(700)));
   body()->addWidget(scroll);
 
+  // Why OK does not close: no reason chosen yet, or a store that has set none (then OK closes
+  // with nothing, and nothing is deleted or voided).
+  _hint = new QLabel(this);
+  _hint->setObjectName(QStringLiteral("DeleteReasonViewHint"));
+  _hint->setWordWrap(true);
+  _hint->setAlignment(Qt::AlignCenter);
+  _hint->setFont(KitStyle::font(ThemeScope::current(), spi(26)));
+  KitStyle::inkText(_hint, KitStyle::Ink::danger);
+  _hint->setText(i18n(QStringLiteral("deleteReason.noneSet")));
+  _hint->setVisible(_reasons.isEmpty());
+  body()->addWidget(_hint);
+
   Button::Options ok;
   ok.key = QStringLiteral("DeleteReasonViewOk");
   ok.text = QStringLiteral("OK");
@@ -87,6 +104,7 @@ void DeleteReasonView::choose(int index) {
   const std::optional<QString>& name = _reasons[index].name;
   if (!name) return;
   _chosen = *name;
+  if (_hint && !_reasons.isEmpty()) _hint->setVisible(false);
   _restyleButtons();
 }
 
@@ -94,8 +112,15 @@ void DeleteReasonView::confirm() {
   if (_closed) return;
   Route* route = Navigator::routeOf(this);
   if (!route || !route->navigator()) return;
+  if (_chosen.isEmpty() && !_reasons.isEmpty()) {
+    // A delete or void always carries its reason: the dialog stays until one is chosen.
+    _hint->setText(i18n(QStringLiteral("deleteReason.choose")));
+    _hint->setVisible(true);
+    return;
+  }
   _closed = true;
-  route->navigator()->removeRoute(route, QVariant(_chosen));
+  // A store without reasons: nothing to give, and the caller stops.
+  route->navigator()->removeRoute(route, _chosen.isEmpty() ? QVariant() : QVariant(_chosen));
 }
 
 void DeleteReasonView::_restyleButtons() {

@@ -10,12 +10,14 @@
 #include "ui/shared_widgets/dialog_card.h"
 
 class Button;
+class QLabel;
 class QVBoxLayout;
 
 // The dialog, shared by the front ends, in which staff pick why a sent line is deleted ("item")
 // or an order is voided ("order"): one button per reason of the store data, in its order, and "OK". The choice is
-// held by name and starts at the first reason marked default. "OK" closes with the chosen name
-// ("" when nothing is chosen); a tap beside the dialog closes it with nothing.
+// held by name and starts at the first reason marked default. "OK" closes with the chosen name; with
+// nothing chosen it stays and asks for a reason, and on a store that has set no reasons it says so
+// and closes with nothing. A tap beside the dialog closes it with nothing.
 class DeleteReasonView : public DialogCard {
   Q_OBJECT
  public:
@@ -39,6 +41,7 @@ class DeleteReasonView : public DialogCard {
   QList<VoidReason> _reasons;
   QString _chosen;
   QList<Button*> _buttons;
+  QLabel* _hint = nullptr;
   bool _closed = false;
 };
 

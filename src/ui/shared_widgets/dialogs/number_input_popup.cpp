@@ -19,6 +19,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/money_mask.h"
+#include "ui/shared_widgets/number_entry/money_entry.h"
 #include "utils/math_utils.h"
 #include "utils/number_text.h"
 
@@ -72,20 +73,16 @@ void NumberInputEntry::_setCents(qint64 cents) {
 }
 
 void NumberInputEntry::press(const QString& label) {
+  if (isAmount()) {
+    MoneyEntry amount(MoneyEntry::Field::amount, _cents());
+    if (amount.key(label == u"backspace" ? QStringLiteral("back") : label)) _setCents(amount.cents());
+    return;
+  }
   if (label == "backspace") {
     if (_text.isEmpty()) return;
-    if (isAmount()) {
-      _setCents(MoneyMask::dropDigit(_cents()));
-      return;
-    }
     QString rest = _text;
     rest.chop(1);
     _text = format(rest);
-    return;
-  }
-  if (isAmount()) {
-    const std::optional<qint64> next = MoneyMask::appendKey(_cents(), label);
-    if (next) _setCents(*next);
     return;
   }
   _text = format(_text + label);

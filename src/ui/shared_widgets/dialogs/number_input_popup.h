@@ -14,7 +14,7 @@
 class QLineEdit;
 
 // The entry of the numeric pop-up without widgets: the text shown and how each key changes it.
-// "money" and "double" take digits from the right in whole cents; "phone" runs through the mask
+// "money" and "double" take digits from the right in whole cents, as a MoneyEntry amount; "phone" runs through the mask
 // ###-###-####; "int" and any other kind append digits as they stand.
 class NumberInputEntry {
  public:
@@ -32,11 +32,6 @@ class NumberInputEntry {
   QVariant result() const;
   // The text written for the kind.
   QString format(const QString& entered) const;
-
-  // An amount whose whole part would reach this many digits is refused (the key changes nothing),
-  // so that no amount is kept beyond what a real number holds exactly in cents; the rule of
-  // every pad (MoneyMask::appendKey).
-  static constexpr int kRefusedWholeDigits = MoneyMask::kRefusedWholeDigits;
 
  private:
   qint64 _cents() const;

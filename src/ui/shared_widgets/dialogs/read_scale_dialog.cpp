@@ -45,17 +45,35 @@ QString ReadScaleDialog::weightText(const std::optional<QString>& weight) {
   return written + " " + letters;
 }
 
+bool ReadScaleDialog::readsInUnit(const QString& weight, const QString& unitType) {
+  // The unit is a whole word of the reading ("0.50kg" is read in "kg", never in "g"); an item
+  // without a unit takes no reading.
+  const QString unit = unitType.trimmed();
+  if (unit.isEmpty()) return false;
+  QString word;
+  const auto matches = [&] { return !word.isEmpty() && word.compare(unit, Qt::CaseInsensitive) == 0; };
+  for (const QChar c : weight) {
+    if (c.isLetter()) {
+      word.append(c);
+      continue;
+    }
+    if (matches()) return true;
+    word.clear();
+  }
+  return matches();
+}
+
 QString ReadScaleDialog::getStatusString(const ScaleStatus& s, const QString& unitType, double price) {
   if (!s.isPortOpen) return QStringLiteral("Not Connected");
   if (s.message && !s.message->isEmpty()) return *s.message;
   if (!s.weight || s.weight->isEmpty()) return QStringLiteral("Error");
-  if (!s.weight->contains(unitType, Qt::CaseInsensitive)) return QStringLiteral("Check Units!");
+  if (!readsInUnit(*s.weight, unitType)) return QStringLiteral("Check Units!");
   return "Total: " + MathUtils::currencyFormat(weightNumber(s.weight) * price);
 }
 
 bool ReadScaleDialog::isStatusOk(const ScaleStatus& s, const QString& unitType) {
   return s.isPortOpen && !(s.message && !s.message->isEmpty()) && s.weight && !s.weight->isEmpty() &&
-         s.weight->contains(unitType, Qt::CaseInsensitive);
+         readsInUnit(*s.weight, unitType);
 }
 
 ReadScaleDialog::ReadScaleDialog(Options o, QWidget* parent)

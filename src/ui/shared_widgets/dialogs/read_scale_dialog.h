@@ -39,6 +39,8 @@ class ReadScaleDialog : public DialogCard {
   static QString getStatusString(const ScaleStatus& status, const QString& unitType, double price);
   // The status line shows the total: a steady reading in the item's unit within capacity.
   static bool isStatusOk(const ScaleStatus& status, const QString& unitType);
+  // Whether the reading is in the item's unit, matched as a whole word without regard to case.
+  static bool readsInUnit(const QString& weight, const QString& unitType);
   // The number in the weight text (digits and the point only), 0 when none can be read.
   static double weightNumber(const std::optional<QString>& weight);
   // "1.25 LB": the number with at least one decimal, a blank and the text's letters.

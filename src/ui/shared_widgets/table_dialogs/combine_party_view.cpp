@@ -38,7 +38,12 @@ CombinePartyView::CombinePartyView(Party party, QString tableName, std::optional
          closeDialog(this, true);
          co_return;
        }});
-  _combine->attach(addDone(QStringLiteral("CombinePartyDoneButton"), [] {}));
+  // Nothing chosen is nothing combined: the dialog closes as a cancel and sends nothing.
+  addDone(QStringLiteral("CombinePartyDoneButton"), [this] {
+    if (_combine->isRunning()) return;
+    if (_selected.isEmpty()) closeDialog(this, false);
+    else _combine->trigger();
+  });
   spawn(_load(), this);
 }
 

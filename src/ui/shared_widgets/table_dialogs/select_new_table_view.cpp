@@ -4,6 +4,7 @@
 
 #include "services/store/floor_plan/floor_plan_service.h"
 #include "services/store/party/party_service.h"
+#include "ui/runtime/failure_text.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
@@ -53,7 +54,7 @@ QCoro::Task<> SelectNewTableView::_load() {
   } catch (const std::exception& e) {
     if (!self) co_return;
     qCWarning(lcUi) << "table picker: the tables did not load:" << e.what();
-    LoadingWidget::showMessage(QString::fromUtf8(e.what()), 3000, LoadingWidget::Position::center);
+    LoadingWidget::showMessage(FailureText::of(e), 3000, LoadingWidget::Position::center);
   }
   _loaded = true;
   _showTables();

@@ -25,31 +25,57 @@ struct ReportCase {
   bool kiosk;
   QByteArray method;
   FakeReply reply;
-  std::optional<QString> failed;  // the failure alert shown, if any
-  std::optional<QString> toast;   // the kiosk toast shown, if any
-  std::optional<QString> logged;  // the error log line's message, if any
+  std::optional<QString> failed;  // the failure alert shown (the store's words, or the key of a plain sentence)
+  std::optional<QString> toast;   // the kiosk toast shown, likewise
+  std::optional<QString> logged;  // the error log line's message (the detail), if any
 };
 
-TEST_F(HttpInterceptorTest, ReportsRefusalsAndFailuresToTheUserAndTheLog) {
-  const QString timedOut = HttpInterceptor::kSessionTimedOut;
+// What a person is told of a failed request is the store's words when it wrote them for people,
+// else one plain sentence per kind; the detail (route, status, transport text) goes to the log.
+TEST_F(HttpInterceptorTest, ReportsRefusalsAndFailuresInPlainWordsAndTheDetailToTheLog) {
+  const QString timedOut = HttpInterceptor::kSessionTimedOutKey;
+  const QString refused = FailureWords::keyOf(FailureWords::Kind::storeRefused);
+  const QString notAnswering = FailureWords::keyOf(FailureWords::Kind::storeNotAnswering);
+  const QString storeFailed = FailureWords::keyOf(FailureWords::Kind::storeFailed);
   const ReportCase cases[] = {
-      {"POST 400 with text", false, "POST", FakeReply::text("Table is closed", 400), "Table is closed", {}, "Table is closed"},
-      {"POST 400 without body", false, "POST", FakeReply::empty(400), "400", {}, ""},
-      {"PATCH 404 JSON object", false, "PATCH", FakeReply::json({{"message", "x"}}, 404), "404", {}, ""},
+      {"POST 400 with text", false, "POST", FakeReply::text("Table is closed", 400), "Table is closed", {},
+       "POST /thing answered 400: Table is closed"},
+      {"POST 400 with the store's prefix", false, "POST", FakeReply::text("Exception: Code expired", 400), "Code expired", {},
+       "POST /thing answered 400: Exception: Code expired"},
+      {"POST 400 without body", false, "POST", FakeReply::empty(400), refused, {}, "POST /thing answered 400"},
+      {"PATCH 404 JSON message", false, "PATCH", FakeReply::json({{"message", "Order not found"}}, 404), "Order not found", {},
+       "PATCH /thing answered 404: Order not found"},
+      {"POST 404 unknown route", false, "POST", FakeReply::text("No POST /thing on this store server", 404), refused, {},
+       "POST /thing answered 404: No POST /thing on this store server"},
+      {"PUT 404 framework text", false, "PUT", FakeReply::json({{"message", "Cannot PUT /v2/details"}}, 404), refused, {},
+       "PUT /thing answered 404: Cannot PUT /v2/details"},
+      {"POST 400 HTML page", false, "POST", FakeReply::text("<html><body>Bad Request</body></html>", 400, "text/html"), refused, {},
+       "POST /thing answered 400"},
+      {"POST 400 JSON dump", false, "POST", FakeReply::text("{\"code\":17}", 400), refused, {},
+       "POST /thing answered 400: {\"code\":17}"},
+      {"POST 400 trace", false, "POST", FakeReply::text("NullPointerException\n  at Orders.java:12", 400), refused, {},
+       "POST /thing answered 400: NullPointerException\n  at Orders.java:12"},
       {"GET 400 with text", false, "GET", FakeReply::text("Not here", 400), {}, {}, {}},
       {"POST 204", false, "POST", FakeReply::empty(204), {}, {}, {}},
       {"POST 200", false, "POST", FakeReply::json({{"id", "o1"}}), {}, {}, {}},
-      {"GET dropped", false, "GET", FakeReply::dropped(), "Connection closed by the server", {}, "Connection closed by the server"},
-      {"GET 500 with text", false, "GET", FakeReply::text("Server exploded", 500), "Server exploded", {}, "Server exploded"},
-      {"DELETE 502 JSON message", false, "DELETE", FakeReply::json({{"message", "Upstream down"}}, 502), "Upstream down", {}, "Upstream down"},
-      {"POST 500 empty text", false, "POST", FakeReply::json("", 500), "Internal Error", {}, ""},
-      {"kiosk POST 400 Oops", true, "POST", FakeReply::text("Oops", 400), {}, timedOut, "Oops"},
+      {"GET dropped", false, "GET", FakeReply::dropped(), notAnswering, {}, "Connection closed by the server"},
+      {"GET 500 with text", false, "GET", FakeReply::text("Server exploded", 500), storeFailed, {},
+       "GET /thing answered 500: Server exploded (Request failed with status 500)"},
+      {"DELETE 502 JSON message", false, "DELETE", FakeReply::json({{"message", "Upstream down"}}, 502), storeFailed, {},
+       "DELETE /thing answered 502: Upstream down (Request failed with status 502)"},
+      {"POST 500 empty text", false, "POST", FakeReply::json("", 500), storeFailed, {},
+       "POST /thing answered 500 (Request failed with status 500)"},
+      {"kiosk POST 400 Oops", true, "POST", FakeReply::text("Oops", 400), {}, timedOut, "POST /thing answered 400: Oops"},
       {"kiosk POST 400 no permission", true, "POST", FakeReply::text("You have no permission for this order", 400), {}, timedOut,
-       "You have no permission for this order"},
-      {"kiosk POST 400 other text", true, "POST", FakeReply::text("Item sold out", 400), {}, "Item sold out", "Item sold out"},
+       "POST /thing answered 400: You have no permission for this order"},
+      {"kiosk POST 400 other text", true, "POST", FakeReply::text("Item sold out", 400), {}, "Item sold out",
+       "POST /thing answered 400: Item sold out"},
+      {"kiosk POST 404 unknown route", true, "POST", FakeReply::text("No POST /thing on this store server", 404), {}, refused,
+       "POST /thing answered 404: No POST /thing on this store server"},
       {"kiosk GET 400", true, "GET", FakeReply::text("Oops", 400), {}, {}, {}},
-      {"kiosk POST 500 Oops", true, "POST", FakeReply::text("Oops", 500), {}, timedOut, timedOut},
-      {"kiosk GET dropped", true, "GET", FakeReply::dropped(), {}, "Connection closed by the server", "Connection closed by the server"},
+      {"kiosk POST 500 Oops", true, "POST", FakeReply::text("Oops", 500), {}, timedOut,
+       "POST /thing answered 500: Oops (Request failed with status 500)"},
+      {"kiosk GET dropped", true, "GET", FakeReply::dropped(), {}, notAnswering, "Connection closed by the server"},
   };
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,7 +111,7 @@ TEST_F(HttpInterceptorTest, ReportsRefusalsAndFailuresToTheUserAndTheLog) {
 TEST_F(HttpInterceptorTest, DefaultAddressFailsThroughTheAlert) {
   EXPECT_TRUE(SpUtil::putString("serverIp", {}));
   EXPECT_THROW(run(ApiService().order().getOrder()), HttpError);
-  EXPECT_EQ(alerts.failed, QList<QString>{"The store server address is not set"});
+  EXPECT_EQ(alerts.failed, QList<QString>{FailureWords::keyOf(FailureWords::Kind::storeNotSet)});
   EXPECT_TRUE(server->requests().isEmpty());
 }
 

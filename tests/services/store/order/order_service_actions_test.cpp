@@ -1,6 +1,8 @@
 // The order service's line deletes and adds, combining, locks, voids and leaving the order.
 #include "services/store/order/order_service_test_support.h"
 
+#include "providers/order_provider/order_session.h"
+
 namespace {
 
 
@@ -107,12 +109,12 @@ TEST_F(OrderServiceTest, LockAndUnlockArePairedOnEveryPath) {
       {"fetching with the lock locks once",
        [] {}, [this] { EXPECT_NE(run(service->getOrderById("o1")), nullptr); },
        1, 0, true},
-      {"a lock that failed is released again",
+      {"a lock whose answer was lost is released again, and no order is given",
        [this] { server->reply("GET", "/api/order/lock/o1", FakeReply::dropped()); },
-       [this] { EXPECT_NE(run(service->getOrderById("o1")), nullptr); }, 1, 1, false},
-      {"a fetch that failed takes no lock",
+       [this] { EXPECT_THROW(run(service->getOrderById("o1")), OrderNotHeld); }, 1, 1, false},
+      {"a fetch without the lock that failed takes no lock",
        [this] { server->reply("GET", "/api/order/o1", FakeReply::dropped()); },
-       [this] { EXPECT_THROW(run(service->getOrderById("o1")), std::exception); }, 0, 0, true},
+       [this] { EXPECT_THROW(run(service->getOrderById("o1", false)), std::exception); }, 0, 0, true},
       {"isOrderPaid never locks",
        [] {}, [this] { EXPECT_FALSE(run(service->isOrderPaid("o1"))); }, 0, 0, true},
       {"leaving the order releases the lock",
@@ -128,6 +130,14 @@ TEST_F(OrderServiceTest, LockAndUnlockArePairedOnEveryPath) {
     EXPECT_EQ(unlocks(), row.unlocks);
     EXPECT_EQ(server->lockedOrderId("pos-1") == "o1", row.heldAfter);
   }
+}
+
+TEST_F(OrderServiceTest, AVoidWithNoOrderOnScreenAnswersFalseAndSendsNothing) {
+  // A guest terminal's reset may come before any order was started.
+  ASSERT_TRUE(!service->state() || service->state()->id.isEmpty());
+  EXPECT_FALSE(run(service->deleteOrder("Customer left")));
+  EXPECT_TRUE(server->requests("POST", "/api/order/void").isEmpty());
+  EXPECT_EQ(unlocks(), 0);
 }
 
 QStringList* capturedMessages = nullptr;

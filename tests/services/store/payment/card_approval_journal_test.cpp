@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include "support/wait_for.h"
+#include "utils/data_file.h"
 
 namespace {
 
@@ -176,6 +177,43 @@ TEST_F(CardApprovalJournalTest, CompactionKeepsOnlyWhatIsLive) {
   const QList<Json> expired = journal.expireOpen(1 + CardApprovalJournal::kOpenLifetimeMicros);
   ASSERT_EQ(expired.size(), 1);
   EXPECT_TRUE(journal.open().isEmpty());
+}
+
+// What follows a guest device's approval outlives its record: the kitchen step and a signature
+// added later stay through the rewrites that the record and other entries cause, each goes
+// when it is done, and the entry with its last step; the file empties when nothing is left.
+TEST_F(CardApprovalJournalTest, TheStepsAfterAnApprovalStayUntilEachIsDone) {
+  CardApprovalJournal journal(path);
+  const Json body = approval(QStringLiteral("o-guest"), QStringLiteral("RG"), 21.78);
+  ASSERT_EQ(journal.openSale(QStringLiteral("sg"), Json{{"invoiceId", "o-guest"}}, 1), CardApprovalJournal::Opening::started);
+  ASSERT_TRUE(journal.add(body, QStringLiteral("sg")));
+  const QString key = CardApprovalJournal::keyOf(body, QStringLiteral("sg"));
+  ASSERT_TRUE(journal.keepFollowUp(key, Json{{"invoiceId", "o-guest"}, {"kitchen", true}}));
+  ASSERT_TRUE(journal.keepFollowUp(key, Json{{"signature", "iVBORw0K"}, {"transaction", "o-guest"}}));
+  // Another sale comes and goes meanwhile (its record rewrites the file).
+  const Json other = approval(QStringLiteral("o-other"), QStringLiteral("RO"), 5.0);
+  ASSERT_TRUE(journal.add(other, QStringLiteral("so")));
+  ASSERT_TRUE(journal.markRecorded(CardApprovalJournal::keyOf(other, QStringLiteral("so"))));
+  ASSERT_TRUE(journal.markRecorded(key));
+  EXPECT_TRUE(journal.pendingEntries().isEmpty());
+
+  QList<CardApprovalJournal::FollowUp> left = journal.followUps();
+  ASSERT_EQ(left.size(), 1) << "the record leaves the steps that follow it";
+  EXPECT_EQ(left[0].key, key);
+  EXPECT_EQ(left[0].orderId, QStringLiteral("o-guest"));
+  EXPECT_TRUE(left[0].has(CardApprovalJournal::kStepKitchen));
+  EXPECT_TRUE(left[0].has(CardApprovalJournal::kStepSignature));
+  EXPECT_EQ(left[0].steps["transaction"], "o-guest");
+  EXPECT_EQ(journal.lineCount(), 1) << "one line holds them after the rewrite";
+
+  ASSERT_TRUE(journal.followUpDone(key, CardApprovalJournal::kStepKitchen));
+  left = CardApprovalJournal(path).followUps();
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_FALSE(left[0].has(CardApprovalJournal::kStepKitchen));
+  EXPECT_TRUE(left[0].has(CardApprovalJournal::kStepSignature));
+  ASSERT_TRUE(journal.followUpDone(key, CardApprovalJournal::kStepSignature));
+  EXPECT_TRUE(journal.followUps().isEmpty());
+  EXPECT_EQ(QFileInfo(path).size(), 0) << "nothing is left to keep";
 }
 
 // Card data: the file and its lock are this user's only from their creation on, and a card
@@ -354,4 +392,99 @@ TEST_F(CardApprovalJournalTest, ADamagedFileIsKeptAsideAndEveryReadableLineStays
     EXPECT_EQ(journal.pending().size(), c.pending.size() + 1);
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("card_approvals.journal.corrupt-*")}, QDir::Files).size(), 1);
   }
+}
+
+// The rewrite keeps the order the lines were written in: an approval closes only the sale
+// opened before it under its local reference, so a sale opened again under that reference
+// after the approval stays open through any number of compactions.
+TEST_F(CardApprovalJournalTest, CompactionKeepsASaleOpenedAfterTheApprovalOfItsReference) {
+  const Json body = approval(QStringLiteral("o-1"), QStringLiteral("R1"), 9.0);
+  const QString key = CardApprovalJournal::keyOf(body, QStringLiteral("s1"));
+  Json approved = {{"kind", "approved"}, {"key", key.toStdString()}, {"ref", "s1"}, {"body", body}};
+  const Json firstOpen = {{"key", "s1"}, {"invoiceId", "o-1"}, {"stage", "intent"}, {"at", 1}};
+  const Json laterOpen = {{"key", "s1"}, {"invoiceId", "o-2"}, {"stage", "intent"}, {"at", 3}};
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lineOf("open", QStringLiteral("s1"), firstOpen) + "\n" + QByteArray::fromStdString(approved.dump()) +
+               "\n" + lineOf("open", QStringLiteral("s1"), laterOpen) + "\n");
+  }
+  CardApprovalJournal journal(path);
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const QList<Json> open = journal.open();
+    ASSERT_EQ(open.size(), 1) << "the later sale is still open";
+    EXPECT_EQ(open[0]["invoiceId"], "o-2");
+    ASSERT_EQ(journal.pending().size(), 1) << "and the approval still pending";
+    EXPECT_EQ(journal.pending()[0]["invoiceId"], "o-1");
+  };
+  check("as written");
+  ASSERT_TRUE(journal.compact());
+  EXPECT_EQ(journal.lineCount(), 2) << "the closed sale is dropped";
+  check("after a compaction");
+  ASSERT_TRUE(journal.compact());
+  check("after a second compaction");
+  // Recording the approval leaves the later sale open.
+  ASSERT_TRUE(journal.markRecorded(key));
+  ASSERT_EQ(journal.open().size(), 1);
+  EXPECT_EQ(journal.open()[0]["invoiceId"], "o-2");
+  EXPECT_TRUE(journal.pending().isEmpty());
+}
+
+// A journal above its size limit (a compaction that never ran, a disk filled with something
+// else) is not forgotten: it is kept aside for this user only, its approvals not recorded and
+// its open sales go on in a fresh journal, in the order they were written, and the path it was
+// kept under is given once for the staff's notice.
+TEST_F(CardApprovalJournalTest, AJournalTooLargeToReadIsKeptAsideAndItsApprovalsGoOn) {
+  const Json recorded = approval(QStringLiteral("o-1"), QStringLiteral("R1"), 4.0);
+  const Json owed = approval(QStringLiteral("o-2"), QStringLiteral("R2"), 6.0);
+  const Json late = approval(QStringLiteral("o-3"), QStringLiteral("R3"), 8.0);
+  const QString k1 = CardApprovalJournal::keyOf(recorded), k2 = CardApprovalJournal::keyOf(owed),
+                k3 = CardApprovalJournal::keyOf(late);
+  const Json open = {{"key", "s9"}, {"invoiceId", "o-9"}, {"stage", "intent"}, {"at", 1}};
+  QByteArray head = lineOf("approved", k1, recorded) + "\n" + lineOf("approved", k2, owed) + "\n" +
+                    lineOf("sent", k2) + "\n" + lineOf("recorded", k1) + "\n" + lineOf("open", QStringLiteral("s9"), open) +
+                    "\n" + "{\"kind\":\"approved\", torn\n";
+  // Lines of finished sales fill it past the limit, then a hole, then one more approval.
+  const QByteArray filler = lineOf("settled", QStringLiteral("old")) + "\n";
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    file.write(head);
+    QByteArray block;
+    while (block.size() < 1024 * 1024) block += filler;
+    while (file.size() <= DataFile::kJournalLimit) ASSERT_EQ(file.write(block), block.size());
+    ASSERT_TRUE(file.seek(file.size() + 16 * 1024 * 1024));
+    file.write("\n" + lineOf("approved", k3, late) + "\n");
+  }
+  const QByteArray original = fileBytes(path);
+  CardApprovalJournal::takeKeptAside();
+
+  CardApprovalJournal::admit(path);
+  const QStringList aside = CardApprovalJournal::takeKeptAside();
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_TRUE(aside[0].startsWith(path + QStringLiteral(".corrupt-"))) << aside[0].toStdString();
+  EXPECT_EQ(fileBytes(aside[0]), original) << "kept as it was";
+  EXPECT_FALSE(QFile::permissions(aside[0]) & (QFileDevice::ReadOther | QFileDevice::ReadGroup)) << "this user's only";
+  EXPECT_TRUE(CardApprovalJournal::takeKeptAside().isEmpty()) << "told once";
+
+  CardApprovalJournal journal(path);
+  const QList<CardApprovalJournal::Pending> pending = journal.pendingEntries();
+  ASSERT_EQ(pending.size(), 2);
+  EXPECT_EQ(pending[0].key, k2);
+  EXPECT_TRUE(pending[0].sent);
+  EXPECT_EQ(pending[1].key, k3) << "the approval after the hole as well";
+  ASSERT_EQ(journal.open().size(), 1);
+  EXPECT_EQ(journal.open()[0]["invoiceId"], "o-9");
+  EXPECT_LT(QFileInfo(path).size(), 4096);
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  // A sound journal is left as it is.
+  const QByteArray now = fileBytes(path);
+  CardApprovalJournal::admit(path);
+  EXPECT_EQ(fileBytes(path), now);
+  EXPECT_TRUE(CardApprovalJournal::takeKeptAside().isEmpty());
 }

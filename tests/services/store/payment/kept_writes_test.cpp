@@ -1,7 +1,8 @@
 // The kept writes: entries by id in the order first kept, replaced and forgotten, written
-// owner-only, and a damaged file never overwritten.
+// owner-only, and a damaged file kept aside with the entries of it that read.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -34,26 +35,56 @@ TEST(KeptWrites, EntriesAreKeptByIdUntilForgotten) {
   EXPECT_FALSE(QFile::exists(kept.path())) << "nothing kept, no file";
 }
 
-// A file that does not read (cut short, written by something else) is left as it stands: a
-// change fails instead of replacing what may still be read by hand.
-TEST(KeptWrites, ADamagedFileIsNeverOverwritten) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath("kept.json");
-  const QList<QByteArray> damaged = {"{\"a\": {\"amount\": 5", "[1, 2]", "not json"};
-  for (const QByteArray& text : damaged) {
-    SCOPED_TRACE(text.toStdString());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-    file.close();
+// A file that does not read (cut short, written by something else) is kept aside as it stood,
+// readable by this user only; every entry of it that reads whole stays kept, and later writes
+// are kept again.
+TEST(KeptWrites, ADamagedFileIsKeptAsideWithItsReadableEntriesKept) {
+  struct Case {
+    const char* name;
+    QByteArray text;
+    QStringList kept;  // ids, in order
+  };
+  const QList<Case> cases = {
+      {"cut short in its only entry", "{\"a\": {\"amount\": 5", {}},
+      {"cut short after two entries", "{\"a\": {\"amount\": 5, \"card\": {\"last4\": \"1234\", \"tags\": [1, {\"x\": 2}]}}, "
+                                      "\"b\": {\"amount\": 6}, \"c\": {\"amo", {"a", "b"}},
+      {"garbage after an entry", "{\"a\": {\"amount\": 5}, \x01\xff ]]", {"a"}},
+      {"entries that are not objects are not ours", "{\"x\": 3, \"y\": [1, 2], \"a\": {\"amount\": 5}, trunc", {"a"}},
+      {"an array", "[1, 2]", {}},
+      {"not json", "not json", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("kept.json");
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.text);
+      file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    }
     KeptWrites kept = KeptWrites::atPath(path);
-    EXPECT_TRUE(kept.entries().isEmpty());
-    EXPECT_FALSE(kept.put("b", Json{{"amount", 1}}));
-    EXPECT_FALSE(kept.remove("a"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), text);
-    file.close();
+    QStringList ids;
+    for (const auto& entry : kept.entries()) ids.append(entry.first);
+    EXPECT_EQ(ids, c.kept);
+    if (c.kept.contains("a")) {
+      EXPECT_EQ(kept.get("a")->value("amount", 0), 5);
+    }
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("kept.json.corrupt-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << "kept aside";
+    QFile asideFile(dir.filePath(aside[0]));
+    ASSERT_TRUE(asideFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(asideFile.readAll(), c.text) << "as it stood";
+    EXPECT_FALSE(asideFile.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)) << "this user's only";
+
+    EXPECT_TRUE(kept.put("later", Json{{"amount", 1}})) << "a later write is kept";
+    ids.clear();
+    for (const auto& entry : KeptWrites::atPath(path).entries()) ids.append(entry.first);
+    EXPECT_EQ(ids, c.kept + QStringList{"later"});
+    EXPECT_FALSE(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("kept.json.corrupt-*")}, QDir::Files).size(), 1)
+        << "nothing more set aside";
   }
 }
 

@@ -33,7 +33,7 @@ TEST_F(PaymentServiceTest, DISABLED_ChildRunsACardSaleUntilItIsKilled) {
   service = std::make_unique<PaymentService>(host, printer, CardApprovalJournal(qEnvironmentVariable("POS_SALE_CHILD_JOURNAL")));
   host->setCurrentOrder(order(kOrder, "open"));
 
-  ASSERT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+  ASSERT_TRUE(sell().approved());
   if (stop == QLatin1String("answer")) ::kill(::getpid(), SIGKILL);
   if (stop == QLatin1String("recorded")) {
     ASSERT_TRUE(run(service->createCreditCardTransaction(kSignature)));
@@ -142,16 +142,16 @@ TEST_F(PaymentServiceTest, ASaleKilledBetweenItsStepsIsNeitherLostNorChargedTwic
 
     // The next sale on the order: refused while the first sale's outcome is unknown.
     if (row.nextSaleRefused) {
-      const PaymentProcessResult next = run(service->makeCreditCardPayment());
-      EXPECT_FALSE(next.isSuccess);
-      EXPECT_EQ(next.message.value_or(QString()), PaymentService::kApprovalInFlight);
+      const CardSale::Result next = sell();
+      EXPECT_EQ(next.outcome, CardSale::Outcome::notStarted);
+      EXPECT_EQ(next.reasonKey, TenderGate::kMoneyInFlightKey);
       EXPECT_EQ(pax->frames().size(), 1) << "no second charge";
       // A manager looked at the terminal's report and resolves it; then the order takes a sale.
       const QString key = QString::fromStdString(journal.open()[0]["key"].get<std::string>());
       EXPECT_TRUE(run(service->resolveOpenSale(key, QStringLiteral("Mia"))));
       EXPECT_TRUE(journal.open().isEmpty());
       pax->reply(approvedSale());
-      EXPECT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+      EXPECT_TRUE(sell().approved());
       EXPECT_EQ(pax->frames().size(), 2);
     }
   }
@@ -162,24 +162,24 @@ TEST_F(PaymentServiceTest, ASaleKilledBetweenItsStepsIsNeitherLostNorChargedTwic
 // recorded first and the order takes sales again.
 TEST_F(PaymentServiceTest, ASecondSaleWaitsWhileAnApprovalIsNotRecorded) {
   pax->reply(approvedSale());
-  ASSERT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+  ASSERT_TRUE(sell().approved());
   server->reply("POST", kCreditCard, FakeReply::json({{"message", "down"}}, 503));
   server->reply("GET", kOrderTransactions, FakeReply::json({{"message", "down"}}, 503));
   EXPECT_FALSE(run(service->completeCreditCardPayment()));
   ASSERT_EQ(CardApprovalJournal(journalPath).pending().size(), 1);
 
-  const PaymentProcessResult second = run(service->makeCreditCardPayment());
-  EXPECT_FALSE(second.isSuccess);
-  EXPECT_EQ(second.message.value_or(QString()), PaymentService::kApprovalInFlight);
+  const CardSale::Result second = sell();
+  EXPECT_EQ(second.outcome, CardSale::Outcome::notStarted);
+  EXPECT_EQ(second.reasonKey, TenderGate::kMoneyInFlightKey);
   EXPECT_EQ(pax->frames().size(), 1) << "the guest is not charged twice";
 
   server->clearScripts();
   server->clearRequests();
   storeServerRecords();
   const QString firstKey = CardApprovalJournal(journalPath).pendingEntries()[0].key;
-  const PaymentProcessResult third = run(service->makeCreditCardPayment());
+  const CardSale::Result third = sell();
   EXPECT_EQ(server->requests("POST", kCreditCard).size(), 1) << "the first approval, recorded before the next sale";
   EXPECT_FALSE(CardApprovalJournal(journalPath).isPending(firstKey));
-  EXPECT_TRUE(third.isSuccess);
+  EXPECT_TRUE(third.approved());
   EXPECT_EQ(pax->frames().size(), 2);
 }

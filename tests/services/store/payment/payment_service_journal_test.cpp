@@ -110,7 +110,7 @@ TEST_F(PaymentServiceTest, ARefusedDuplicateCheckPostsNothing) {
     server->clearScripts();
     server->clearRequests();
     pax->reply(approvedSale());
-    ASSERT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+    ASSERT_TRUE(sell().approved());
     server->reply("POST", kCreditCard, FakeReply::json({{"message", "busy"}}, 503));
     server->reply("GET", kOrderTransactions, FakeReply::json({{"message", "no"}}, status));
     EXPECT_FALSE(run(service->completeCreditCardPayment()));
@@ -120,15 +120,16 @@ TEST_F(PaymentServiceTest, ARefusedDuplicateCheckPostsNothing) {
 }
 
 // The approval is on disk as soon as the terminal answers: whatever stops the completion
-// (nobody signed in after an auto-logout, the store data gone), the approval is kept and sent
-// once the terminal is back in order.
+// (the store server refusing it, the store data gone), the approval is kept and sent once the
+// terminal is back in order. (A sign-out on the signature page stops nothing: the record goes
+// without the staff fields.)
 TEST_F(PaymentServiceTest, ApprovalIsJournaledTheMomentTheTerminalAnswers) {
   struct Row {
     const char* name;
     std::function<void()> breakCompletion;
   };
   const QList<Row> rows = {
-      {"signed out on the signature page", [] { run(StaffService::read()->setStaff(std::nullopt)); }},
+      {"the store server refuses the record", [this] { server->reply("POST", kCreditCard, FakeReply::json({{"message", "down"}}, 503)); }},
       {"no store data", [] { DataService::setStoreData(nullptr); }},
   };
   for (const Row& row : rows) {
@@ -138,7 +139,7 @@ TEST_F(PaymentServiceTest, ApprovalIsJournaledTheMomentTheTerminalAnswers) {
     server->clearRequests();
     host->setCurrentOrder(order("o-1234567890abcdef-x", "open"));
     pax->reply(approvedSale());
-    ASSERT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+    ASSERT_TRUE(sell().approved());
     // A crash here (on the signature page) would find the approval on disk.
     QList<Json> kept = CardApprovalJournal(journalPath).pending();
     ASSERT_EQ(kept.size(), 1);
@@ -150,8 +151,9 @@ TEST_F(PaymentServiceTest, ApprovalIsJournaledTheMomentTheTerminalAnswers) {
 
     row.breakCompletion();
     EXPECT_FALSE(run(service->completeCreditCardPayment(QStringLiteral("SIG"))));
-    EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty());
-    ASSERT_EQ(CardApprovalJournal(journalPath).pending().size(), 1);
+    ASSERT_EQ(CardApprovalJournal(journalPath).pending().size(), 1) << "nothing recorded: still kept";
+    server->clearScripts();
+    server->clearRequests();
 
     // Back in order: the approval goes at the next start-up or sale.
     Staff staff;

@@ -2,6 +2,8 @@
 // test mode and kiosk and tablet cash payments.
 #include "services/store/payment/payment_service_test_support.h"
 
+#include "services/http/api_service/order_detail_api/order_detail_api.h"
+
 namespace {
 
 
@@ -32,10 +34,10 @@ TEST_F(PaymentServiceTest, ASaleNotConfirmedInTimeIsKeptOpen) {
   setting.paymentSetting.terminalType = QStringLiteral("late");
   EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
 
-  const PaymentProcessResult result = run(service->makeCreditCardPayment(1.5));
+  const CardSale::Result result = sell(1.5);
   PaymentTerminalApi::setDriverOverrideForTesting({});
-  EXPECT_FALSE(result.isSuccess);
-  EXPECT_EQ(result.message.value_or(QString()), PaymentResult::kNotConfirmed);
+  EXPECT_EQ(result.outcome, CardSale::Outcome::unconfirmed);
+  EXPECT_EQ(result.reasonKey, CardSale::kUnconfirmedKey);
   ASSERT_EQ(terminal->sales.size(), 1);
   EXPECT_EQ(service->cardResponse(), nullptr);
 
@@ -59,26 +61,34 @@ TEST_F(PaymentServiceTest, ASaleNotConfirmedInTimeIsKeptOpen) {
   EXPECT_EQ(QFile(journalPath).size(), 0) << "nothing pending or open: the file is emptied";
 }
 
+// A decline, and an answer that is no approval (a duplicate), charge nothing: the sale is
+// told as declined, its intent settled, nothing kept to record.
 TEST_F(PaymentServiceTest, DeclineAndDuplicateAnswers) {
   struct Row {
     const char* name;
     QByteArray code;
     QByteArray message;
-    bool keepsResponse;
+    const char* terminalMessage;  // the terminal's words the sale hands on; null: not looked at
   };
   const QList<Row> rows = {
-      {"declined: the terminal's text", "000100", "DECLINE", false},
-      {"duplicate: answered, the response is kept", "100011", "DUP TRANSACTION", true},
+      {"declined: the terminal's text", "000100", "DECLINE", "DECLINE"},
+      {"duplicate: no approval, settled as a decline", "100011", "DUP TRANSACTION", nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     service->setCardResponse(nullptr);
     pax->reply(approvedSale(row.code, row.message));
-    const PaymentProcessResult result = run(service->makeCreditCardPayment());
-    EXPECT_FALSE(result.isSuccess);
-    EXPECT_EQ(result.message.value_or(QString()), QString::fromLatin1(row.message));
-    EXPECT_EQ(service->cardResponse() != nullptr, row.keepsResponse);
+    const CardSale::Result result = sell();
+    EXPECT_EQ(result.outcome, CardSale::Outcome::declined);
+    EXPECT_EQ(result.reasonKey, CardSale::kDeclinedKey);
+    if (row.terminalMessage) {
+      EXPECT_EQ(result.terminalMessage, QString::fromLatin1(row.terminalMessage));
+    }
+    EXPECT_EQ(service->cardResponse(), nullptr) << "nothing to record";
+    // The journal settles the intent in its own queue, ahead of any later sale's work.
+    EXPECT_TRUE(waitFor([&] { return CardApprovalJournal(journalPath).open().isEmpty(); })) << "the intent is settled";
   }
+  EXPECT_EQ(pax->frames().size(), 2);
   EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
   EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty());
 }
@@ -116,8 +126,8 @@ TEST_F(PaymentServiceTest, AStoreWithoutATipsSettingChargesNoSurcharge) {
   auto data = std::make_shared<Data>();
   DataService::setStoreData(data);
   pax->reply(approvedSale());
-  const PaymentProcessResult result = run(service->makeCreditCardPayment());
-  ASSERT_TRUE(result.isSuccess) << result.message.value_or(QString()).toStdString();
+  const CardSale::Result result = sell();
+  ASSERT_TRUE(result.approved()) << result.reasonKey.toStdString();
   const QList<Json> pending = CardApprovalJournal(journalPath).pending();
   ASSERT_EQ(pending.size(), 1);
   EXPECT_DOUBLE_EQ(pending[0]["creditCardSurchargeCharge"].get<double>(), 0.0);
@@ -130,8 +140,8 @@ TEST_F(PaymentServiceTest, AShippedTerminalChargesOnItsTerminalWhateverTestModeI
   EXPECT_TRUE(LocalStorage::setCreditCardTestMode(true));
   EXPECT_FALSE(PaymentService::testModeOn());
   pax->reply(approvedSale());
-  const PaymentProcessResult result = run(service->makeCreditCardPayment());
-  ASSERT_TRUE(result.isSuccess) << result.message.value_or(QString()).toStdString();
+  const CardSale::Result result = sell();
+  ASSERT_TRUE(result.approved()) << result.reasonKey.toStdString();
   EXPECT_EQ(pax->frames().size(), 1) << "the sale went to the terminal";
   ASSERT_NE(service->cardResponse(), nullptr);
   EXPECT_NE(service->cardResponse()->nameOnCard.value_or(QString()), "Brelmpos") << "no made-up approval";
@@ -146,9 +156,9 @@ TEST_F(PaymentServiceTest, TestModeWaitsFiveSecondsAndNeverCallsTheTerminal) {
   FakeClock clock;
   ScopedClock scoped(clock);
   bool done = false;
-  PaymentProcessResult result;
+  CardSale::Result result;
   auto body = [&]() -> QCoro::Task<> {
-    result = co_await service->makeTabletCreditCardPayment();
+    result = co_await service->charge({.orderId = QStringLiteral("o-1234567890abcdef-x"), .tipCents = 0});
     done = true;
   };
   QCoro::Task<> running = body();
@@ -159,7 +169,7 @@ TEST_F(PaymentServiceTest, TestModeWaitsFiveSecondsAndNeverCallsTheTerminal) {
   EXPECT_FALSE(done);
   clock.advance(1);
   ASSERT_TRUE(waitFor([&] { return done; }));
-  EXPECT_TRUE(result.isSuccess);
+  EXPECT_TRUE(result.approved());
   ASSERT_NE(service->cardResponse(), nullptr);
   EXPECT_EQ(service->cardResponse()->terminalPort, "10009");
   EXPECT_EQ(service->cardResponse()->ecrRefNum, "o-1234567890abcd");
@@ -186,7 +196,11 @@ TEST_F(PaymentServiceTest, KioskAndTabletCashPayments) {
     server->clearRequests();
     printer->orders.clear();
     server->lock(QStringLiteral("pos-1"), QStringLiteral("o-1234567890abcdef-x"));
-    EXPECT_TRUE(run(service->kioskMakeCashPayment(row.directSend, QStringLiteral("o-1234567890abcdef-x"))));
+    // The direct send is the caller's (the one kitchen send road); here the store is asked directly.
+    const PaymentService::KitchenSendStep send = []() -> QCoro::Task<bool> {
+      co_return co_await OrderDetailApi().sendUnsent() != nullptr;
+    };
+    EXPECT_TRUE(run(service->makeCounterCashPayment(row.directSend, QStringLiteral("o-1234567890abcdef-x"), send)).taken);
     EXPECT_EQ(server->requests(row.method, row.path).size(), 1);
     EXPECT_EQ(server->requests("GET", "/api/order/o-1234567890abcdef-x").size(), 1);
     EXPECT_EQ(printer->orders, QList<QString>{QStringLiteral("o-1234567890abcdef-x")});

@@ -1,12 +1,14 @@
 #include "services/store/payment/payment_service_test_support.h"
 
+#include "utils/translation_hook.h"
+
 namespace {
 
 
 TEST_F(PaymentServiceTest, CardRoadIsRecordedOnTheRetryAfter100Ms) {
   pax->reply(approvedSale());
-  const PaymentProcessResult charged = run(service->makeCreditCardPayment());
-  ASSERT_TRUE(charged.isSuccess) << charged.message.value_or(QString()).toStdString();
+  const CardSale::Result charged = sell();
+  ASSERT_TRUE(charged.approved()) << charged.reasonKey.toStdString();
   ASSERT_NE(service->cardResponse(), nullptr);
   EXPECT_EQ(pax->frames().size(), 1);
   const std::string reference = service->cardResponse()->ecrRefNum.value_or(QString()).toStdString();
@@ -42,7 +44,8 @@ TEST_F(PaymentServiceTest, CardRoadIsRecordedOnTheRetryAfter100Ms) {
   EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
   EXPECT_EQ(service->cardResponse(), nullptr);
   EXPECT_EQ(service->lastRecordedOrder()->orderStatus, "paid");
-  ASSERT_TRUE(waitFor([&] { return server->lockedOrderId(QStringLiteral("pos-1")).isEmpty(); }));
+  // The paid order's kitchen send and release are its completion's above this layer.
+  EXPECT_FALSE(server->lockedOrderId(QStringLiteral("pos-1")).isEmpty());
 
   // Each secret as a word of its own: the expiry "1230" may well stand inside a random
   // certificate fingerprint that is logged.
@@ -55,9 +58,41 @@ TEST_F(PaymentServiceTest, CardRoadIsRecordedOnTheRetryAfter100Ms) {
   }
 }
 
+// A kiosk or a branded tablet of a store without a self-order staff member has nobody signed in:
+// its approval is recorded all the same, without the staff fields. What the record does need
+// (the branch) is looked for before the terminal is asked anything: without it no card is charged.
+TEST_F(PaymentServiceTest, ACardIsRecordedWithNobodySignedInAndNeverChargedForARecordThatCannotBeMade) {
+  EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("kiosk")));
+  run(StaffService::read()->setStaff(std::nullopt));
+  storeServerRecords();
+  // The kiosk sends the paid order to the kitchen.
+  server->reply("POST", "/v2/details/send/unsent", FakeReply::json(orderJson("o-1234567890abcdef-x", "paid")));
+
+  EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));
+  const CardSale::Result refused = sell(1.0);
+  EXPECT_EQ(refused.outcome, CardSale::Outcome::notStarted);
+  EXPECT_EQ(refused.reasonKey, CardSale::kNotSetUpKey);
+  EXPECT_TRUE(pax->frames().isEmpty()) << "no card is charged for a payment that cannot be recorded";
+  EXPECT_TRUE(CardApprovalJournal(journalPath).open().isEmpty());
+
+  EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = QStringLiteral("b-1"), .companyID = QStringLiteral("c-1")}));
+  pax->reply(approvedSale());
+  const CardSale::Result charged = sell(1.0);
+  ASSERT_TRUE(charged.approved()) << charged.reasonKey.toStdString();
+  EXPECT_TRUE(run(service->completeCreditCardPayment(QStringLiteral("SIGNATURE-PNG"))));
+  const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
+  ASSERT_EQ(posts.size(), 1) << "recorded at the first try";
+  const Json body = posts[0].json();
+  EXPECT_EQ(body["branchID"], "b-1");
+  EXPECT_TRUE(!body.contains("staffId") || body["staffId"].is_null()) << body.dump();
+  EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+  EXPECT_EQ(service->lastRecordedOrder()->orderStatus, "paid");
+  EXPECT_EQ(pax->frames().size(), 1);
+}
+
 TEST_F(PaymentServiceTest, ApprovalTakenWhileTheStoreServerIsDownIsSentOnceAfterARestart) {
   pax->reply(approvedSale());
-  ASSERT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+  ASSERT_TRUE(sell().approved());
   const std::string reference = service->cardResponse()->ecrRefNum.value_or(QString()).toStdString();
   server->reply("POST", kCreditCard, FakeReply::json({{"message", "down"}}, 503));
   server->reply("GET", kOrderTransactions, FakeReply::json(Json::array()));
@@ -109,7 +144,7 @@ TEST_F(PaymentServiceTest, NextSaleSendsTheUnrecordedApprovalFirst) {
   server->putOrder(orderJson("o-other", "open"));
   storeServerRecords();
   pax->reply(approvedSale());
-  ASSERT_TRUE(run(service->makeCreditCardPayment()).isSuccess);
+  ASSERT_TRUE(sell().approved());
 
   const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
   ASSERT_EQ(posts.size(), 1);

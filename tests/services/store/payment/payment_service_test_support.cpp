@@ -67,6 +67,15 @@ Order::Ptr PaymentServiceTest::order(const QString& id, const char* status) {
   return Order::fromJson(orderJson(id, status));
 }
 
+CardSale::Result PaymentServiceTest::sell(std::optional<double> tip) {
+  const Order::Ptr onScreen = host->currentOrder();
+  CardSale::Ask ask;
+  ask.orderId = onScreen ? onScreen->id : QString();
+  if (tip) ask.tipCents = CardSale::centsOf(*tip);
+  ask.recordNow = false;
+  return run(service->charge(ask));
+}
+
 void PaymentServiceTest::storeServerRecords() {
   server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-1234567890abcdef-x", "paid")));
   server->reply("GET", kOrderTransactions, FakeReply::json(Json::array()));

@@ -14,6 +14,7 @@
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "services/payment_terminal/payment_test_base.h"
 #include "services/staff_service/staff_service.h"
+#include "services/store/payment/tender_gate.h"
 #include "models/store/data/data.h"
 #include "services/http/api_service/api_service.h"
 #include "services/store/data/data_service.h"
@@ -57,6 +58,11 @@ class PaymentServiceTest : public PaymentTestBase {
 
   static Json orderJson(const QString& id, const char* status);
   static Order::Ptr order(const QString& id, const char* status);
+
+  // A card sale of the order on screen on the one card road, its approval left for the
+  // completion (the signature step) to record, as the card pages with a signature do. With a
+  // tip: the tip the page gives; without: the tips still due.
+  CardSale::Result sell(std::optional<double> tip = std::nullopt);
 
   // The store server records a card transaction and answers with the paid order.
   void storeServerRecords();

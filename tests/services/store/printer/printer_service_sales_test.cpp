@@ -82,6 +82,12 @@ TEST_F(PrinterServiceTest, CardDataReachesTheLogOnlyMasked) {
   EXPECT_TRUE(transactionLogged);
   EXPECT_EQ(PrinterService::logText(Json{{"cardNumber", "4111111111111111"}, {"nameOnCard", "PAT DOE"}}).contains("PAT"),
             false);
+  // A guest's name and ways to reach them stay out of the log, wherever they sit in the document.
+  const QString logged = PrinterService::logText(
+      Json{{"order", {{"customerName", "Zed Quinn"}, {"customerPhone", "5551234567"}, {"customerAddress", "12 Elm St"}}},
+           {"receipt", {{"email", "zed@example.com"}}}});
+  for (const char* secret : {"Zed", "5551234567", "Elm", "zed@example.com"})
+    EXPECT_FALSE(logged.contains(secret)) << secret << " in " << logged.toStdString();
 }
 TEST_F(PrinterServiceTest, SalesPrintersDependOnTheFrontEnd) {
   const struct {

@@ -71,7 +71,7 @@ TEST_F(PromotionServiceTest, AppliedCodeRepricesTheOrderEverywhereRefusedCodeCha
   };
   const QList<Row> rows = {
       {"refused with the server's text", FakeReply::text("Code expired", 400), {false, "Code expired"}},
-      {"refused by a failing server", FakeReply::text("Promotion service down", 503), {false, "Promotion service down"}},
+      {"refused by a failing server: its text is for the log", FakeReply::text("Promotion service down", 503), {false, "Promotion cannot be applied"}},
       {"server error without body", FakeReply::empty(500), {false, "Promotion cannot be applied"}},
       {"dropped connection", FakeReply::dropped(), {false, "Promotion cannot be applied"}},
       {"applied", FakeReply::json(repriced()), {true, "Promotion code applied"}},

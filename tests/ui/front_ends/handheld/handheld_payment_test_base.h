@@ -1,11 +1,13 @@
 #pragma once
 
-// The hand-held at its design size with the order on screen locked at the fake store server,
-// the demo store in force, a signed-in manager, the card terminal a fake PAX terminal on
-// loopback and virtual time. The fake store server takes card and gift-card payments as a store
-// server does: each lowers the balance and a balance of 0 makes the order paid.
+// The hand-held at its design size against the local store server (the demo store, or the demo
+// store with a change of the test's), signed in through its passcode pad, with an order made,
+// sent and locked at the store as this hand-held makes one, the card reader the device's own
+// (a fake of its payment application) and virtual time. The store takes the payments as it
+// takes them from any terminal.
 #include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +20,12 @@
 #include "services/store/order/order_service.h"
 #include "services/store/order/order_service_payment_host.h"
 #include "services/store/payment/payment_service.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "platform/device_channel.h"
 #include "platform/device_print_channel.h"
 #include "ui/front_ends/handheld/handheld_test_base.h"
 #include "ui/runtime/status_alert.h"
+#include "tools/store_server/store_server_test_support.h"
 #include "utils/async/fake_clock.h"
 
 // The hand-held's built-in PAX reader, as its payment application answers on the device
@@ -66,15 +70,13 @@ class HandheldPaymentTest : public HandheldTest {
     HandheldTest::SetUp();
     _scoped = std::make_unique<ScopedClock>(clock);
     storeDemoBranch();
-    DataService::applyNow(Data::fromJson(demoPayload()), QString::fromLatin1(DemoStore::branchId));
+    ASSERT_NO_FATAL_FAILURE(serveStore());
     AppWideProviders::defineAll();
     OrderService::defineProvider();
     TipSelect::defineProvider();
     // The program's payment host: on the hand-held, the order service's order.
     PaymentOrderHost::install(std::make_shared<PosModePaymentHost>());
     PaymentService::defineProvider();
-    signInAs("Manager");
-    takePayments();
   }
   void TearDown() override {
     PaymentTerminalApi::setDriverOverrideForTesting(nullptr);
@@ -85,17 +87,62 @@ class HandheldPaymentTest : public HandheldTest {
     PaymentOrderHost::install(nullptr);
     _scoped.reset();
     HandheldTest::TearDown();
+    local.reset();
   }
 
-  // The store data in force, and what the store server sends when the hand-held loads it.
-  void useStoreData(const Json& data) {
-    server->reply("GET", "/api/data", FakeReply::json(data));
+  // The store served by a local store server of its own, stored as this hand-held's store
+  // server: the demo store, with `change` made to its data when one is given. Each call starts a
+  // new one (before the hand-held opens: it loads the store as it starts).
+  void serveStore(const std::function<void(Json& data)>& change = {}) {
+    ASSERT_TRUE(_data.isValid());
+    local.reset();
+    const QString dir = _data.path() + QStringLiteral("/run-%1").arg(++_runs);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    Json data = demoPayload();
+    if (change) change(data);
+    local = std::make_unique<store_server_test::LocalServer>(dir, store_server_test::testKey(), QString(),
+                                                             store_server_test::writeStore(dir, [&](Json& d) { d = data; }));
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
     DataService::applyNow(Data::fromJson(data), QString::fromLatin1(DemoStore::branchId));
   }
-  static void signInAs(const QString& nick) {
-    for (const Staff& s : DataService::storeData()->staffs)
-      if (s.nickName == nick) run(StaffService::read()->setStaff(s));
+  // A request of this hand-held's ("pos-1") to the store, which must be taken; its answer.
+  Json ask(const QByteArray& method, const QString& pathAndQuery, const Json& body = nullptr) {
+    const store_server_test::Answer a =
+        local->call(method, pathAndQuery, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()), QStringLiteral("pos-1"));
+    EXPECT_EQ(a.status, 200) << method.constData() << " " << pathAndQuery.toStdString() << ": " << a.text().toStdString();
+    return a.status == 200 && !a.body.isEmpty() ? a.json() : Json();
   }
+  // An order made at the store as this hand-held makes one: of `type`, one line of each item on
+  // seat 0, sent; locked by this hand-held. Its id is `id` then; the order as the store answered.
+  Json makeOrder(const QList<qint64>& items, const QString& type = QStringLiteral("to go"), bool send = true) {
+    const Json made = ask("POST", QStringLiteral("/api/order?order_type=%1&staff=Manager&guests=1")
+                                      .arg(QString::fromLatin1(QUrl::toPercentEncoding(type))));
+    if (!made.is_object()) return made;
+    id = QString::fromStdString(made["id"].get<std::string>());
+    sequence = made.value("sequenceNumber", qint64(0));
+    Json order = made;
+    for (const qint64 item : items)
+      order = ask("POST", "/v3/details", Json{{"itemId", item}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}, {"staff", "Manager"}});
+    if (send) order = ask("POST", "/v2/details/send/new");
+    local->faults().clearRequests();
+    return order;
+  }
+  // The order on screen, as the hand-held's order pages leave it.
+  static void showOrder(const Json& o) { TakingOrder::read()->updateState(Order::fromJson(o)); }
+  static Order::Ptr orderOnScreen() { return TakingOrder::read()->state(); }
+  static bool paid() { return orderOnScreen() && orderOnScreen()->orderStatus == QLatin1String("paid"); }
+  // The order `id` as the store keeps it.
+  Order::Ptr stored() const {
+    const std::optional<Json> o = local->order(id);
+    return o ? Order::fromJson(*o) : nullptr;
+  }
+  static Json bodyOf(const store_server::HttpCall& call) { return Json::parse(call.body.toStdString()); }
+  // The last request of `method` `path` the store read, its body as JSON (null when none came).
+  Json lastBody(const QByteArray& method, const QString& path) const {
+    const std::optional<store_server::HttpCall> got = local->last(method, path);
+    return got ? bodyOf(*got) : Json();
+  }
+
   // The terminal settings name the PAX terminal; on the hand-held that is its own reader.
   void usePaxReader() {
     reader = std::make_shared<FakePaxReader>();
@@ -105,58 +152,6 @@ class HandheldPaymentTest : public HandheldTest {
     setting.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
     ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   }
-
-  // One payment applied as the store server applies it.
-  static void applyPayment(Json& o, const char* type, double paid, double tip = 0, const QString& giftCard = {}) {
-    Json p = Json{{"paymentType", type}, {"paidAmount", paid}, {"tipsAmount", tip}};
-    if (!giftCard.isEmpty()) p["giftCardNumber"] = giftCard.toStdString();
-    o["paymentList"].push_back(p);
-    const qint64 balance = std::llround(o["balanceAmount"].get<double>() * 100) - std::llround(paid * 100);
-    o["balanceAmount"] = double(std::max<qint64>(balance, 0)) / 100.0;
-    o["paidAmount"] = o.value("paidAmount", 0.0) + paid;
-    if (balance <= 0) o["orderStatus"] = "paid";
-  }
-  void takePayments() {
-    server->onLockedOrder("POST", "/v2/payment/credit-card", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-      const Json body = r.json();
-      applyPayment(o, "credit", body["totalAmount"].get<double>(), body["tipAmount"].get<double>());
-      return std::nullopt;
-    });
-    server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
-    server->onLockedOrder("POST", "/v2/payment/gift-card", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-      const Json body = r.json();
-      applyPayment(o, "gift card", body["paidAmount"].get<double>(), 0,
-                   QString::fromStdString(body["giftCardNumber"].get<std::string>()));
-      return std::nullopt;
-    });
-  }
-
-  // A to-go order of one sent line with that total and balance (and tips).
-  static Json payable(const QString& id, double total, double balance, double tips = 0) {
-    Json o = FakeStoreServer::newOrder(id);
-    o["orderType"] = "to go";
-    o["sequenceNumber"] = 27;
-    o["seatList"] = Json::array({Json{{"seat", 0},
-                                      {"detailsList", Json::array({Json{{"id", "d1"}, {"menuID", 1}, {"menuItemID", 1001},
-                                                                        {"quantity", 1}, {"price", total},
-                                                                        {"subtotalAmount", total}, {"sendStatus", "sent"},
-                                                                        {"orderType", "to go"}, {"breakLine", false}}})}}});
-    o["subtotalAmount"] = total;
-    o["preDiscountSubtotalAmount"] = total;
-    o["totalAmount"] = total;
-    o["balanceAmount"] = balance;
-    o["tipsAmount"] = tips;
-    o["orderStatus"] = "open";
-    return o;
-  }
-  // The order on screen and locked by this terminal.
-  void showOrder(const Json& o) {
-    server->putOrder(o);
-    server->lock("pos-1", QString::fromStdString(o["id"].get<std::string>()));
-    TakingOrder::read()->updateState(Order::fromJson(o));
-  }
-  static Order::Ptr orderOnScreen() { return TakingOrder::read()->state(); }
-  static bool paid() { return orderOnScreen() && orderOnScreen()->orderStatus == QLatin1String("paid"); }
 
   // The hand-held open, signed in, at its design size, with a test page on top holding `content`.
   void openWith(QWidget* content) {
@@ -247,7 +242,12 @@ class HandheldPaymentTest : public HandheldTest {
 
   FakeClock clock;
   std::shared_ptr<FakePaxReader> reader;
+  std::unique_ptr<store_server_test::LocalServer> local;
+  QString id;          // the order made last
+  qint64 sequence = 0;  // its sequence number
 
  private:
   std::unique_ptr<ScopedClock> _scoped;
+  QTemporaryDir _data;
+  int _runs = 0;
 };

@@ -47,8 +47,18 @@ class HandheldRoadTest : public HandheldTakingOrderTest {
 };
 
 TEST_F(HandheldRoadTest, AServerSeatsATableSendsTheOrderAndTakesCash) {
-  FakePrinter kitchen, packer;
+  FakePrinter kitchen, packer, receipt;
   useKitchenPrinters(kitchen, packer);
+  // As the store's start-up script sets a hand-held: its receipts through the store's relay on
+  // the receipt printer; the store's printers on this test's fake printers.
+  ASSERT_TRUE(LocalStorage::setPrinterType(QStringLiteral("ipPrinter")));
+  ASSERT_TRUE(LocalStorage::setPrinterId(QStringLiteral("demo-receipt")));
+  const auto mapped = [](const char* id, const FakePrinter& printer) {
+    return Json{{"printerId", id}, {"printerIp", printer.address().toStdString()}, {"beeps", 0}};
+  };
+  ASSERT_EQ(local->call("PUT", "/v2/printer/mapping",
+                        Json::array({mapped("demo-receipt", receipt), mapped("demo-kitchen", kitchen)})).status,
+            200);
   openHandheld({720, 1280});
   ASSERT_TRUE(waitForPage("/passcode", 10000)) << topPath().toStdString();
   enterPasscode("1234");
@@ -73,8 +83,10 @@ TEST_F(HandheldRoadTest, AServerSeatsATableSendsTheOrderAndTakesCash) {
   ASSERT_TRUE(waitFor([] { return lineOf(1006) != nullptr; }, 5000));
   screenshot(window.get(), "handheld_road_order");
 
-  // To the kitchen: the packing station prints it, the store keeps it sent, the floor follows.
+  // To the kitchen: the store prints the kitchen's ticket, the packing station the hand-held's
+  // own, the store keeps it sent, the floor follows.
   tapIn(takingPage(), "TakingOrderPageSendButton");
+  ASSERT_TRUE(kitchen.waitForClosed(1, 8000)) << local->log.join('\n').toStdString();
   ASSERT_TRUE(packer.waitForClosed(1));
   ASSERT_TRUE(waitForPage("/dine-in", 8000)) << topPath().toStdString();
   for (const OrderDetail::Ptr& line : Order::fromJson(*local->server->orders().order(id))->detailList())
@@ -101,11 +113,10 @@ TEST_F(HandheldRoadTest, AServerSeatsATableSendsTheOrderAndTakesCash) {
   EXPECT_EQ(paid->orderStatus, "paid");
   EXPECT_EQ(qRound64(paid->paidAmount * 100), totalCents) << "20.00 handed over pays the bill; the rest is change";
   tapIn(completeDialog(), "PaymentCompleteDialog_print");
-  ASSERT_TRUE(waitFor([&] {
-    for (const QString& line : local->log)
-      if (line.contains("print")) return true;
-    return false;
-  }, 5000)) << "the receipt is asked of the store's print relay";
+  ASSERT_TRUE(receipt.waitForClosed(1, 8000)) << "the store's print relay prints the receipt";
+  ASSERT_TRUE(waitFor([&] { return local->server->orders().order(id)->value("printCount", Json(0)) == Json(1); }, 5000))
+      << "and the store counts it once it came out";
+  EXPECT_EQ(kitchen.ticketCount(), 1) << "the kitchen's ticket once";
   tapIn(completeDialog(), "PaymentCompleteDialog_done");
   ASSERT_TRUE(waitForPage("/dine-in", 8000)) << topPath().toStdString();
   EXPECT_TRUE(local->server->orders().lockedOrder("hh-1").isEmpty()) << "the order is let go";

@@ -13,7 +13,9 @@
 #include "ui/front_ends/handheld/pages/home_page/home.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
+#include "ui/shared_widgets/kit_test_support.h"
 #include "ui/shared_widgets/passcode_widget.h"
+#include "ui/shared_widgets/round_key.h"
 #include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
 #include "ui/shared_pages/start_pages_test_base.h"
 #include "utils/async/fake_clock.h"
@@ -111,6 +113,42 @@ TEST_F(PortraitPosTest, APasscodeOpensTheMainMenuWhoseButtonsAskTheirRights) {
   ASSERT_TRUE(waitForPage("/passcode"));
   EXPECT_FALSE(StaffService::read()->state().has_value());
   EXPECT_EQ(nav()->stack().size(), 1);
+}
+
+// The passcode pad fits portrait screens smaller and larger than its design: every key, the
+// field and the Enter bar lie inside the window, each digit inside its circle, and the Enter bar
+// inside the pad's card with its caption centred.
+TEST_F(PortraitPosTest, ThePasscodePadFitsSmallerAndLargerPortraitScreens) {
+  storeDemoBranch();
+  for (const QSize size : {QSize(720, 1280), QSize(480, 854), QSize(1080, 1920), QSize(600, 1280)}) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+    window.reset();
+    openHandheld(size);
+    ASSERT_TRUE(waitForPage("/passcode"));
+    settle(100);
+    auto* pad = page<PasscodeWidget>();
+    ASSERT_NE(pad, nullptr);
+    const QRect shown = window->rect();
+    for (QWidget* part : pad->findChildren<QWidget*>()) {
+      if (!part->isVisible()) continue;
+      const QRect at(part->mapTo(window.get(), QPoint(0, 0)), part->size());
+      EXPECT_TRUE(shown.contains(at)) << part->objectName().toStdString() << " at " << at.x() << "," << at.y() << " "
+                                      << at.width() << "x" << at.height();
+    }
+    auto* enter = pad->findChild<QPushButton*>("passcodeEnter");
+    ASSERT_NE(enter, nullptr);
+    const QRect bar(enter->mapTo(pad, QPoint(0, 0)), enter->size());
+    EXPECT_TRUE(pad->rect().contains(bar)) << "the Enter bar runs off the card";
+    EXPECT_NEAR(bar.center().x(), pad->rect().center().x(), 2) << "off centre";
+    for (auto* key : pad->findChildren<RoundKey*>()) {
+      if (key->label().isEmpty()) continue;
+      // The digit's inked box stays well inside the circle.
+      const QRect inked = QFontMetrics(key->labelFont()).tightBoundingRect(key->label());
+      EXPECT_LE(inked.height(), key->height() * 0.6) << key->objectName().toStdString();
+      EXPECT_LE(inked.width(), key->width() * 0.6) << key->objectName().toStdString();
+    }
+    screenshot(window.get(), QStringLiteral("handheld_passcode_%1x%2").arg(size.width()).arg(size.height()));
+  }
 }
 
 TEST_F(PortraitPosTest, AWrongPasscodeSaysSoAndStaysOnThePad) {

@@ -1,8 +1,14 @@
 // The kiosk killed between a card's approval and its record, then started again, against the
-// fake PAX terminal and the fake store server: the card-approval journal on disk keeps the
+// fake PAX terminal and the local store server (which outlives the kiosk): the card-approval journal on disk keeps the
 // charged card across the restart, the restarted kiosk records it on the store server by itself,
-// and the card is charged once in all.
+// and the card is charged once in all. What the completion would have done follows the record:
+// the paid order's lines go to the kitchen (the store server's kitchen ticket at the fake
+// kitchen printer, once), and a signature the guest drew reaches the store server.
 #include <QFile>
+
+#include "support/escpos_decoder.h"
+#include "support/fake_printer.h"
+#include "ui/shared_widgets/signature_pad.h"
 
 #include "services/store/data/data_service.h"
 #include "services/store/payment/card_approval_journal.h"
@@ -33,6 +39,51 @@ class KioskCardRestartTest : public KioskCardTest {
     PosTerminalSettings::defineProvider();
     defineKioskProviders();
   }
+  // The store's kitchen and bar printers on this test's fake printers, printed as text.
+  void mapPrinters() {
+    const auto entry = [](const char* id, const FakePrinter& printer) {
+      return Json{{"printerId", id}, {"printerIp", printer.address().toStdString()}, {"beeps", 0}};
+    };
+    ASSERT_EQ(local->call("PUT", "/v2/printer/mapping", Json::array({entry("demo-kitchen", kitchen), entry("demo-bar", bar)})).status, 200);
+    ASSERT_EQ(local->call("PUT", "/v2/printer/print-method", Json{{"print-method", "text"}}).status, 200);
+  }
+  // How many kitchen tickets name the item.
+  int ticketsNaming(const QString& item) const {
+    int count = 0;
+    for (const FakePrinter::Connection& c : kitchen.connections())
+      if (decodeEscPos(c.bytes).lines().join(u'\n').contains(item)) ++count;
+    return count;
+  }
+  QStringList lineStatuses() const {
+    QStringList statuses;
+    for (const Json& seat : kept().value("seatList", Json::array()))
+      for (const Json& line : seat["detailsList"]) statuses << QString::fromStdString(line.value("sendStatus", std::string()));
+    return statuses;
+  }
+  // The signature the store server holds on the order's card charge (empty when none).
+  QString storeSignature() const {
+    const store_server_test::Answer listed = local->call("GET", "/v2/creditcard/transactions/unbatched", QByteArray(), LocalStorage::deviceId());
+    if (listed.status != 200) return {};
+    for (const Json& t : listed.json())
+      if (t.value("orderID", Json()) == orderId.toStdString() && t.value("signature", Json()).is_string())
+        return QString::fromStdString(t["signature"].get<std::string>());
+    return {};
+  }
+  void sign() {
+    QWidget* pad = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (pad = shown<QWidget>("KioskSignaturePagePad")) != nullptr; }));
+    QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(40, 30));
+    for (int i = 1; i <= 10; ++i) QTest::mouseMove(pad, QPoint(40 + 20 * i, 30 + 6 * i));
+    QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(240, 90));
+  }
+  static QList<CardApprovalJournal::FollowUp> followUpsFor(const QString& orderId) {
+    QList<CardApprovalJournal::FollowUp> mine;
+    for (const CardApprovalJournal::FollowUp& f : CardApprovalJournal().followUps())
+      if (f.orderId == orderId) mine.append(f);
+    return mine;
+  }
+  FakePrinter kitchen, bar;
+
   static QList<Json> pendingFor(const QString& orderId) {
     QList<Json> mine;
     for (const Json& entry : CardApprovalJournal().pending())
@@ -44,55 +95,107 @@ class KioskCardRestartTest : public KioskCardTest {
 TEST_F(KioskCardRestartTest, ACardChargedBeforeAKillIsRecordedByTheRestartedKioskAndNeverChargedAgain) {
   serveStore(false, false, Json::array(), Json{{"displayCustomerName", false}},
              Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
+  ASSERT_NO_FATAL_FAILURE(serveLocally());
+  ASSERT_NO_FATAL_FAILURE(mapPrinters());
   ASSERT_NO_FATAL_FAILURE(openAtHome({1080, 1920}));
-  ASSERT_NE(DataService::storeData(), nullptr);
-  ASSERT_FALSE(DataService::storeData()->staffs.isEmpty());
-  run(StaffService::read()->setStaff(DataService::storeData()->staffs.first()));
-  Json order = FakeStoreServer::newOrder("o-killed");
-  order["subtotalAmount"] = 20.0;
-  order["totalAmount"] = 20.0;
-  order["balanceAmount"] = 20.0;
-  order["orderNumber"] = "K-3";
-  server->putOrder(order);
-  server->lock(LocalStorage::deviceId(), "o-killed");
-  OrderService::read()->setState(Order::fromJson(order));
-  pax.replyOnce(kioskPaxApproval("2000"));
+  // A to-go order of the kiosk's made at the store: Dan Dan Noodles and a Cucumber Salad, 21.78.
+  ASSERT_NO_FATAL_FAILURE(makeOrder(QStringLiteral("to go"), {1022, 1004}));
+  local->faults().clearRequests();
+  pax.replyOnce(kioskPaxApproval("2178", "0"));
   kiosk::KioskCreditCardRouteArgs args;
   args.selectedTip = 0.0;
   nav()->pushRoute(RouteSettings::of("KioskCreditCardRoute", QString(), args));
   // Approved: the guest is asked to sign, nothing is recorded yet.
   ASSERT_TRUE(waitForPath("/signature", 15000));
   EXPECT_EQ(pax.frames().size(), 1);
-  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
-  ASSERT_EQ(pendingFor("o-killed").size(), 1) << "the charged card is on disk before anything else";
-  const std::string reference = pendingFor("o-killed").first().value("POSReferenceNumber", std::string());
+  EXPECT_TRUE(local->requests("POST", "/v2/payment/credit-card").isEmpty());
+  ASSERT_EQ(pendingFor(orderId).size(), 1) << "the charged card is on disk before anything else";
+  ASSERT_EQ(followUpsFor(orderId).size(), 1) << "and its kitchen send with it";
+  EXPECT_TRUE(followUpsFor(orderId).first().has(CardApprovalJournal::kStepKitchen));
+  const std::string reference = pendingFor(orderId).first().value("POSReferenceNumber", std::string());
   ASSERT_FALSE(reference.empty());
 
   killAndStart();
-  ASSERT_EQ(pendingFor("o-killed").size(), 1) << "the journal outlives the program";
-  recordPayments();
-  // The store holds no card transaction of the order yet (the resend asks before it records).
-  server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
-  server->clearRequests();
+  ASSERT_EQ(pendingFor(orderId).size(), 1) << "the journal outlives the program";
+  EXPECT_EQ(keptText("orderStatus"), "open") << "the store has no payment of it yet";
+  local->faults().clearRequests();
   openAtHome({1080, 1920});
 
   // The restarted kiosk records the approval by itself, once.
-  ASSERT_TRUE(server->waitForRequests("POST", "/v2/payment/credit-card", 1, 15000));
-  ASSERT_TRUE(waitFor([&] { return pendingFor("o-killed").isEmpty(); }, 15000));
+  ASSERT_TRUE(local->waitForRequests("POST", "/v2/payment/credit-card", 1, 15000));
+  ASSERT_TRUE(waitFor([&] { return pendingFor(orderId).isEmpty(); }, 15000));
   settle(300);
-  const QList<FakeRequest> records = server->requests("POST", "/v2/payment/credit-card");
+  const QList<store_server::HttpCall> records = local->requests("POST", "/v2/payment/credit-card");
   ASSERT_EQ(records.size(), 1);
-  EXPECT_EQ(records.first().json()["POSReferenceNumber"], reference);
-  EXPECT_EQ(records.first().json()["invoiceId"], "o-killed");
-  EXPECT_EQ(server->order("o-killed")->at("orderStatus"), "paid");
+  const Json recorded = Json::parse(records.first().body.toStdString());
+  EXPECT_EQ(recorded["POSReferenceNumber"], reference);
+  EXPECT_EQ(recorded["invoiceId"], orderId.toStdString());
+  EXPECT_EQ(keptText("orderStatus"), "paid");
+  ASSERT_EQ(kept()["paymentList"].size(), 1u) << "one payment at the store";
   EXPECT_EQ(path(), "/home");
+  // The paid order reached the kitchen: its lines are sent, the ticket printed once, and the
+  // kiosk let the order go again.
+  ASSERT_TRUE(waitFor([&] { return followUpsFor(orderId).isEmpty(); }, 15000));
+  EXPECT_EQ(lineStatuses(), QStringList({"sent", "sent"}));
+  ASSERT_TRUE(kitchen.waitForClosed(1));
+  EXPECT_EQ(ticketsNaming(QStringLiteral("Dan Dan Noodles")), 1);
+  EXPECT_TRUE(waitFor([&] { return local->lockedOrderId(LocalStorage::deviceId()).isEmpty(); }, 10000))
+      << "the replay gives the order's lock back";
 
   // A second start finds nothing left to record, and the terminal was asked once in all.
   killAndStart();
-  server->clearRequests();
+  local->faults().clearRequests();
   openAtHome({1080, 1920});
   settle(500);
-  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/v2/payment/credit-card").isEmpty());
+  EXPECT_EQ(kept()["paymentList"].size(), 1u);
+  EXPECT_EQ(pax.frames().size(), 1) << "the card is charged once";
+  EXPECT_TRUE(local->requests("POST", "/v2/details/send/unsent").isEmpty());
+  EXPECT_EQ(ticketsNaming(QStringLiteral("Dan Dan Noodles")), 1) << "the kitchen ticket printed once in all";
+}
+
+// The guest signed, and the store refused the record on both tries: the guest is sent to the
+// cashier, the drawn signature is kept with the approval, and the restarted kiosk records the
+// payment, sends the order to the kitchen and uploads that signature.
+TEST_F(KioskCardRestartTest, ASignedSaleWhoseRecordWasRefusedIsRecordedSentAndItsSignatureUploadedAfterARestart) {
+  serveStore(false, false, Json::array(), Json{{"displayCustomerName", false}},
+             Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
+  ASSERT_NO_FATAL_FAILURE(serveLocally());
+  ASSERT_NO_FATAL_FAILURE(mapPrinters());
+  ASSERT_NO_FATAL_FAILURE(openAtHome({1080, 1920}));
+  ASSERT_NO_FATAL_FAILURE(makeOrder(QStringLiteral("to go"), {1022, 1004}));
+  local->faults().clearRequests();
+  pax.replyOnce(kioskPaxApproval("2178", "0"));
+  kiosk::KioskCreditCardRouteArgs args;
+  args.selectedTip = 0.0;
+  nav()->pushRoute(RouteSettings::of("KioskCreditCardRoute", QString(), args));
+  ASSERT_TRUE(waitForPath("/signature", 15000));
+  ASSERT_NO_FATAL_FAILURE(sign());
+  const QString drawn = QString::fromLatin1(shown<SignaturePad>("KioskSignaturePagePad")->toCroppedPng().toBase64());
+  ASSERT_FALSE(drawn.isEmpty());
+  local->faults().refuseNext("POST", "/v2/payment/credit-card", 503, QStringLiteral("Try again later"), 2);
+  tapShown("KioskSignaturePageConfirm");
+  ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskSignaturePageNotRecordedOk") != nullptr; }, 15000))
+      << "the guest is sent to the cashier";
+  EXPECT_EQ(local->requests("POST", "/v2/payment/credit-card").size(), 2);
+  EXPECT_EQ(keptText("orderStatus"), "open");
+  EXPECT_EQ(lineStatuses(), QStringList({"new", "new"}));
+  ASSERT_EQ(followUpsFor(orderId).size(), 1);
+  const CardApprovalJournal::FollowUp followUp = followUpsFor(orderId).first();
+  EXPECT_TRUE(followUp.has(CardApprovalJournal::kStepKitchen));
+  EXPECT_EQ(QString::fromStdString(followUp.steps.value("signature", std::string())), drawn)
+      << "the drawn signature is kept with the approval";
+
+  killAndStart();
+  local->faults().clearRequests();
+  openAtHome({1080, 1920});
+  ASSERT_TRUE(waitFor([&] { return pendingFor(orderId).isEmpty() && followUpsFor(orderId).isEmpty(); }, 20000));
+  EXPECT_EQ(keptText("orderStatus"), "paid");
+  EXPECT_EQ(kept()["paymentList"].size(), 1u);
+  EXPECT_EQ(lineStatuses(), QStringList({"sent", "sent"}));
+  ASSERT_TRUE(kitchen.waitForClosed(1));
+  EXPECT_EQ(ticketsNaming(QStringLiteral("Dan Dan Noodles")), 1);
+  EXPECT_EQ(storeSignature(), drawn) << "the guest's signature is on the store server";
   EXPECT_EQ(pax.frames().size(), 1) << "the card is charged once";
 }
 

@@ -24,12 +24,15 @@ class KioskComboTest : public KioskStoreTest {
   // The demo combo with these choices: Starters (2 to 2) Edamame 1006 and Sweet & Sour Pork
   // 1045 (nothing to choose on them), Pork Potstickers 1002 (its dumpling style, minimum 1, and
   // its dipping sauces, same one again allowed; in two sizes and a third one switched off) and
-  // 1063; Mains (at least 2, no maximum); Rice (1 to 1).
+  // 1063; Mains (at least 2, no maximum, the same one again allowed); Rice (1 to 1); no choice
+  // made beforehand.
   void openCombo() {
     Json payload = demoPayload();
     for (Json& item : payload["menuItems"]) {
       if (item["id"] != kCombo) continue;
       for (Json& section : item["comboSections"]) {
+        // No choice made for the guest beforehand: the sections start empty.
+        for (Json& choice : section["items"]) choice["isDefault"] = false;
         if (section["id"] == kStarters.toStdString()) {
           section["items"][0]["menuItemId"] = 1006;
           section["items"][2]["menuItemId"] = 1045;
@@ -38,11 +41,17 @@ class KioskComboTest : public KioskStoreTest {
                Json{{"menuItemId", 1002}, {"variantId", 3002}, {"variantName", "Large"}, {"price", 1.5}, {"orderIndex", 1}, {"enabled", true}},
                Json{{"menuItemId", 1002}, {"variantId", 3003}, {"variantName", "Party"}, {"price", 4.0}, {"orderIndex", 0}, {"enabled", false}}});
         }
-        if (section["id"] == kMains.toStdString()) section["maxSelections"] = 0;
+        if (section["id"] == kMains.toStdString()) {
+          section["maxSelections"] = 0;
+          section["allowSameOption"] = true;
+        }
       }
     }
     for (Json& group : payload["modificationGroups"])
-      for (const Json& option : group["modifierItems"]) _groupOf[option["id"].get<qint64>()] = group["id"].get<qint64>();
+      for (Json& option : group["modifierItems"]) {
+        _groupOf[option["id"].get<qint64>()] = group["id"].get<qint64>();
+        option["isDefault"] = false;  // nothing chosen beforehand on a choice either
+      }
     serveStore(false, false, Json::array(), Json::object(),
                Json{{"menuItems", payload["menuItems"]}, {"modificationGroups", payload["modificationGroups"]}});
     serveOrderLines();
@@ -67,12 +76,12 @@ class KioskComboTest : public KioskStoreTest {
     grid->scrollTo(row);
     QTest::mouseClick(grid->cards(), Qt::LeftButton, {}, grid->cardRect(row).center());
     ASSERT_TRUE(waitForPath("/options"));
-    ASSERT_TRUE(waitFor([&] { return options() != nullptr && shown<QWidget>("OptionViewComboSections"); }));
+    ASSERT_TRUE(waitFor([&] { return options() != nullptr && shown<QWidget>("OptionViewComboSections") && !options()->isComboSending(); }));
     server->clearRequests();
   }
 
   // The store server's combo edits on the locked order's line: a choice added (the newest last,
-  // with its price) or taken off, its size, and its modifiers toggled, counted or deleted.
+  // with its price; in a section of one in place of the last) or taken off, its size, and its modifiers toggled, counted or deleted.
   void serveComboLines() {
     auto line = [](Json& o, const std::string& id) -> Json* {
       for (Json& seat : o["seatList"])
@@ -92,6 +101,17 @@ class KioskComboTest : public KioskStoreTest {
       if (!l) return FakeReply::text("No such line", 400);
       if (!l->contains("comboDetailsList")) (*l)["comboDetailsList"] = Json::array();
       const double price = r.query("item_value").value_or("0").toDouble();
+      const std::string section = r.query("combo_section_id").value_or("").toStdString();
+      // In a section of one choice the new one takes the place of the last, as a store does.
+      for (const Json& item : payload()["menuItems"])
+        if (item["id"] == kCombo)
+          for (const Json& s : item["comboSections"])
+            if (s["id"] == section && s.value("maxSelections", qint64(0)) == 1) {
+              Json kept = Json::array();
+              for (const Json& c : (*l)["comboDetailsList"])
+                if (c["comboSectionID"] != section) kept.push_back(c);
+              (*l)["comboDetailsList"] = kept;
+            }
       const std::string id = "cd" + std::to_string(++_comboLines);
       (*l)["comboDetailsList"].push_back(Json{{"id", id},
                                              {"orderDetailsID", (*l)["id"]},

@@ -171,17 +171,16 @@ TEST_F(KioskRootTest, TheResetVoidsAnOpenOrderButNeverOnePaidOrHoldingAPayment) 
               {"/menu", "o-partly", false, true},  // an approved card payment on an open order
               {"/tracking-number", "o-missing", true, false},
               {"/stay-togo", "", false, false},
-              {"/receipt", "", false, false}};
+              {"/receipt", "", false, false},
+              {"/receipt", "o-paid", false, true}};  // the receipt page held the paid order again
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.path) + " " + row.orderId);
     Translations::instance().setLocale("zh-Hant");
     LanguageCode::read()->setLanguageCode(2);
     const QString id = QString::fromLatin1(row.orderId);
-    if (!id.isEmpty()) {
-      Order order;
-      order.id = id;
-      OrderService::read()->setState(std::make_shared<Order>(order));
-    }
+    Order order;
+    order.id = id;
+    OrderService::read()->setState(std::make_shared<Order>(order));
     server->clearRequests();
     nav()->pushRoute(RouteSettings::named(QString::fromLatin1(row.path)));
     ASSERT_TRUE(waitForPath(QString::fromLatin1(row.path)));

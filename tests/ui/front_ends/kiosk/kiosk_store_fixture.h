@@ -1,14 +1,26 @@
 #pragma once
 
-// The kiosk's tests with the demo store served with chosen self-order settings.
+// The kiosk's tests with the demo store served with chosen self-order settings, by the local
+// store server (serveLocally) with the kiosk's orders made there as the kiosk makes them.
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "support/run_task.h"
+#include "tools/store_server/store_server_test_support.h"
 #include "ui/front_ends/kiosk/kiosk_test_base.h"
 
 class KioskStoreTest : public KioskTest {
  protected:
+  void TearDown() override {
+    KioskTest::TearDown();
+    local.reset();
+  }
   // The demo store with these self-order flags, pictures and top-level fields.
   void serveStore(std::optional<bool> stayToGo, std::optional<bool> rewards, Json ads = Json::array(),
                   Json selfOrder = Json::object(), Json extra = Json::object()) {
@@ -94,6 +106,58 @@ class KioskStoreTest : public KioskTest {
   }
   static Json ad(const std::string& url, int type) { return Json{{"url", url}, {"type", type}}; }
 
+  // The store as chosen (serveStore; the demo store when nothing was chosen) served by a local
+  // store server of its own, stored as this kiosk's store server. Each call starts a new one
+  // with a data folder of its own.
+  void serveLocally() { serveLocally(_payload.is_null() ? demoPayload() : _payload); }
+  // The same with the store's data as given.
+  void serveLocally(const Json& chosen) {
+    ASSERT_TRUE(_data.isValid());
+    local.reset();
+    const QString dir = _data.path() + QStringLiteral("/run-%1").arg(++_runs);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    local = std::make_unique<store_server_test::LocalServer>(dir, store_server_test::testKey(), QString(),
+                                                             store_server_test::writeStore(dir, [&](Json& d) { d = chosen; }));
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+  }
+  // An order of this kiosk made at the local store server as the kiosk makes one (of `type`, one
+  // line of each item, by the self-order staff), locked by the kiosk and taken up as its order.
+  void makeOrder(const QString& type, const QList<qint64>& items) {
+    ASSERT_NE(local, nullptr);
+    const QString device = LocalStorage::deviceId();
+    const store_server_test::Answer made = local->call(
+        "POST", QStringLiteral("/api/order?order_type=%1&staff=Self%20order&guests=1").arg(QString::fromLatin1(QUrl::toPercentEncoding(type))),
+        QByteArray(), device);
+    ASSERT_EQ(made.status, 200) << made.text().toStdString();
+    orderId = QString::fromStdString(made.json()["id"].get<std::string>());
+    sequence = made.json()["sequenceNumber"].get<qint64>();
+    for (const qint64 item : items) {
+      const store_server_test::Answer added =
+          local->call("POST", "/v3/details", Json{{"itemId", item}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}}, device);
+      ASSERT_EQ(added.status, 200) << added.text().toStdString();
+    }
+    runTask(OrderService::read()->getOrderById(orderId));
+    ASSERT_TRUE(OrderService::read()->state() && OrderService::read()->state()->id == orderId);
+  }
+  // The kiosk's order as the store keeps it (an empty object when there is none).
+  Json kept() const { return local ? local->order(orderId).value_or(Json::object()) : Json::object(); }
+  QString keptText(const char* key) const {
+    const Json order = kept();
+    return order.contains(key) && order[key].is_string() ? QString::fromStdString(order[key].get<std::string>()) : QString();
+  }
+  QString keptLineStatus() const {
+    const Json order = kept();
+    for (const Json& seat : order.value("seatList", Json::array()))
+      for (const Json& l : seat["detailsList"]) return QString::fromStdString(l.value("sendStatus", std::string()));
+    return {};
+  }
+
+  std::unique_ptr<store_server_test::LocalServer> local;
+  QString orderId;
+  qint64 sequence = 0;
+
  private:
   Json _payload;
+  QTemporaryDir _data;
+  int _runs = 0;
 };

@@ -2,13 +2,18 @@
 // with the demo branch, the store server's address, its device id and the event key), against
 // the local store server that keeps the orders: the attract page with the server's store, Start,
 // the order type, the menu with the server's items, one item without choices tapped, and the
-// kiosk's order on the server holding that line at the server's price.
+// kiosk's order on the server holding that line at the server's price; and a card sale on a
+// PAX terminal, recorded on the server though nobody is signed in at the kiosk.
 #include "ui/front_ends/kiosk/kiosk_test_base.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 
 #include "models/order/order.h"
+#include "support/fake_pax_terminal.h"
+#include "ui/app/app_startup.h"
+#include "utils/json_text.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "providers/udp_event_provider/store_event_cipher.h"
 #include "services/store/data/data_service.h"
@@ -23,7 +28,7 @@ class KioskStoreServerTest : public KioskTest {
   void SetUp() override {
     KioskTest::SetUp();
     ASSERT_TRUE(data.isValid());
-    local = std::make_unique<store_server_test::LocalServer>(data.path());
+    local = std::make_unique<store_server_test::LocalServer>(data.path(), store_server_test::testKey(), QString(), storeFile());
     // What scripts/store-terminal writes before the first start.
     ASSERT_TRUE(LocalStorage::setPosMode(QStringLiteral("kiosk")));
     ASSERT_TRUE(LocalStorage::setDeviceId(QStringLiteral("kiosk-1")));
@@ -49,6 +54,8 @@ class KioskStoreServerTest : public KioskTest {
     }, 8000);
   }
   std::string serverLog() const { return local->log.join('\n').toStdString(); }
+  // The store the server serves: the demo store unless a test names another.
+  virtual QString storeFile() { return {}; }
 
   QTemporaryDir data;
   std::unique_ptr<store_server_test::LocalServer> local;
@@ -105,6 +112,115 @@ TEST_F(KioskStoreServerTest, AGuestStartsAnOrderAndAddsAnItemTheServerPrices) {
     return count && count->text() == "1" + i18n("kiosk.menu.itemInCart");
   })) << (count ? count->text().toStdString() : std::string("no count"));
   screenshot(window.get(), "kiosk_store_server_menu");
+}
+
+// The kiosk pays on a PAX terminal that approves what it is asked for, as
+// scripts/fake-card-terminal does. The store has no "Self order" staff member, so the kiosk runs
+// with nobody signed in, as a store without one does.
+class KioskStoreServerCardTest : public KioskStoreServerTest {
+ protected:
+  void SetUp() override {
+    KioskStoreServerTest::SetUp();
+    // The program's own start-up: the payments work on the kiosk's order and print as it prints.
+    AppStartup::installSeams();
+    // What a person sets on the kiosk's Payment tab: a PAX terminal at its address.
+    PosTerminalSetting setting = PosTerminalSettings::getPosTerminalSetting();
+    setting.paymentSetting.terminalType = QStringLiteral("pax");
+    setting.paymentSetting.ipAddress = pax.host();
+    ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    pax.server().handle([](const FakeRequest& r) { return approvalOf(QByteArray::fromBase64(r.rawQuery)); });
+  }
+  QString storeFile() override {
+    QFile demo(sourcePath(QStringLiteral("/assets/demo_data/demo_data.json")));
+    EXPECT_TRUE(demo.open(QIODevice::ReadOnly));
+    const QByteArray text = demo.readAll();
+    Json file = parseJsonText(text.constData(), text.constData() + text.size());
+    Json staffs = Json::array();
+    for (const Json& staff : file["data"]["staffs"])
+      if (staff.value("nickName", std::string()) != "Self order") staffs.push_back(staff);
+    file["data"]["staffs"] = staffs;
+    QFile out(store.filePath(QStringLiteral("store.json")));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::fromStdString(file.dump()));
+    return out.fileName();
+  }
+  // The approval of a sale frame for its amount and tip.
+  static FakeReply approvalOf(const QByteArray& frame) {
+    if (!FakePaxTerminal::wholeFrame(frame)) return FakeReply::text(QStringLiteral("bad frame"), 400);
+    const QList<QByteArray> fields = frame.mid(1, frame.size() - 3).split('\x1c');
+    if (fields.value(0) != "T00")
+      return FakePaxTerminal::answer(FakePaxTerminal::frame({"0", fields.value(0).left(1) + "01", "1.28", "000000", "OK"}));
+    const QList<QByteArray> amounts = fields.value(3).split('\x1f');
+    const qint64 amount = amounts.value(0).toLongLong();
+    const qint64 tip = amounts.value(1).toLongLong();
+    const QByteArray reference = fields.value(5).split('\x1f').value(0);
+    return FakePaxTerminal::answer(FakePaxTerminal::frame(
+        {"0", "T01", "1.28", "000000", "OK", FakePaxTerminal::group({"000000", "APPROVAL", "DEMO01", "HREF"}), "01",
+         FakePaxTerminal::group({QByteArray::number(amount + tip), "", QByteArray::number(tip)}),
+         FakePaxTerminal::group({"0000", "1", "1230", "", "", "", "01", "DEMO CARD"}),
+         FakePaxTerminal::group({"1", reference, "20240101"}), "", "", "", "EDCTYPE=CREDIT"}));
+  }
+
+  QTemporaryDir store;
+  FakePaxTerminal pax;
+};
+
+TEST_F(KioskStoreServerCardTest, ACardSaleWithNobodySignedInIsRecordedOnTheServer) {
+  openKiosk({1080, 1920});
+  ASSERT_TRUE(waitForPath("/home", 10000)) << path().toStdString();
+  tapShown("KioskHomePageStart");
+  ASSERT_TRUE(waitForPath("/stay-togo")) << path().toStdString();
+  tapShown("KioskStayTogoPageToGo");
+  ASSERT_TRUE(waitForPath("/menu", 10000)) << path().toStdString() << "\n" << serverLog();
+  EXPECT_FALSE(StaffService::read()->state().has_value()) << "the store has no self-order staff member";
+  const QString orderId = OrderService::read()->state()->id;
+
+  auto* menu = page<kiosk::KioskMenuPage>();
+  ASSERT_TRUE(waitFor([&] { return menu && menu->isLoaded() && shown<kiosk::KioskMenuPageItemGrid>("KioskMenuPageItemGrid"); }, 10000));
+  auto* grid = shown<kiosk::KioskMenuPageItemGrid>("KioskMenuPageItemGrid");
+  int row = -1;
+  for (int i = 0; i < grid->items().size(); ++i)
+    if (grid->items().at(i)->menuItemId == 1006) row = i;
+  ASSERT_GE(row, 0);
+  grid->scrollTo(row);
+  QTest::mouseClick(grid->cards(), Qt::LeftButton, {}, grid->cardRect(row).center());
+  ASSERT_TRUE(waitFor([&] { return kiosk::KioskViewOrderPage::cartLines().size() == 1; }, 10000)) << serverLog();
+
+  // The cart's check-out, the card, the first tip.
+  tapShown("FooterViewViewOrder");
+  ASSERT_TRUE(waitForPath("/view-order"));
+  tapShown("KioskViewOrderPageCheckOut");
+  ASSERT_TRUE(waitForPath("/payment", 10000)) << path().toStdString() << "\n" << serverLog();
+  tapShown("KioskPaymentPageCreditCard");
+  ASSERT_TRUE(waitForPath("/tips")) << path().toStdString();
+  ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskTipInputPageTip-0") != nullptr; }));
+  settle(100);
+  tapShown("KioskTipInputPageTip-0");
+  tapShown("KioskTipInputPageConfirm");
+
+  // The card is charged once; the signature and the guest's name follow.
+  ASSERT_TRUE(waitForPath("/signature", 15000)) << path().toStdString() << "\n" << serverLog();
+  EXPECT_EQ(pax.frames().size(), 1) << "the card is charged once";
+  QWidget* pad = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (pad = shown<QWidget>("KioskSignaturePagePad")) != nullptr; }));
+  QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(40, 30));
+  for (int i = 1; i <= 10; ++i) QTest::mouseMove(pad, QPoint(40 + 20 * i, 30 + 6 * i));
+  QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(240, 90));
+  tapShown("KioskSignaturePageConfirm");
+  ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskSignatureInputNameDialogConfirm") != nullptr; }, 15000))
+      << "the demo store shows guests' names";
+  for (const char* key : {"k", "i", "m"}) tapShown(QStringLiteral("VirtualKeyboardKey-") + QString::fromLatin1(key));
+  tapShown("KioskSignatureInputNameDialogConfirm");
+  ASSERT_TRUE(waitForPath("/receipt", 15000)) << path().toStdString() << "\n" << serverLog();
+
+  // On the server: the order is paid by that card, and nothing is left to record.
+  const Order::Ptr paid = Order::fromJson(*local->server->orders().order(orderId));
+  EXPECT_EQ(paid->orderStatus, "paid") << serverLog();
+  ASSERT_EQ(paid->paymentList.size(), 1) << serverLog();
+  EXPECT_EQ(paid->paymentList[0].paymentType, "credit");
+  EXPECT_DOUBLE_EQ(paid->balanceAmount, 0.0);
+  EXPECT_TRUE(PaymentService::read()->journal().pending().isEmpty()) << "no approval waits to be recorded";
+  EXPECT_EQ(pax.frames().size(), 1) << "and it was charged once";
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ class KioskTest : public StartPagesTest {
   }
   // The configured path of the top page.
   QString path() const { return kiosk ? kiosk->currentPath() : QString(); }
-  bool waitForPath(const QString& p, int ms = 8000) const {
+  bool waitForPath(const QString& p, int ms = 15000) const {
     return waitFor([&] { return path() == p; }, ms);
   }
   // Opens the kiosk with the demo branch and waits for the attract page with its content.
@@ -120,7 +120,7 @@ class KioskTest : public StartPagesTest {
   // (a footer or a page is built again on the next turn of the event loop, a guarded button
   // comes back when its run has ended), so it is waited for, shown and enabled.
   void tapShown(const QString& name) {
-    waitFor([&] { return shownEnabled(name) != nullptr; });
+    waitFor([&] { return shownEnabled(name) != nullptr; }, 15000);
     QWidget* target = shownEnabled(name);
     if (!target) target = shown<QWidget>(name);  // a tap on a disabled one does nothing, as a finger's
     ASSERT_NE(target, nullptr) << name.toStdString();

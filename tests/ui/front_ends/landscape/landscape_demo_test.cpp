@@ -77,6 +77,43 @@ TEST_F(LandscapeDemoTest, TheDemoStoreFromTheLoginToOrderEntryAndHome) {
   EXPECT_FALSE(StaffService::read()->state());
 }
 
+// Clock In/Out in demo mode: no store server keeps shifts, so after the passcode the terminal
+// says so plainly, and no dim or empty page stays on the home page.
+TEST_F(LandscapeDemoTest, ClockInOutInDemoModeSaysItNeedsAStoreServer) {
+  openLandscape();
+  ASSERT_TRUE(waitFor([&] { return path() == "/login"; }));
+  const DemoAccount demo = DemoAccount::settings();
+  auto* login = qobject_cast<LoginPage*>(nav()->topPage()->widget());
+  ASSERT_NE(login, nullptr);
+  login->userNameField()->setText(demo.userName);
+  login->passwordField()->setText(demo.password);
+  tap(login, "LoginPageLogIn");
+  ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
+  tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
+  ASSERT_TRUE(waitFor([&] {
+    auto* home = qobject_cast<landscape::MainPage*>(nav()->topPage()->widget());
+    return home && home->frame();
+  }, 8000));
+  ASSERT_NE(top()->findChild<QWidget*>("homeButton_clockin"), nullptr);
+  tap(top(), "homeButton_clockin");
+  ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PosStaffPasscode*>(top()) != nullptr; }));
+  for (QChar c : QString("1234")) tap(top(), QString("PosPasscodeNumberButton_") + c);
+  tap(top(), "PosPasscodeEnterButton");
+  const auto told = [&] {
+    for (auto* alert : nav()->findChildren<StatusAlertView*>())
+      if (alert->isVisible() && alert->message() == i18n("clockio.needsStoreServer")) return true;
+    return false;
+  };
+  ASSERT_TRUE(waitFor(told, 8000)) << "on top: " << (nav()->top() ? nav()->top()->name().toStdString() : std::string());
+  screenshot(window.get(), "landscape_demo_clock_in_out");
+  for (auto* alert : nav()->findChildren<StatusAlertView*>())
+    if (alert->isVisible() && alert->okButton()) QTest::mouseClick(alert->okButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return nav()->top() && nav()->top()->isPage(); }, 5000))
+      << "left on top: " << (nav()->top() ? nav()->top()->name().toStdString() : std::string());
+  EXPECT_EQ(nav()->topPage()->name(), "MainRoute");
+  EXPECT_TRUE(server->requests().isEmpty()) << "the demo store needs no server";
+}
+
 // Demo mode, paid by the quick-cash button of a fifty: nothing reaches a server. The demo completion shows its printing view, takes a
 // fresh demo order and opens order entry on it; the paid order's sales receipt prints.
 TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {

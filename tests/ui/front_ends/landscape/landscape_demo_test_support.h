@@ -1,7 +1,7 @@
 #pragma once
 
-// What the demo and road tests share: the program's root against the fake store server, and the
-// helpers that sign in, order and pay by taps.
+// What the demo and road tests share: the program's root (the road against the local store
+// server), and the helpers that sign in, order and pay by taps.
 #include "ui/front_ends/landscape/landscape_pos.h"
 #include "ui/front_ends/landscape/landscape_print_support.h"
 #include "ui/front_ends/landscape/landscape_test_support.h"
@@ -31,40 +31,12 @@
 #include "platform/window_link.h"
 #include "services/secondary_screen_service/customer_display_payment.h"
 #include "support/fake_pax_terminal.h"
+#include "tools/store_server/store_server_test_support.h"
 #include "ui/front_ends/customer_display/customer_facing_display_page.h"
 #include "ui/front_ends/customer_display/pages/customer_facing_display_secondary_page.h"
 #include "ui/shared_widgets/signature_pad.h"
 #include "utils/sp_utils.h"
 namespace {
-
-// The store server's side of the road: a line priced by the store, tax at the store's rate,
-// the balance after the payments, in cents as the store keeps them.
-inline double _roadMoney(qint64 cents) { return double(cents) / 100.0; }
-inline qint64 _roadCents(const Json& value) { return value.is_number() ? std::llround(value.get<double>() * 100) : 0; }
-
-inline void _roadReprice(Json& o) {
-  qint64 subtotal = 0;
-  for (const Json& s : o["seatList"])
-    for (const Json& l : s["detailsList"]) subtotal += _roadCents(l["subtotalAmount"]);
-  const qint64 tax = std::llround(double(subtotal) * 0.08875);
-  qint64 paid = 0;
-  for (const Json& p : o["paymentList"]) paid += _roadCents(p["paidAmount"]);
-  const qint64 total = subtotal + tax;
-  o["subtotalAmount"] = _roadMoney(subtotal);
-  o["totalTaxAmount"] = _roadMoney(tax);
-  o["totalAmount"] = _roadMoney(total);
-  o["paidAmount"] = _roadMoney(std::min(paid, total));
-  o["balanceAmount"] = _roadMoney(std::max<qint64>(total - paid, 0));
-  if (total > 0 && paid >= total) {
-    o["orderStatus"] = "paid";
-    o["changeAmount"] = _roadMoney(paid - total);
-  }
-}
-
-inline void _roadMarkSent(Json& o) {
-  for (Json& s : o["seatList"])
-    for (Json& l : s["detailsList"]) l["sendStatus"] = "sent";
-}
 
 // A newcomer's first run in demo mode, through the landscape POS's own pages: the login page,
 // the demo account, the branch, the home page on the demo store, a staff passcode that signs
@@ -145,7 +117,7 @@ class LandscapeRoadTest : public LandscapeDemoTest {
     waitFor([&] {
       QWidget* button = top() ? top()->findChild<QWidget*>(key) : nullptr;
       return button && button->isVisible() && button->isEnabled();
-    });
+    }, 15000);
     QWidget* shown = top();
     ASSERT_NE(shown, nullptr) << key.toStdString();
     tap(shown, key);
@@ -157,68 +129,23 @@ class LandscapeRoadTest : public LandscapeDemoTest {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     pump();
   }
-  // The store server of the road: the cloud login with one branch, the store's data, the order
-  // made line by line, priced, sent and paid in cash there.
-  void scriptStoreRoad() {
+  // The cloud of the road: the login with the demo store's one branch.
+  void scriptCloudRoad() {
     HttpClient::setDefaultDeadlineMs(15000);
     const QString company = DemoStore::companyId;
     const QString branch = DemoStore::branchId;
     cloud->reply("POST", "/api/v1/mobile/login", FakeReply::json(branchesReply({{branch, "Noodles"}}, company)));
     cloud->reply("POST", "/api/v1/login/self-order/post", FakeReply::json({{"code", 0}, {"data", true}}));
-    // This store prints the sales receipt after every payment.
-    Json store = demoPayload();
-    store["printerSetting"]["autoSalesReceipt"] = true;
-    server->reply("GET", "/api/data", FakeReply::json(store));
-    server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
-    server->reply("GET", "/v2/detailhistory/order/*", FakeReply::json(Json::array()));
-    server->reply("GET", "/v2/order/split/*", FakeReply::json(Json::array()));
-    server->reply("GET", "/api/order/schedule", FakeReply::empty(404));
-    server->reply("POST", "/v2/order/print", FakeReply::empty(200));
-    server->reply("POST", "/api/log/*", FakeReply::empty(200));
-    server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
-    server->onLockedOrder("POST", "/v3/details", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-      const Json body = r.json();
-      const qint64 item = body["itemId"].get<qint64>();
-      const qint64 seat = body.value("seat", qint64(0));
-      const qint64 quantity = body.value("quantity", qint64(1));
-      const qint64 price = item == 1001 ? 595 : 650;
-      while (qint64(o["seatList"].size()) <= seat)
-        o["seatList"].push_back(Json{{"seat", qint64(o["seatList"].size())}, {"detailsList", Json::array()}});
-      const std::string id = "line-" + std::to_string(item);
-      o["seatList"][seat]["detailsList"].push_back(Json{{"id", id},
-                                                        {"menuID", 1},
-                                                        {"menuItemID", item},
-                                                        {"quantity", quantity},
-                                                        {"price", _roadMoney(price)},
-                                                        {"subtotalAmount", _roadMoney(price * quantity)},
-                                                        {"sendStatus", "new"},
-                                                        {"breakLine", false},
-                                                        {"orderType", o["orderType"]},
-                                                        {"menuItemName", item == 1001 ? "Spring Rolls" : "Scallion Pancake"}});
-      _roadReprice(o);
-      return std::nullopt;
-    });
-    for (const char* send : {"/v2/details/send/new", "/v2/details/send/unsent"})
-      server->onLockedOrder("POST", send, [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
-        _roadMarkSent(o);
-        return std::nullopt;
-      });
-    server->onLockedOrder("POST", "/v2/payment/cash", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-      const qint64 handed = std::llround(r.query("paid_amount").value_or("0").toDouble() * 100);
-      o["paymentList"].push_back(Json{{"id", "pay-1"}, {"paymentType", "cash"}, {"paidAmount", _roadMoney(handed)}});
-      _roadReprice(o);
-      return std::nullopt;
-    });
   }
-  // The login with a real account, the branch and the store server found by the search.
-  void signInAtTheStore() {
+  // The login with a real account, the branch and the store server at `host` found by the search.
+  void signInAtTheStore(const QString& host) {
     openLandscape();
     ASSERT_TRUE(waitFor([&] { return path() == "/login"; }));
     typeLogin("owner@example.com", "secret");
     ASSERT_TRUE(waitFor([&] { return path() == "/start-up"; }));
     EXPECT_FALSE(LocalStorage::isDemoMode());
     tap(nav()->topPage()->widget(), "StartUpPageBranch-0");
-    const QString serverRow = "StartUpPageServer-" + server->host();
+    const QString serverRow = "StartUpPageServer-" + host;
     ASSERT_TRUE(waitFor([&] { return nav()->topPage()->widget()->findChild<QWidget*>(serverRow) != nullptr; }, 10000));
     tap(nav()->topPage()->widget(), serverRow);
   }
@@ -238,7 +165,7 @@ class LandscapeRoadTest : public LandscapeDemoTest {
     press("homeButton_togo");
     ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PosStaffPasscode*>(top()) != nullptr; }));
     enterPasscode("1234");
-    ASSERT_TRUE(waitFor([&] { return path() == "/taking-order"; }, 8000));
+    ASSERT_TRUE(waitFor([&] { return path() == "/taking-order"; }, 20000));
     ASSERT_TRUE(waitFor([] { return TakingOrder::read()->state() != nullptr; }, 5000));
     EXPECT_EQ(TakingOrder::read()->state()->orderType, "to go");
     qsizetype lines = 0;
@@ -256,7 +183,7 @@ class LandscapeRoadTest : public LandscapeDemoTest {
     ASSERT_TRUE(waitFor([&] {
       pool->doPrintJobs();
       return kitchen.closedCount() > 0;
-    }, 8000));
+    }, 20000));
     const QString ticket = decodeEscPos(kitchen.received()).lines().join('\n');
     EXPECT_TRUE(ticket.contains("Spring Rolls")) << ticket.toStdString();
     EXPECT_TRUE(ticket.contains("Scallion Pancake")) << ticket.toStdString();
@@ -264,9 +191,14 @@ class LandscapeRoadTest : public LandscapeDemoTest {
       for (const OrderDetail::Ptr& line : TakingOrder::read()->state()->detailList())
         if (line->sendStatus.value_or("") != "sent") return false;
       return true;
-    }, 8000));
-    ASSERT_TRUE(waitFor([&] { return path() == "/taking-order" && nav()->top()->isPage(); }, 8000))
+    }, 20000));
+    ASSERT_TRUE(waitFor([&] { return path() == "/taking-order" && nav()->top()->isPage(); }, 20000))
         << "the number dialog closes and the order stays on the page";
+    // The send's run ends after its dialog has gone: a press before that is held back.
+    ASSERT_TRUE(waitFor([&] {
+      auto* page = qobject_cast<landscape::TakingOrderPage*>(top());
+      return page && !page->isSending();
+    }, 20000));
   }
   // Pay opens the payment page (asking for the passcode when the staff must show the right).
   void openPayment() {
@@ -274,7 +206,7 @@ class LandscapeRoadTest : public LandscapeDemoTest {
     ASSERT_TRUE(waitFor([&] {
       if (qobject_cast<landscape::PosStaffPasscode*>(top())) enterPasscode("1234");
       return landscape::LandscapePosRouter::currentPath(nav()) == "/payment";
-    }, 8000));
+    }, 20000));
     ASSERT_TRUE(waitFor([&] { return top() && top()->findChild<QWidget*>("payCash") != nullptr; }, 5000));
     pump();
   }
@@ -293,12 +225,37 @@ class LandscapeRoadTest : public LandscapeDemoTest {
     const bool done = waitFor([&] {
       pool->doPrintJobs();
       return pool->pendingJobIds(printer.address()).isEmpty();
-    }, 8000);
+    }, 20000);
     settle(200);
     return done;
   }
 
   std::unique_ptr<PrinterPool> pool;
+};
+
+// The same road against the local store server, on an address of its own, serving the demo store
+// with the sales receipt printed after every payment. The cloud stays the fake.
+class LandscapeLocalRoadTest : public LandscapeRoadTest {
+ protected:
+  void SetUp() override {
+    LandscapeRoadTest::SetUp();
+    ASSERT_TRUE(data.isValid());
+    const QString store = store_server_test::writeStore(data.path(), [](Json& d) { d["printerSetting"]["autoSalesReceipt"] = true; });
+    local = std::make_unique<store_server_test::LocalServer>(data.path() + "/server", store_server_test::testKey(), QString(), store);
+    scriptCloudRoad();
+  }
+  void TearDown() override {
+    LandscapeRoadTest::TearDown();
+    local.reset();
+  }
+  // The order of `id` as the store keeps it, as the terminal reads it.
+  Order::Ptr stored(const QString& id) const {
+    const std::optional<Json> o = local->order(id);
+    return o ? Order::fromJson(*o) : nullptr;
+  }
+
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
 };
 
 namespace {

@@ -7,6 +7,8 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page.h"
 #include "ui/front_ends/landscape/widgets/app_bar/landscape_pos_app_bar.h"
 #include "ui/front_ends/landscape/widgets/customer_info/customer_info_page.h"
+#include "ui/front_ends/landscape/widgets/pos_main_content.h"
+#include "ui/runtime/page_base.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 
@@ -143,36 +145,30 @@ TEST_F(LandscapeRouterTest, PagesAreReachedByPathAndByRouteObject) {
     const char* name;
     RouteSettings route;
     QString expectedName;
-    QString expectedArgs;
   } rows[] = {
-      {"the customer-info page by path", LandscapePosRouter::byPath("/customer-info"), "CustomerInfoRoute", {}},
+      {"the customer-info page by path", LandscapePosRouter::byPath("/customer-info"), "CustomerInfoRoute"},
       {"the customer-info page for a pick-up", LandscapePosRouter::customerInfoRoute(QString("pickup")),
-       "CustomerInfoRoute", {}},
-      {"online order by path has no order", LandscapePosRouter::byPath("/online-order"), "OnlineOrderRoute", {}},
-      {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute", {}},
-      {"the sales summary by path", LandscapePosRouter::byPath("/summary"), "SummaryRoute", {}},
-      {"payouts by path", LandscapePosRouter::byPath("/payout"), "PayoutRoute", {}},
-      {"devices by their route object", LandscapePosRouter::deviceRoute(), "DeviceRoute", {}},
-      {"help by path", LandscapePosRouter::byPath("/help"), "HelpRoute", {}},
+       "CustomerInfoRoute"},
+      {"online order by path has no order", LandscapePosRouter::byPath("/online-order"), "OnlineOrderRoute"},
+      {"the bar floor", LandscapePosRouter::dineInRoute("bar"), "DineInRoute"},
+      {"the sales summary by path", LandscapePosRouter::byPath("/summary"), "SummaryRoute"},
+      {"payouts by path", LandscapePosRouter::byPath("/payout"), "PayoutRoute"},
+      {"devices by their route object", LandscapePosRouter::deviceRoute(), "DeviceRoute"},
+      {"help by path", LandscapePosRouter::byPath("/help"), "HelpRoute"},
       {"a membership for a customer", LandscapePosRouter::cardOrderMembershipRoute(QString("c-1")),
-       "CardOrderMembershipRoute", {}},
-      {"the customer page by path", LandscapePosRouter::byPath("/customer"), "CustomerRoute", {}},
-      {"the customer page for a caller", LandscapePosRouter::customerRoute(QString("555-010-2233")), "CustomerRoute", {}},
-      {"the card transactions are a built page", LandscapePosRouter::byPath("/cc-transaction"), "CcTransactionRoute", {}},
-      {"the close-out is a built page", LandscapePosRouter::byPath("/closeout"), "CloseoutRoute", {}},
+       "CardOrderMembershipRoute"},
+      {"the customer page by path", LandscapePosRouter::byPath("/customer"), "CustomerRoute"},
+      {"the customer page for a caller", LandscapePosRouter::customerRoute(QString("555-010-2233")), "CustomerRoute"},
+      {"the card transactions are a built page", LandscapePosRouter::byPath("/cc-transaction"), "CcTransactionRoute"},
+      {"the close-out is a built page", LandscapePosRouter::byPath("/closeout"), "CloseoutRoute"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Route* route = navigator->pushRoute(row.route);
     ASSERT_NE(route, nullptr);
     EXPECT_EQ(route->name(), row.expectedName);
-    auto* shown = route->widget()->findChild<QLabel*>("RoutePlaceholderArguments");
-    if (row.expectedArgs.isEmpty()) {
-      EXPECT_EQ(shown, nullptr) << "a built page, not the plain one";
-    } else {
-      ASSERT_NE(shown, nullptr);
-      EXPECT_EQ(shown->text(), row.expectedArgs) << "the page receives the record";
-    }
+    EXPECT_NE(qobject_cast<PageBase*>(route->widget()), nullptr) << "the route's own page";
+    EXPECT_NE(route->widget()->objectName(), "UnknownRoutePage");
     navigator->pop();
   }
   qunsetenv("POS_OSTREL_BASE_URL");
@@ -240,6 +236,54 @@ TEST_F(LandscapeRouterTest, RoutesWithRequiredArgumentsOpenOnlyThroughTheirObjec
   }
 }
 
+QStringList* _warnings = nullptr;
+void _keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (_warnings && type == QtWarningMsg) _warnings->append(message);
+}
+
+// A route outside the table (an old name, a typing slip in the program) is a fault of the program:
+// the log names it with its arguments, and the cashier sees the frame with its app bar over an
+// empty body, no developer text, and goes back with the bar's back button.
+TEST_F(LandscapeRouterTest, ARouteOutsideTheTableIsLoggedAndShowsTheBareFrame) {
+  openOn("/help");
+  QStringList warnings;
+  _warnings = &warnings;
+  const QtMessageHandler before = qInstallMessageHandler(_keepWarning);
+  const struct {
+    const char* name;
+    RouteSettings route;
+    QString logged;
+    QStringList developerWords;  // what the cashier must not read
+  } rows[] = {
+      {"a path", LandscapePosRouter::byPath("/no-such-page"), "/no-such-page", {"no-such-page", "not built"}},
+      {"a name with arguments", RouteSettings::of("OldFloorRoute", "/old-floor", DineInRouteArgs{"bar", std::nullopt}),
+       "OldFloorRoute /old-floor DineInRouteArgs{floorType: bar, key: null}",
+       {"OldFloorRoute", "old-floor", "DineInRouteArgs", "not built"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    warnings.clear();
+    Route* route = navigator->pushRoute(row.route);
+    ASSERT_NE(route, nullptr);
+    auto* frame = qobject_cast<PosMainContent*>(route->widget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->objectName(), "UnknownRoutePage");
+    ASSERT_NE(frame->appBar(), nullptr) << "the app bar, with its way back and home";
+    EXPECT_EQ(frame->body(), nullptr);
+    for (const QLabel* label : frame->findChildren<QLabel*>())
+      for (const QString& word : row.developerWords)
+        EXPECT_FALSE(label->text().contains(word, Qt::CaseInsensitive)) << label->text().toStdString();
+    EXPECT_TRUE(waitFor([&] { return warnings.join('\n').contains("no page for the route " + row.logged); }))
+        << warnings.join('\n').toStdString();
+    QCoreApplication::processEvents();
+    tap(frame, "AppBarBackButton");
+    advance(200);
+    EXPECT_TRUE(waitFor([&] { return names() == QStringList{"HelpRoute"}; })) << names().join(',').toStdString();
+  }
+  qInstallMessageHandler(before);
+  _warnings = nullptr;
+}
+
 TEST_F(LandscapeRouterTest, StackOperationsAsTables) {
   const struct {
     const char* name;
@@ -270,12 +314,12 @@ TEST_F(LandscapeRouterTest, StackOperationsAsTables) {
          n->replaceAll({LandscapePosRouter::loginRoute()});
        },
        {"LoginRoute"}},
-      {"a path outside the table shows a page naming it", "/summary",
+      {"a path outside the table shows the frame over an empty body and can be left", "/summary",
        [](Navigator* n) {
-         Route* r = n->pushRoute(LandscapePosRouter::byPath("/no-such-page"));
-         EXPECT_EQ(r->widget()->findChild<QLabel*>("RoutePlaceholderTitle")->text(), "/no-such-page");
+         n->pushRoute(LandscapePosRouter::byPath("/no-such-page"));
+         n->pop();
        },
-       {"SummaryRoute", ""}},
+       {"SummaryRoute"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

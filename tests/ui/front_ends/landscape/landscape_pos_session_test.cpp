@@ -2,6 +2,9 @@
 // overlay, theme changes, resizes and language switches.
 #include "ui/front_ends/landscape/landscape_pos_test_support.h"
 
+#include "services/store/payment/payment_service.h"
+#include "support/order_exit_cases.h"
+
 namespace {
 
 
@@ -67,6 +70,63 @@ TEST_F(LandscapeTest, AutoLogoutOnTheFakeClock) {
   EXPECT_EQ(pageNames(), QStringList{"MainRoute"});
 }
 
+// The guest works the card terminal and nobody touches the screen: the sale records on the
+// order this terminal holds, so the sign-out and the release wait for its end.
+TEST_F(LandscapeTest, AutoLogoutWaitsForACardSaleAtTheTerminal) {
+  Json data = payload();
+  data["posOtherSetting"]["autoLogout"] = 60;
+  server->reply("GET", "/api/data", FakeReply::json(data));
+  open();
+  ASSERT_TRUE(waitForHome());
+  if (!Providers::exists(PaymentService::providerName)) PaymentService::defineProvider();
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
+  for (const order_exit::Case& row : order_exit::kAutoLogoutCases) {
+    SCOPED_TRACE(row.name);
+    signIn(staffWithPin("1234"));
+    nav()->pushRoute(LandscapePosRouter::byPath("/taking-order"));
+    server->putOrder(FakeStoreServer::newOrder("o-3"));
+    server->lock("pos-1", "o-3");
+    putOrderOnScreen(FakeStoreServer::newOrder("o-3"));
+    PaymentService::OpenedSale sale;
+    if (row.money == order_exit::Money::tenderRunning) {
+      sale = runTask(payments->openCardSale(*TakingOrder::read()->state(), QStringLiteral("77"), 5.0, 0,
+                                            QStringLiteral("pax")));
+      ASSERT_TRUE(sale.started());
+    }
+    settle(400);
+    server->clearRequests();
+    QWidget* page = nav()->topPage()->widget();
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(3, 400));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(3, 400));
+    clock.advance(60000);
+    QCoreApplication::processEvents();
+    settle(200);
+    EXPECT_EQ(signedIn().has_value(), row.shown);
+    EXPECT_EQ(pageNames().last(), row.shown ? "TakingOrderRoute" : "MainRoute");
+    EXPECT_EQ(TakingOrder::read()->state() != nullptr, row.shown);
+    EXPECT_EQ(server->requests("GET", "/api/order/unlock").isEmpty(), row.unlocks == 0);
+    EXPECT_EQ(server->lockedOrderId("pos-1") == "o-3", row.heldAfter);
+    if (!sale.started()) {
+      // The order page that went is deleted, and its release is done, before the next row.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      settle(400);
+      continue;
+    }
+    // Put off, not dropped: the sale ends, and the next minute without a touch signs out and
+    // releases.
+    auto done = [](QCoro::Task<> t) -> QCoro::Task<bool> {
+      co_await std::move(t);
+      co_return true;
+    };
+    runTask(done(payments->closeCardSale(sale, PaymentResult::failure("declined"))));
+    clock.advance(60000);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(signedIn());
+    EXPECT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 3000));
+    settle(400);
+  }
+}
+
 TEST_F(LandscapeTest, WithoutAnAutoLogoutSettingTouchesArmNothing) {
   ASSERT_TRUE(openHome());
   for (qint64 seconds : {0, -5}) {
@@ -112,6 +172,36 @@ TEST_F(LandscapeReloadTest, LeftAloneItCountsDownAndReloads) {
   EXPECT_FALSE(signedIn());
   EXPECT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 3000)) << "the order was released";
   EXPECT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::nothing);
+}
+
+// A reload request while a guest works the card terminal waits for the sale's end: no question
+// over the sale, then the question once the terminal has answered.
+TEST_F(LandscapeReloadTest, TheQuestionWaitsForACardSaleAtTheTerminal) {
+  ASSERT_TRUE(openHome());
+  signIn(staffWithPin("1234"));
+  if (!Providers::exists(PaymentService::providerName)) PaymentService::defineProvider();
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
+  nav()->pushRoute(LandscapePosRouter::byPath("/taking-order"));
+  server->putOrder(FakeStoreServer::newOrder("o-5"));
+  server->lock("pos-1", "o-5");
+  putOrderOnScreen(FakeStoreServer::newOrder("o-5"));
+  const PaymentService::OpenedSale sale =
+      runTask(payments->openCardSale(*TakingOrder::read()->state(), QStringLiteral("77"), 5.0, 0, QStringLiteral("pax")));
+  ASSERT_TRUE(sale.started());
+  EXPECT_EQ(request(), nullptr) << "not over the sale";
+  clock.advance(5000);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogOf<ReloadPosRequestPopup>(), nullptr) << "still not while the terminal works";
+  EXPECT_NE(TakingOrder::read()->state(), nullptr);
+
+  auto done = [](QCoro::Task<> t) -> QCoro::Task<bool> {
+    co_await std::move(t);
+    co_return true;
+  };
+  runTask(done(payments->closeCardSale(sale, PaymentResult::failure("declined"))));
+  clock.advance(1000);
+  QCoreApplication::processEvents();
+  EXPECT_NE(dialogOf<ReloadPosRequestPopup>(), nullptr) << "asked once the sale ended";
 }
 
 TEST_F(LandscapeReloadTest, ConfirmOnTheHomePageKeepsTheStack) {

@@ -10,7 +10,7 @@ constexpr const char* kRoadCustomerWindowCase = "LandscapeRoadCustomerWindow.DIS
 // answers with its greeting and shows the order; the card payment goes to it, where the customer
 // picks a tip, pays at a PAX terminal on 127.0.0.1 and signs; the window records the sale at the
 // store server and answers "payment_complete", and the main window's order is paid.
-TEST_F(LandscapeRoadTest, TheStoreRoadWithTheCustomerWindowTakingTheCard) {
+TEST_F(LandscapeLocalRoadTest, TheStoreRoadWithTheCustomerWindowTakingTheCard) {
   FakePrinter kitchen, front;
   usePrinters(kitchen, front, "Home");
   FakePaxTerminal pax;
@@ -21,20 +21,10 @@ TEST_F(LandscapeRoadTest, TheStoreRoadWithTheCustomerWindowTakingTheCard) {
   setting.paymentSetting.requestSignature = true;
   setting.deviceSetting.secondDisplaySignature = true;
   ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-  scriptStoreRoad();
-  server->onLockedOrder("POST", "/v2/payment/credit-card", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-    const Json body = r.json();
-    o["paymentList"].push_back(Json{{"id", "pay-card"}, {"paymentType", "credit"}, {"paidAmount", body["totalAmount"]},
-                                    {"tipsAmount", body["tipAmount"]}, {"posReferenceNumber", body["POSReferenceNumber"]}});
-    o["tipsAmount"] = body["tipAmount"];
-    o["paidAmount"] = o["totalAmount"];
-    o["balanceAmount"] = 0.0;
-    o["orderStatus"] = "paid";
-    return std::nullopt;
-  });
+  // 15.46 and the customer's 15 % tip of the 14.20 before tax, 2.13: 17.59 approved.
   const auto sub = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
   pax.replyOnce(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", sub({"000000", "APPROVAL", "AUTH42", "HREF"}),
-                                        "01", sub({"1542", "", "187"}),
+                                        "01", sub({"1759", "", "213"}),
                                         sub({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
                                         sub({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"}));
 
@@ -84,7 +74,7 @@ TEST_F(LandscapeRoadTest, TheStoreRoadWithTheCustomerWindowTakingTheCard) {
     }
   });
 
-  signInAtTheStore();
+  signInAtTheStore(local->host());
   ASSERT_TRUE(waitFor([&] {
     auto* home = qobject_cast<landscape::MainPage*>(nav()->topPage()->widget());
     return home && home->frame();
@@ -108,7 +98,7 @@ TEST_F(LandscapeRoadTest, TheStoreRoadWithTheCustomerWindowTakingTheCard) {
   EXPECT_GE(ordersAnswered(), 2) << "one order message per line at least";
   sendToKitchen(kitchen);
   const QString orderId = TakingOrder::read()->state()->id;
-  EXPECT_EQ(qRound64(TakingOrder::read()->state()->totalAmount * 100), 1355);
+  EXPECT_EQ(qRound64(TakingOrder::read()->state()->totalAmount * 100), 1546);
 
   // The card: handed to the customer window; the main window waits for its answer.
   openPayment();
@@ -124,16 +114,21 @@ TEST_F(LandscapeRoadTest, TheStoreRoadWithTheCustomerWindowTakingTheCard) {
   screenshot(window.get(), "landscape_road_customer_window_paid");
 
   ASSERT_EQ(pax.frames().size(), 1) << "one sale";
-  EXPECT_TRUE(pax.frames()[0].contains("1355")) << "the order's total";
-  const QList<FakeRequest> recorded = server->requests("POST", "/v2/payment/credit-card");
+  EXPECT_TRUE(pax.frames()[0].contains("1546")) << "the order's total";
+  const QList<store_server::HttpCall> recorded = local->requests("POST", "/v2/payment/credit-card");
   ASSERT_EQ(recorded.size(), 1);
-  const Json body = recorded[0].json();
-  EXPECT_DOUBLE_EQ(body["tipAmount"].get<double>(), 1.87) << "the terminal's answer";
+  const Json body = Json::parse(recorded[0].body.toStdString());
+  EXPECT_DOUBLE_EQ(body["tipAmount"].get<double>(), 2.13) << "the terminal's answer";
   ASSERT_TRUE(body["signature"].is_string()) << "the signature comes with the record";
   EXPECT_FALSE(QImage::fromData(QByteArray::fromBase64(QByteArray::fromStdString(body["signature"].get<std::string>())), "PNG").isNull());
   EXPECT_EQ(TakingOrder::read()->state()->orderStatus, "paid");
-  ASSERT_TRUE(server->order(orderId));
-  EXPECT_EQ(server->order(orderId)->value("orderStatus", ""), "paid");
+  ASSERT_NE(stored(orderId), nullptr);
+  EXPECT_EQ(stored(orderId)->orderStatus, "paid");
+  ASSERT_EQ(stored(orderId)->paymentList.size(), 1) << "one card payment at the store";
+  // The payment shows what the card paid: the order's total and the tip on it.
+  EXPECT_DOUBLE_EQ(stored(orderId)->paymentList[0].paidAmount, 17.59);
+  EXPECT_DOUBLE_EQ(stored(orderId)->paymentList[0].tipsAmount, 2.13);
+  EXPECT_DOUBLE_EQ(stored(orderId)->totalAmount, 17.59) << "the tip is in the order's total";
 
   ASSERT_TRUE(customer->state() == QProcess::NotRunning || customer->waitForFinished(30000)) << customerOutput();
   const std::string output = customerOutput();

@@ -4,29 +4,32 @@
 namespace {
 
 
-// Against the store server, 20.00 typed on the cash view's keypad: a real account at the cloud, the branch, the store server found by
-// the search, the order made, priced, sent and paid there; the sales receipt at the front
-// printer and, by "Home", the home page with the order released.
-TEST_F(LandscapeRoadTest, TheStoreRoadFromTheLoginToAPaidOrder) {
+// Against the local store server, 20.00 typed on the cash view's keypad: a real account at the
+// cloud, the branch, the store server found by the search, the order made, priced, sent and paid
+// there; the sales receipt at the front printer and, by "Home", the home page with the order
+// released.
+TEST_F(LandscapeLocalRoadTest, TheStoreRoadFromTheLoginToAPaidOrder) {
   FakePrinter kitchen, front;
   usePrinters(kitchen, front, "Home");
-  scriptStoreRoad();
-  signInAtTheStore();
+  signInAtTheStore(local->host());
   takeToGoOrder();
-  ASSERT_EQ(server->requests("POST", "/v3/details").size(), 2);
+  ASSERT_EQ(local->requests("POST", "/v3/details").size(), 2);
   sendToKitchen(kitchen);
-  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
+  EXPECT_EQ(local->requests("POST", "/v2/details/send/new").size(), 1);
   const QString orderId = TakingOrder::read()->state()->id;
-  const QString terminal = QString::fromUtf8(server->last("POST", "/v3/details")->header("pos_id"));
-  ASSERT_EQ(server->lockedOrderId(terminal), orderId);
-  // 5.95 + 6.50 and 8.875 % tax: 13.55.
-  EXPECT_EQ(qRound64(TakingOrder::read()->state()->totalAmount * 100), 1355);
+  const QString terminal = QString::fromUtf8(local->last("POST", "/v3/details")->header("pos_id"));
+  ASSERT_FALSE(terminal.isEmpty());
+  ASSERT_EQ(local->lockedOrderId(terminal), orderId);
+  for (const OrderDetail::Ptr& line : stored(orderId)->detailList())
+    EXPECT_EQ(line->sendStatus.value_or(""), "sent") << "the store keeps the send";
+  // Spring Rolls 6.95 + Scallion Pancake 7.25 and 8.875 % tax: 15.46, as the store priced it.
+  EXPECT_EQ(qRound64(TakingOrder::read()->state()->totalAmount * 100), 1546);
 
   openPayment();
   screenshot(window.get(), "landscape_road_store_payment");
   payCash("2000");
-  ASSERT_TRUE(server->waitForRequests("POST", "/v2/payment/cash"));
-  EXPECT_DOUBLE_EQ(server->last("POST", "/v2/payment/cash")->query("paid_amount").value_or("").toDouble(), 20.0);
+  ASSERT_TRUE(local->waitForRequests("POST", "/v2/payment/cash"));
+  EXPECT_DOUBLE_EQ(local->last("POST", "/v2/payment/cash")->queryValue("paid_amount").value_or("").toDouble(), 20.0);
   ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PaymentCompleteDialog*>(top()) != nullptr; }, 10000));
   screenshot(window.get(), "landscape_road_store_paid");
   ASSERT_TRUE(printQueued(front));
@@ -35,16 +38,17 @@ TEST_F(LandscapeRoadTest, TheStoreRoadFromTheLoginToAPaidOrder) {
   EXPECT_TRUE(text.contains("Subtotal")) << text.toStdString();
   EXPECT_TRUE(text.contains("Spring Rolls"));
   EXPECT_TRUE(text.contains("Scallion Pancake"));
-  EXPECT_TRUE(text.contains("13.55"));
-  EXPECT_TRUE(text.contains("6.45")) << "the change";
+  EXPECT_TRUE(text.contains("15.46"));
+  EXPECT_TRUE(text.contains("4.54")) << "the change";
   EXPECT_GE(decodeEscPos(front.received()).count(EscPosEvent::Kind::drawer), 1) << "the drawer opens for cash";
 
   press("PaymentCompleteDone");
   ASSERT_TRUE(waitFor([&] { return path() == "/" && nav()->stack().size() == 1; }, 8000)) << path().toStdString();
   EXPECT_EQ(nav()->topPage()->name(), "MainRoute");
-  EXPECT_EQ(server->lockedOrderId(terminal), "") << "home releases the paid order";
-  ASSERT_TRUE(server->order(orderId));
-  EXPECT_EQ(server->order(orderId)->value("orderStatus", ""), "paid");
+  EXPECT_TRUE(waitFor([&] { return local->lockedOrderId(terminal).isEmpty(); })) << "home releases the paid order";
+  ASSERT_NE(stored(orderId), nullptr);
+  EXPECT_EQ(stored(orderId)->orderStatus, "paid");
+  EXPECT_DOUBLE_EQ(stored(orderId)->changeAmount, 4.54);
 }
 
 QStringList _roadLabelTexts(QWidget* root) {
@@ -79,12 +83,12 @@ TEST(LandscapeRoadCustomerWindow, DISABLED_TheCustomersSide) {
     const QStringList texts = _roadLabelTexts(root);
     return page->currentView() && page->currentView()->objectName() == "CustomerFacingDisplayOrderPage" &&
            texts.join('\n').contains("Spring Rolls") && texts.join('\n').contains("Scallion Pancake") &&
-           texts.contains("$13.55");
+           texts.contains("$15.46");
   }, 60000)) << _roadLabelTexts(root).join(" | ").toStdString();
   screenshot(root, "landscape_road_customer_order");
   CustomerFacingDisplayRelay::sendMessageToPOS(kRoadOrderShown);
 
-  // The card payment handed over: the tip step, 15 % of the subtotal (the store tips before tax).
+  // The card payment handed over: the tip step, 15 % of the subtotal 14.20 (the store tips before tax).
   CustomerFacingDisplaySecondaryPage* steps = nullptr;
   ASSERT_TRUE(waitFor([&] {
     steps = qobject_cast<CustomerFacingDisplaySecondaryPage*>(page->currentView());
@@ -93,7 +97,7 @@ TEST(LandscapeRoadCustomerWindow, DISABLED_TheCustomersSide) {
   ASSERT_EQ(steps->payment()->step(), CustomerDisplayPayment::Step::tips);
   EXPECT_EQ(steps->title(), "Select Tip");
   _roadClick(root, "CFDTipSuggestion-0");
-  EXPECT_NEAR(steps->payment()->tip(), 0.15 * 12.45, 1e-9);
+  EXPECT_NEAR(steps->payment()->tip(), 0.15 * 14.20, 1e-9);
   screenshot(root, "landscape_road_customer_tips");
   _roadClick(root, "CFDTipPay");
 

@@ -12,6 +12,7 @@
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_action.h"
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_page.h"
 #include "ui/front_ends/landscape/pages/closeout_page/closeout_page.h"
+#include "ui/front_ends/landscape/pages/clock_io_page/clock_io_page.h"
 #include "ui/front_ends/landscape/pages/closeout_page/dialogs/closeout_check_list_dialog.h"
 #include "ui/front_ends/landscape/widgets/more_settings/more_settings_view.h"
 #include "ui/runtime/status_alert.h"
@@ -269,6 +270,12 @@ TEST_F(LandscapeStoreServerTest, ADayIsTakenHeardPaidByCardAndClosedOutByTaps) {
   screenshot(window.get(), "landscape_store_server_closeout_checks");
   const QString before = QString::fromStdString(asSecondTerminal("GET", "/api/report/last-closeout-time").json().get<std::string>());
   tap(checks, "CloseoutCheckListCloseout");
+  // This terminal has no report printer: the close-out says it did not print (the store's
+  // record is made all the same), and the staff member closes that question.
+  ASSERT_TRUE(waitFor([&] { return nav()->top() && nav()->top()->name() == QStringLiteral("PrintFailedDialog"); }, 10000))
+      << "a close-out that printed nowhere says so";
+  tap(top(), "TwoChoiceDialogSecond");
+  if (nav()->top() && nav()->top()->name() == QStringLiteral("PrintFailedDialog")) nav()->pop();
   ASSERT_TRUE(waitFor([&] {
     for (auto* alert : nav()->findChildren<StatusAlertView*>("SuccessfulAlert"))
       if (alert->isVisible() && alert->message().startsWith(landscape::CloseoutActionView::kCloseOutComplete)) return true;
@@ -281,3 +288,35 @@ TEST_F(LandscapeStoreServerTest, ADayIsTakenHeardPaidByCardAndClosedOutByTaps) {
 }
 
 }  // namespace
+
+// Clock In/Out by taps for a staff member who has never clocked in: the store clocks her in, and
+// the second round clocks her out again.
+TEST_F(LandscapeStoreServerTest, ClockInAndOutByTapsAreRecordedAtTheStore) {
+  openLandscape();
+  ASSERT_TRUE(waitFor([&] {
+    auto* home = qobject_cast<landscape::MainPage*>(nav()->topPage()->widget());
+    return home && home->frame();
+  }, 10000));
+  const auto clockedIn = [&] {
+    QList<qint64> ids;
+    const Json answer = local->call("GET", "/v2/staff/clocked-in", QByteArray(), QStringLiteral("pos-1")).json();
+    for (const Json& s : answer["staffs"]) ids.append(s["staffId"].get<qint64>());
+    return ids;
+  };
+  ASSERT_TRUE(clockedIn().isEmpty());
+  for (const char* expected : {"in", "out"}) {
+    SCOPED_TRACE(expected);
+    press("homeButton_clockin");
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PosStaffPasscode*>(top()) != nullptr; }));
+    enterPasscode("3456");  // Casey
+    landscape::ClockIOPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      page = qobject_cast<landscape::ClockIOPage*>(top());
+      return page && page->isDone();
+    }, 10000)) << "the page ends with its greeting, not with a refusal";
+    EXPECT_EQ(page->status().value_or(""), expected);
+    EXPECT_EQ(clockedIn(), QString(expected) == "in" ? QList<qint64>{23} : QList<qint64>{});
+    tap(page, "ClockIOOk");
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::ClockIOPage*>(top()) == nullptr; }, 8000));
+  }
+}

@@ -190,6 +190,29 @@ TEST_F(PosStaffPasscodeTest, KeysOnThePadAndTheKeyboard) {
   EXPECT_EQ(opened->staff->id, 21);
 }
 
+// A passcode that no staff member has clears the dots and says why under them; the next key
+// takes the words away, and the right passcode then signs in.
+TEST_F(PosStaffPasscodeTest, AWrongPasscodeIsSaidUnderTheDots) {
+  auto opened = openDialog({.permissions = {StaffPermission::voidOrders}, .checkCurrentStaff = true});
+  PosStaffPasscode* d = dialog();
+  ASSERT_NE(d, nullptr);
+  auto* wrong = byName<QLabel>(d, "PosPasscodeWrong");
+  ASSERT_NE(wrong, nullptr);
+  EXPECT_FALSE(wrong->isVisible()) << "nothing is said before a passcode is tried";
+  enter("9999");
+  ASSERT_TRUE(waitFor([&] { return wrong->isVisible(); }));
+  EXPECT_EQ(wrong->text(), "Wrong passcode");
+  EXPECT_EQ(d->field()->text(), "");
+  EXPECT_FALSE(opened->done) << "the dialog stays for another try";
+  tap(d, "PosPasscodeNumberButton_1");
+  EXPECT_FALSE(wrong->isVisible()) << "the next key takes the words away";
+  tap(d, "PosPasscodeNumberButton_clear");
+  enter("1234");
+  ASSERT_TRUE(waitFor([&] { return opened->done; }));
+  ASSERT_TRUE(opened->staff);
+  EXPECT_EQ(opened->staff->id, 21);
+}
+
 // A physical key comes through the window system: the window gets it first and hands it to
 // the focus widget. Each press counts once, and "1234" with Enter signs in.
 TEST_F(PosStaffPasscodeTest, APhysicalKeyCountsOnce) {

@@ -8,7 +8,6 @@
 
 #include "models/store/data/data.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
-#include "services/store/kitchen/kitchen_service.h"
 #include "services/store/order/order_service_payment_host.h"
 #include "services/store/payment/payment_printer.h"
 #include "services/store/payment/payment_service.h"
@@ -36,7 +35,6 @@ class TabletClosingTest : public TabletTest {
     printer = std::make_shared<RecordingPrinter>();
     PaymentPrinter::install(printer);
     SurchargeDiscountNotifier::defineProvider();
-    KitchenService::defineProvider();
     const QString journalPath = dir.filePath(QStringLiteral("approvals.journal"));
     Providers::define(PaymentService::providerName, [journalPath, printer = printer] {
       return std::make_shared<PaymentService>(std::make_shared<OrderServicePaymentHost>(), printer,

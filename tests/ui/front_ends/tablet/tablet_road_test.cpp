@@ -228,6 +228,9 @@ TEST_F(TabletRoadTest, AStaffTabletSeatsItsTableSendsTheOrderTakesTheCardAndPrin
   ASSERT_TRUE(stored);
   for (const Json& sent : stored->at("seatList")[0]["detailsList"]) EXPECT_EQ(sent["sendStatus"], "sent");
   EXPECT_TRUE(failedAlert().isEmpty()) << failedAlert().toStdString();
+  // The store's word that the order was saved redraws the cart: the guest taps the button it shows.
+  ASSERT_TRUE(settleUntil([&] { return shown<QPushButton>("ViewOrderPageAction") &&
+                                       shown<QPushButton>("ViewOrderPageAction")->text() == i18n("kiosk.viewOrder.checkOut"); }));
   ASSERT_TRUE(tapShown("ViewOrderPageAction"));
   ASSERT_TRUE(atPage("TabletOrderPaymentRoute")) << topName().toStdString();
 

@@ -8,7 +8,12 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+#include <utility>
+
 #include "providers/udp_event_provider/udp_event_manager.h"
+#include "services/store/payment/card_approval_journal.h"
+#include "services/store/payment/payment_service.h"
+#include "support/order_exit_cases.h"
 #include "services/theme_service/theme_utils.h"
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
@@ -189,7 +194,7 @@ TEST_F(TabletRootTest, TheStartPageChoosesTheLoginTheHomeOrTheBrandedHome) {
   QCoreApplication::processEvents();
 
   // The branded client's company: its own home.
-  ThemeService::setSorvelCompanyIdForTesting(QStringLiteral("c1"));
+  ASSERT_TRUE(LocalStorage::setSorvelCompanyId(QStringLiteral("c1")));
   openTablet();
   ASSERT_TRUE(waitForPage("VQTabletOrderHomeRoute"));
   EXPECT_EQ(nav()->stack().size(), 1);
@@ -333,6 +338,99 @@ TEST_F(TabletIdleTest, TheResetVoidsTheOpenOrderLeftBehindButNeverAPaidOne) {
   }
 }
 
+// The reset and Home with money on its way: only an order with no money anywhere is voided.
+class TabletLeavingTest : public TabletIdleTest {
+ protected:
+  void SetUp() override {
+    TabletIdleTest::SetUp();
+    PaymentService::defineProvider();
+    payments = PaymentService::read();
+    setMode("selfOrder");
+  }
+  void TearDown() override {
+    closeSale();
+    payments.reset();
+    TabletIdleTest::TearDown();
+  }
+  // A new order, open at the store and on the tablet, with the row's money on its way.
+  QString arrange(order_exit::Money money) {
+    using order_exit::Money;
+    const QString id = QStringLiteral("o-m%1").arg(++_orders);
+    Json order = FakeStoreServer::newOrder(id);
+    if (money == Money::paidSome)
+      order["paymentList"] = Json::array({Json{{"paymentType", "cash"}, {"paidAmount", 1.0}, {"orderAmount", 1.0}}});
+    holdOrder(id.toLatin1().constData(), "open");
+    server->putOrder(order);
+    const Order::Ptr held = Order::fromJson(order);
+    if (money == Money::tenderRunning) {
+      sale = runTask(payments->openCardSale(*held, QStringLiteral("77"), 5.0, 0, QStringLiteral("pax")));
+      EXPECT_TRUE(sale.started());
+    } else if (money == Money::approvalUnrecorded) {
+      EXPECT_TRUE(CardApprovalJournal().add(
+          Json{{"invoiceId", id.toStdString()}, {"RefNum", "78"}, {"authCode", "A1"}, {"totalAmount", 5.0}}));
+    } else if (money == Money::saleUnconfirmed) {
+      payments->keepUnconfirmedSale(*held, QStringLiteral("79"), 5.0, 0, QStringLiteral("pax"));
+    }
+    server->clearRequests();
+    return id;
+  }
+  void closeSale() {
+    if (!sale.started()) return;
+    auto done = [](QCoro::Task<> t) -> QCoro::Task<bool> {
+      co_await std::move(t);
+      co_return true;
+    };
+    runTask(done(payments->closeCardSale(std::exchange(sale, {}), PaymentResult::failure("declined"))));
+  }
+  // What the store saw and where the tablet is, as the row says.
+  void expectLeft(const order_exit::Case& row) {
+    if (row.shown) {
+      settle(300);
+      EXPECT_EQ(topPath(), "TabletOrderMenuRoute") << "the road waits for the sale";
+    } else {
+      EXPECT_TRUE(waitFor([&] { return topPath() == "TabletOrderHomeRoute" && nav()->stack().size() == 1; }));
+      EXPECT_TRUE(server->waitForRequests("GET", "/api/order/unlock")) << "released";
+    }
+    EXPECT_EQ(server->requests("POST", "/api/order/void").size(), row.voided ? 1 : 0);
+    if (row.heldAfter) {
+      EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty()) << "the sale keeps the lock";
+    }
+  }
+
+  std::shared_ptr<PaymentService> payments;
+  PaymentService::OpenedSale sale;
+
+ private:
+  int _orders = 0;
+};
+
+TEST_F(TabletLeavingTest, TheIdleResetAsksTheMoneyQuestionBeforeAnyVoid) {
+  for (const order_exit::Case& row : order_exit::selfOrderLeavingCases(order_exit::Road::idle)) {
+    SCOPED_TRACE(row.name);
+    nav()->replaceAll({RouteSettings::named("/home")});
+    arrange(row.money);
+    openAndTouch("/menu");
+    clock.advance(TabletOrder::kIdleMs + TabletOrder::kPromptMs);
+    expectLeft(row);
+    if (row.shown) {
+      EXPECT_TRUE(tablet->isIdleTimerPending()) << "the idle timer starts again";
+    }
+    closeSale();
+  }
+}
+
+TEST_F(TabletLeavingTest, HomeAsksTheMoneyQuestionBeforeAnyVoid) {
+  for (const order_exit::Case& row : order_exit::selfOrderLeavingCases(order_exit::Road::home)) {
+    SCOPED_TRACE(row.name);
+    nav()->replaceAll({RouteSettings::named("/home")});
+    arrange(row.money);
+    QWidget* menu = openAndTouch("/menu");
+    tap(menu, "HeaderHomeButton");
+    expectLeft(row);
+    closeSale();
+  }
+}
+
 // --- the store events ---
 
 class TabletEventsTest : public TabletIdleTest {
@@ -441,13 +539,8 @@ TEST_F(TabletEventsTest, AnOrderEventReloadsTheLockedOrderAndAGoneRootHearsNothi
 namespace {
 
 TEST_F(TabletTest, TheBrandedHomeSignsInTheSelfOrderStaffOutsideStaffOrdering) {
-  Json payload = demoPayload();
-  ASSERT_TRUE(payload["staffs"].is_array() && !payload["staffs"].empty());
-  Json self = payload["staffs"][0];
-  self["id"] = 9901;
-  self["nickName"] = "Self order";
-  payload["staffs"].push_back(self);
-  server->reply("GET", "/api/data", FakeReply::json(payload));
+  // The demo store has its "Self order" member.
+  server->reply("GET", "/api/data", FakeReply::json(demoPayload()));
   storeBranch();
   openTablet();
   ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));

@@ -3,21 +3,26 @@
 // against the local store server that keeps the orders: its home page, the settings through the
 // access code, the tablet bound to a table of the server's floor plan, a guest count and the new
 // table order on the server, an item the server prices, a call for water the server keeps for the
-// terminals, home, and the table's order taken up again on the next start.
+// terminals, home, the table's order taken up again on the next start and sent to the kitchen,
+// whose ticket the store prints.
 #include "ui/front_ends/tablet/tablet_test_base.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include "models/order/order.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/store/party/party_service.h"
+#include "support/fake_printer.h"
 #include "tools/store_server/store_server_test_support.h"
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 #include "ui/front_ends/tablet/pages/menu_page/tablet_menu_page.h"
 #include "ui/front_ends/tablet/pages/settings_page/settings_page_mode.h"
 #include "ui/front_ends/tablet/pages/settings_page/tablet_settings_page.h"
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
+#include "ui/front_ends/tablet/pages/view_order_page/tablet_view_order_page.h"
 #include "ui/front_ends/tablet/widgets/add_item_button/add_item_button.h"
 #include "ui/front_ends/tablet/widgets/header/header_buttons.h"
 #include "ui/runtime/guarded_action.h"
@@ -77,6 +82,12 @@ class TabletStoreServerTest : public TabletTest {
 };
 
 TEST_F(TabletStoreServerTest, TheTabletBindsToATableOfTheServersFloorSeatsItsGuestsAndCallsForWater) {
+  // The store's kitchen printer on this test's fake printer.
+  FakePrinter kitchen;
+  ASSERT_EQ(local->call("PUT", "/v2/printer/mapping",
+                        Json::array({Json{{"printerId", "demo-kitchen"}, {"printerIp", kitchen.address().toStdString()},
+                                          {"beeps", 0}}})).status,
+            200);
   openTablet();
   ASSERT_TRUE(waitForPage("TabletOrderHomeRoute", 10000)) << topPath().toStdString();
   auto* home = page<TabletOrderHomePage>();
@@ -203,6 +214,31 @@ TEST_F(TabletStoreServerTest, TheTabletBindsToATableOfTheServersFloorSeatsItsGue
   EXPECT_EQ(local->server->orders().lockedOrder("tab-1"), current->id);
   EXPECT_EQ(OrderService::read()->state()->detailList().size(), 1);
   EXPECT_EQ(local->server->orders().orders().size(), 1u) << "no second order for the table";
+
+  // To the kitchen from the cart: the tablet prints no kitchen ticket itself; the store prints
+  // the line it took on its kitchen printer, once.
+  EXPECT_EQ(kitchen.connectionCount(), 0) << "nothing sent yet";
+  auto* again = page<tablet::TabletOrderMenuPage>();
+  ASSERT_NE(again, nullptr);
+  tap(again, "HeaderShoppingCartButton");
+  ASSERT_TRUE(waitForPage("TabletOrderViewOrderRoute", 8000)) << topPath().toStdString();
+  auto* cart = page<tablet::TabletOrderViewOrderPage>();
+  ASSERT_NE(cart, nullptr);
+  QPushButton* action = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    action = cart->findChild<QPushButton*>("ViewOrderPageAction");
+    return action && action->isVisible() && action->text() == i18n("kiosk.viewOrder.sendOrder");
+  }, 8000));
+  QTest::mouseClick(action, Qt::LeftButton, {}, action->rect().center());
+  // A table-side tablet asks a server for the send: the manager's passcode.
+  ASSERT_TRUE(waitForPage("PasscodeRoute")) << topPath().toStdString();
+  for (const QChar d : QStringLiteral("1234")) tap(page<PasscodePage>(), QStringLiteral("PasscodePageButton-") + d);
+  tap(page<PasscodePage>(), "PasscodePageButton-enter");
+  ASSERT_TRUE(served("tab-1 POST /v2/details/send/new -> 200")) << local->log.join('\n').toStdString();
+  ASSERT_TRUE(kitchen.waitForClosed(1, 10000)) << local->log.join('\n').toStdString();
+  EXPECT_EQ(Order::fromJson(*local->server->orders().order(current->id))->detailList()[0]->sendStatus.value_or(""), "sent");
+  QTest::qWait(500);
+  EXPECT_EQ(kitchen.ticketCount(), 1);
 }
 
 }  // namespace

@@ -47,7 +47,6 @@ class TabletTest : public StartPagesTest {
     StoreEventCipher::storeKey(store_event_fixtures::kKey);
   }
   void TearDown() override {
-    ThemeService::setSorvelCompanyIdForTesting({});
     StartPagesTest::TearDown();
     if (_oldLogoBase.isEmpty()) qunsetenv("POS_LOGO_BASE_URL");
     else qputenv("POS_LOGO_BASE_URL", _oldLogoBase);

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "ui/front_ends/landscape/pages/main_page/main_page.h"
+#include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/shared_pages/start_pages_test_base.h"
 #include "utils/json.h"
 
@@ -28,7 +30,7 @@ TEST_F(LoginPageTest, EmptyFieldsAreRefusedAndABlankIsSentAsTyped) {
   ASSERT_TRUE(waitFor([&] { return toast() == "Wrong user name or password"; }, 5000));
   ASSERT_EQ(cloud->requests().size(), 1);
   EXPECT_EQ(cloud->requests().first().json()["UserName"], " ");
-  EXPECT_EQ(topPath(), "/login");
+  EXPECT_EQ(shownPath(), "/login");
 }
 
 TEST_F(LoginPageTest, TheMobileLoginBuildsTheLoginResultInTheReplysOrder) {
@@ -36,7 +38,7 @@ TEST_F(LoginPageTest, TheMobileLoginBuildsTheLoginResultInTheReplysOrder) {
   cloud->reply("POST", "/api/v1/mobile/login",
                FakeReply::json(branchesReply({{"b3", "Third"}, {"b1", "First"}, {"b2", "Second"}}, "c1")));
   typeLogin("owner@example.com", "pw");
-  ASSERT_TRUE(waitForPage("/start-up"));
+  ASSERT_TRUE(waitForPath("/start-up"));
   const std::optional<Json> result = CloudService::selfOrderLoginData();
   ASSERT_TRUE(result);
   EXPECT_EQ((*result)["companyID"], "c1");
@@ -68,7 +70,7 @@ TEST_F(LoginPageTest, RepliesThatSignNobodyIn) {
     ASSERT_TRUE(cloud->waitForRequests(1));
     settle(300);
     EXPECT_EQ(toast(), row.toast);
-    EXPECT_EQ(topPath(), "/login");
+    EXPECT_EQ(shownPath(), "/login");
     EXPECT_FALSE(CloudService::selfOrderLoginData());
   }
 }
@@ -84,24 +86,34 @@ TEST_F(LoginPageTest, TheMobileLoginShowsItsWaitAndANetworkFailure) {
   EXPECT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::loading) << "busy while the login is on its way";
   ASSERT_TRUE(waitFor([&] { return OverlayHost::current()->shown() == OverlayHost::Shown::nothing; }, 5000))
       << "the busy sign goes with the answer";
-  EXPECT_EQ(topPath(), "/login");
+  EXPECT_EQ(shownPath(), "/login");
 
   qputenv("POS_CLOUD_HOST", "127.0.0.1:1");
   typeLogin("owner", "pw");
   ASSERT_TRUE(waitFor([&] { return toast() == "Please check your network."; }, 5000));
   EXPECT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::toast);
-  EXPECT_EQ(topPath(), "/login");
+  EXPECT_EQ(shownPath(), "/login");
 }
 
 // The demo account never reaches the cloud: demo mode, the demo branch, the packaged demo store,
-// then the start-up page with the demo branch, and from there the front end on the demo store.
+// then the start-up page with the demo branch, and from there the front end's first page (the
+// landscape home page) on the demo store. A wrong demo password goes to the cloud like any other.
 TEST_F(LoginPageTest, TheDemoAccountReachesTheDemoStore) {
   open("pos");
   const DemoAccount demo = DemoAccount::settings();
   EXPECT_EQ(demo.userName.size(), 9);
   EXPECT_EQ(demo.password.size(), 6);
+  cloud->replyOnce("POST", "/api/v1/mobile/login", FakeReply::json({{"code", 1}, {"message", "Wrong user name or password"}}));
+  typeLogin(demo.userName, "000000");
+  ASSERT_TRUE(waitFor([&] { return toast() == "Wrong user name or password"; }, 5000));
+  EXPECT_EQ(cloud->requests().size(), 1) << "a wrong demo password goes to the cloud like any other";
+  EXPECT_FALSE(LocalStorage::isDemoMode());
+  EXPECT_EQ(shownPath(), "/login");
+  LoadingWidget::dismiss();
+  cloud->clearRequests();
+
   typeLogin(demo.userName, demo.password);
-  ASSERT_TRUE(waitForPage("/start-up"));
+  ASSERT_TRUE(waitForPath("/start-up"));
   EXPECT_TRUE(LocalStorage::isDemoMode());
   EXPECT_EQ(LocalStorage::branchId(), demo.branchId);
   EXPECT_EQ(LocalStorage::companyId(), demo.companyId);
@@ -114,21 +126,17 @@ TEST_F(LoginPageTest, TheDemoAccountReachesTheDemoStore) {
   EXPECT_EQ(byName<QPushButton>(startUp, "StartUpPageBranch-0")->text(), demo.branchName);
   screenshot(window.get(), "start_up_page_demo");
   tap(startUp, "StartUpPageBranch-0");
-  ASSERT_TRUE(waitForPage("/"));
-  const QString shown = byName<QLabel>(nav()->topPage()->widget(), "FrontEndPlaceholderStore")->text();
-  EXPECT_TRUE(shown.contains(demo.branchName + " (demo)")) << shown.toStdString();
+  ASSERT_TRUE(waitFor([&] {
+    auto* home = page<landscape::MainPage>();
+    return home && home->frame() && home->frame()->isVisible();
+  })) << shownPath().toStdString();
+  EXPECT_EQ(nav()->stack().size(), 1) << "the start pages are gone";
+  ASSERT_TRUE(LocalStorage::branch());
+  EXPECT_EQ(LocalStorage::branch()->name, demo.branchName);
+  EXPECT_NE(nav()->topPage()->widget()->findChild<QWidget*>("homeButton_togo"), nullptr) << "the demo store's order types";
   EXPECT_TRUE(cloud->requests().isEmpty());
   EXPECT_TRUE(server->requests().isEmpty()) << "the demo store needs no server";
-  screenshot(window.get(), "front_end_placeholder_demo");
-
-  // The way back to the login, and a real account after the demo: demo mode ends.
-  tap(nav()->topPage()->widget(), "FrontEndPlaceholderBackToLogin");
-  ASSERT_TRUE(waitForPage("/login"));
-  cloud->reply("POST", "/api/v1/mobile/login", FakeReply::json(branchesReply({{"b1", "Main"}}, "c1")));
-  typeLogin(demo.userName, "000000");
-  ASSERT_TRUE(waitForPage("/start-up"));
-  EXPECT_EQ(cloud->requests().size(), 1) << "a wrong demo password goes to the cloud like any other";
-  EXPECT_FALSE(LocalStorage::isDemoMode());
+  screenshot(window.get(), "front_end_first_page_demo");
 }
 
 // A double click on "Log In": the first click opens the branch page, whose branch button
@@ -153,7 +161,7 @@ TEST_F(LoginPageTest, TheSecondClickOfADoubleClickDoesNotReachTheNextPage) {
   QWidget* logIn = byName<QWidget>(login, "LoginPageLogIn");
   send(logIn, QEvent::MouseButtonPress, base);
   send(logIn, QEvent::MouseButtonRelease, base + 60);
-  ASSERT_TRUE(waitForPage("/start-up"));
+  ASSERT_TRUE(waitForPath("/start-up"));
   auto* startUp = page<StartUpPage>();
   ASSERT_TRUE(waitFor([&] { return startUp->findChild<QPushButton*>("StartUpPageBranch-0") != nullptr; }));
   QWidget* branch = byName<QWidget>(startUp, "StartUpPageBranch-0");
@@ -161,10 +169,10 @@ TEST_F(LoginPageTest, TheSecondClickOfADoubleClickDoesNotReachTheNextPage) {
   send(branch, QEvent::MouseButtonRelease, base + 240);
   send(branch, QEvent::MouseButtonDblClick, base + 240);
   settle(200);
-  EXPECT_EQ(topPath(), "/start-up") << "the branch was not picked unseen";
+  EXPECT_EQ(shownPath(), "/start-up") << "the branch was not picked unseen";
   send(branch, QEvent::MouseButtonPress, base + 2000);
   send(branch, QEvent::MouseButtonRelease, base + 2060);
-  EXPECT_TRUE(waitForPage("/"));
+  EXPECT_TRUE(waitForPath("/")) << "the front end's first page";
   QTest::lastMouseTimestamp = base + 10000;
 }
 
@@ -190,14 +198,14 @@ TEST_F(LoginPageTest, TheKioskSignsInThroughThePreLoginOnly) {
   ASSERT_EQ(cloud->requests().size(), 1) << "no demo path on the kiosk";
   EXPECT_EQ(cloud->requests().first().path, "/api/v1/login/self-order/pre");
   EXPECT_FALSE(LocalStorage::isDemoMode());
-  EXPECT_EQ(topPath(), "/login");
+  EXPECT_EQ(shownPath(), "/login");
 
   // No answer at all: the network message.
   LoadingWidget::dismiss();
   qputenv("POS_CLOUD_HOST", "127.0.0.1:1");
   typeLogin("kiosk", "pw");
   ASSERT_TRUE(waitFor([&] { return toast() == "Please check your network."; }, 5000));
-  EXPECT_EQ(topPath(), "/login");
+  EXPECT_EQ(shownPath(), "/login");
 }
 
 TEST_F(LoginPageTest, TheCloseButtonEndsTheProgramEvenDuringALogin) {
@@ -259,7 +267,7 @@ TEST_F(LoginPageTest, FollowsTheThemeAndTheScaleAndKeepsWhatWasTyped) {
   login->passwordField()->setText("pw");
   cloud->reply("POST", "/api/v1/mobile/login", FakeReply::json(branchesReply({{"b1", "Main"}}, "c1")));
   tap(login, "LoginPageLogIn");
-  EXPECT_TRUE(waitForPage("/start-up")) << "the Log In button made at the new scale signs in";
+  EXPECT_TRUE(waitForPath("/start-up")) << "the Log In button made at the new scale signs in";
 }
 
 }  // namespace

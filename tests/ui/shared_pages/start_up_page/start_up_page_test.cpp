@@ -11,17 +11,20 @@ namespace {
 class StartUpPageTest : public StartPagesTest {};
 
 // From the login page to the front end's first page: the sign-in, the branch (bound in the
-// cloud outside "handpos"), the server found by the search, the store data, the dispatch.
+// cloud outside "handpos"), the server found by the search, the store data, the dispatch to the
+// first page of the program's own front end (the landscape home page, the hand-held's passcode
+// pad, the kiosk's and the tablet's home pages).
 TEST_F(StartUpPageTest, TheStartUpRoadOfEveryMode) {
   const struct {
     const char* mode;
     bool kioskLogin;   // the kiosk pre-login instead of the mobile login
     bool bindsBranch;  // the cloud is asked to bind the branch
     const char* page;  // where the road ends
-  } rows[] = {{"pos", false, true, "/"},
-              {"handpos", false, false, "/passcode"},
-              {"kiosk", true, true, "/"},
-              {"tablet_order", true, true, "/"}};
+    int storeLoads;    // the start-up page's, and the landscape home page's own on the run's first
+  } rows[] = {{"pos", false, true, "/", 2},
+              {"handpos", false, false, "/passcode", 1},
+              {"kiosk", true, true, "/home", 1},
+              {"tablet_order", true, true, "/home", 2}};  // its home page reads the store as it opens
   const QString company = DemoStore::companyId;
   const QString branch = DemoStore::branchId;
   // The whole demo store comes over here four times; on a busy machine that outlasts the
@@ -47,9 +50,9 @@ TEST_F(StartUpPageTest, TheStartUpRoadOfEveryMode) {
     DataService::resetForTesting();
     UdpEventManager::resetForTesting();
     open(row.mode);
-    ASSERT_EQ(topPath(), "/login") << "no branch is stored";
+    ASSERT_EQ(shownPath(), "/login") << "no branch is stored";
     typeLogin("owner@example.com", "secret");
-    ASSERT_TRUE(waitForPage("/start-up"));
+    ASSERT_TRUE(waitForPath("/start-up"));
     EXPECT_FALSE(LocalStorage::isDemoMode()) << "a real login leaves demo mode";
     auto* startUp = page<StartUpPage>();
     ASSERT_NE(startUp, nullptr);
@@ -80,14 +83,21 @@ TEST_F(StartUpPageTest, TheStartUpRoadOfEveryMode) {
     EXPECT_EQ(listed, 1);
     tap(startUp, row0);
     EXPECT_EQ(OverlayHost::current()->shown(), OverlayHost::Shown::loading);
-    ASSERT_TRUE(waitForPage(row.page, 10000));
+    ASSERT_TRUE(waitForPath(row.page, 10000));
     EXPECT_EQ(LocalStorage::serverIp(), server->host());
     EXPECT_TRUE(LocalStorage::enableLocalServer());
     ASSERT_TRUE(DataService::storeData());
-    EXPECT_EQ(server->requests("GET", "/api/data").size(), 1);
+    EXPECT_TRUE(waitFor([&] { return server->requests("GET", "/api/data").size() >= row.storeLoads; }, 5000));
+    // The first page may read the store once more of its own as it opens (the kiosk's does when
+    // it opens before the start-up page's read has been taken in); never more than that.
+    EXPECT_GE(server->requests("GET", "/api/data").size(), row.storeLoads);
+    EXPECT_LE(server->requests("GET", "/api/data").size(), 2);
     EXPECT_TRUE(waitFor([] { return OverlayHost::current()->shown() == OverlayHost::Shown::nothing; }, 3000));
     EXPECT_EQ(nav()->stack().size(), 1) << "the start pages are gone";
+    // The next row is another terminal: what this front end still has on its way (its first
+    // page's store loads) ends before that one starts.
     window.reset();
+    EXPECT_TRUE(waitFor([] { return spawnedStepsRunning() == 0; }, 10000)) << spawnedStepsRunning();
   }
 }
 
@@ -134,7 +144,7 @@ TEST_F(StartUpPageTest, AStoreThatDoesNotLoadLeavesTheServerStepUsable) {
   tap(startUp, row0);
   ASSERT_TRUE(server->waitForRequests("GET", "/api/data", 1, 5000));
   ASSERT_TRUE(waitFor([] { return OverlayHost::current()->shown() == OverlayHost::Shown::nothing; }, 5000));
-  EXPECT_EQ(topPath(), "/start-up");
+  EXPECT_EQ(shownPath(), "/start-up");
   EXPECT_EQ(startUp->step(), 1);
   EXPECT_EQ(LocalStorage::serverIp(), server->host()) << "what was written stays";
   EXPECT_FALSE(nav()->maybePop()) << "no way back from this page";

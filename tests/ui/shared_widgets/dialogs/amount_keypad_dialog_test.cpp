@@ -1,5 +1,8 @@
 #include "ui/shared_widgets/dialogs/amount_keypad_dialog.h"
 
+#include <cmath>
+
+#include "support/money_entry_cases.h"
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
 
 using landscape::AmountKeypadDialog;
@@ -41,6 +44,20 @@ TEST(AmountKeypadDialog, KeySequencesShowAndConfirm) {
     f.press("AmountKeypadDialogConfirm");
     ASSERT_TRUE(f.closed());
     EXPECT_DOUBLE_EQ(f.result->toDouble(), row.result);
+  }
+}
+
+// The shared rows of an amount, by the keypad's keys.
+TEST(AmountKeypadDialog, RunsTheMoneyEntryRows) {
+  for (const MoneyEntryCase& row : moneyEntryCases(MoneyEntry::Field::amount, false)) {
+    if (row.start != 0) continue;  // the keypad always opens at $0.00
+    SCOPED_TRACE(row.name);
+    DialogFrame f;
+    f.open(new AmountKeypadDialog("Amount"));
+    for (const QString& key : row.keys) f.press("NumberKeyPad_" + (key == "back" ? QString("backspace") : key));
+    f.press("AmountKeypadDialogConfirm");
+    ASSERT_TRUE(f.closed());
+    EXPECT_EQ(std::llround(f.result->toDouble() * 100), row.cents);
   }
 }
 

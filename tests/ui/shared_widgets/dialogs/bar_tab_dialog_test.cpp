@@ -24,6 +24,8 @@ TEST(BarTabDialog, ClosesOnlyWithAName) {
       {"Enter closes like send", "Dana", false, " B.", "enter", QString("Dana B.")},
       {"a cleared field does nothing", "Tab 001", true, "", "BarTabDialogSendButton", std::nullopt},
       {"Enter on an empty field does nothing", "", false, "", "enter", std::nullopt},
+      {"a name of blanks only is none", "", false, "   ", "BarTabDialogSendButton", std::nullopt},
+      {"the blanks around a name are cut", "", false, "  Amy  ", "enter", QString("Amy")},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -3,6 +3,8 @@
 #include "services/http/http_test_base.h"
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
 #include "utils/async/clock.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "tools/store_server/store_server_test_support.h"
 
 using landscape::CombineOrderDialog;
 
@@ -10,32 +12,6 @@ namespace {
 
 class CombineOrderDialogTest : public HttpTestBase {
  protected:
-  static Json listed(const char* id, const char* type, const char* status, const char* number, double total) {
-    return {{"id", id},          {"orderType", type},        {"orderStatus", status},
-            {"orderNumber", number}, {"serverName", "Jun"}, {"totalAmount", total},
-            {"created", "2024-05-01T08:00:00"}, {"createdTimeForDisplay", "2024-05-01T08:00:00"}};
-  }
-  static Order previewed() {
-    Order o;
-    o.id = "ord-1";
-    o.orderType = "stay";
-    o.orderNumber = "101";
-    return o;
-  }
-  void serveOrders() {
-    server->reply("GET", "/api/report/last-closeout-time", FakeReply::text("2024-05-01T06:00:00"));
-    server->reply("GET", "/api/order/date",
-                  FakeReply::json(Json::array({
-                      listed("ord-1", "stay", "open", "101", 30),  // the previewed order itself
-                      listed("ord-2", "stay", "open", "102", 12.5),
-                      listed("ord-3", "to go", "open", "103", 9),
-                      listed("ord-4", "stay", "paid", "104", 20),
-                      listed("ord-5", "stay", "open", "105", 7.25),
-                      listed("ord-6", "stay", "void", "106", 3),
-                      listed("ord-7", "stay", "combined", "107", 4),
-                      listed("ord-8", "stay", "open", "108", 44),
-                  })));
-  }
   static QStringList ids(const QList<SimpleOrder>& orders) {
     QStringList out;
     for (const SimpleOrder& o : orders) out << o.id;
@@ -43,37 +19,107 @@ class CombineOrderDialogTest : public HttpTestBase {
   }
 };
 
-TEST_F(CombineOrderDialogTest, AsksFromTheLastCloseoutToADayAheadAndKeepsOtherOpenOrdersOfTheSameType) {
-  serveOrders();
+// The dialog against the local store server, this terminal's ("pos-1") store: the day closed out
+// there, then the day's orders made there as terminals make them.
+class CombineOrderDialogStoreTest : public CombineOrderDialogTest {
+ protected:
+  static inline const QString kDevice = QStringLiteral("pos-1");
+  static inline const QString kOther = QStringLiteral("pos-2");
+
+  void SetUp() override {
+    CombineOrderDialogTest::SetUp();
+    ASSERT_TRUE(data.isValid());
+    local = std::make_unique<store_server_test::LocalServer>(data.path());
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+    ASSERT_EQ(local->call("POST", "/api/report/last-closeout-time", QByteArray(), kOther).status, 200);
+  }
+  void TearDown() override {
+    local.reset();
+    CombineOrderDialogTest::TearDown();
+  }
+  // An order of `type` with a line of `item`, made at the other terminal and left there; its id.
+  Json made(const char* type, qint64 item = 1001, bool keepLocked = false) {
+    const store_server_test::Answer order = local->call(
+        "POST", QStringLiteral("/api/order?order_type=%1&staff=Jun&guests=1").arg(QString::fromLatin1(QUrl::toPercentEncoding(type))),
+        QByteArray(), kOther);
+    EXPECT_EQ(order.status, 200) << order.text().toStdString();
+    const store_server_test::Answer line = local->call(
+        "POST", "/v3/details", Json{{"itemId", item}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}, {"staff", "Jun"}}, kOther);
+    EXPECT_EQ(line.status, 200) << line.text().toStdString();
+    if (!keepLocked) {
+      EXPECT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), kOther).status, 200);
+    }
+    return line.json();
+  }
+  static QString idOf(const Json& o) { return QString::fromStdString(o["id"].get<std::string>()); }
+  static Order previewOf(const Json& o) {
+    Order out;
+    out.id = idOf(o);
+    out.orderType = QString::fromStdString(o["orderType"].get<std::string>());
+    out.orderNumber = QString::fromStdString(o["orderNumber"].get<std::string>());
+    return out;
+  }
+  // The previewed order and three other open "stay" orders (the second Scallion Pancake).
+  QList<Json> fourStayOrders() { return {made("stay"), made("stay"), made("stay", 1003), made("stay")}; }
+
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
+};
+
+TEST_F(CombineOrderDialogStoreTest, AsksFromTheLastCloseoutToADayAheadAndKeepsOtherOpenOrdersOfTheSameType) {
+  const Json previewed = made("stay");  // the previewed order itself
+  const Json a = made("stay");
+  made("to go");
+  const Json paid = made("stay", 1001, true);
+  ASSERT_EQ(local->call("POST", "/v2/payment/cash?paid_amount=10", QByteArray(), kOther).status, 200);
+  ASSERT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), kOther).status, 200);
+  const Json b = made("stay", 1003);
+  const Json voided = made("stay", 1001, true);
+  ASSERT_EQ(local->call("POST", "/api/order/void?order_id=" + idOf(voided) + "&void_by=Jun&authorized_by=Jun&void_reason=test",
+                        QByteArray(), kOther).status, 200);
+  local->call("GET", "/api/order/unlock", QByteArray(), kOther);
+  const Json combined = made("stay");
+  const Json c = made("stay", 1001, true);
+  ASSERT_EQ(local->call("POST", "/v2/order/combine", Json{{"orderIds", Json::array({idOf(combined).toStdString()})}}, kOther).status, 200);
+  ASSERT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), kOther).status, 200);
+  EXPECT_EQ(local->order(idOf(paid))->at("orderStatus"), "paid");
+  EXPECT_EQ(local->order(idOf(voided))->at("orderStatus"), "void");
+  EXPECT_EQ(local->order(idOf(combined))->at("orderStatus"), "combined");
+  const QString closedOut = QString::fromStdString(local->call("GET", "/api/report/last-closeout-time").json().get<std::string>());
+  local->faults().clearRequests();
+
   const DateTime opened = Clock::instance().now();
   DialogFrame f;
-  auto* dialog = f.open(new CombineOrderDialog(previewed()));
+  auto* dialog = f.open(new CombineOrderDialog(previewOf(previewed)));
   ASSERT_TRUE(waitFor([&] { return !dialog->orders().isEmpty(); }));
-  EXPECT_EQ(ids(dialog->orders()), QStringList({"ord-2", "ord-5", "ord-8"}));
-  const FakeRequest asked = only("GET", "/api/order/date");
-  EXPECT_EQ(asked.query("start"), QString("2024-05-01 06:00:00.000"));
-  const DateTime end = DateTime::parse(asked.query("end").value_or(QString()));
+  EXPECT_EQ(ids(dialog->orders()), QStringList({idOf(a), idOf(b), idOf(c)}));
+  ASSERT_EQ(local->requests("GET", "/api/order/date").size(), 1);
+  const store_server::HttpCall asked = *local->last("GET", "/api/order/date");
+  EXPECT_EQ(DateTime::parse(asked.queryValue("start").value_or(QString())).toText(), DateTime::parse(closedOut).toText())
+      << asked.queryValue("start").value_or(QString()).toStdString() << " / " << closedOut.toStdString();
+  const DateTime end = DateTime::parse(asked.queryValue("end").value_or(QString()));
   EXPECT_LT(std::abs(end.microsSince(opened.addSeconds(24 * 3600))), qint64(5'000'000)) << end.toText().toStdString();
-  EXPECT_EQ(textOf(dialog, "CombineOrderRow1Amount"), "$7.25");
-  EXPECT_EQ(textOf(dialog, "CombineOrderPrompt"), i18n("selectCombineOrder") + " #101");
+  // Scallion Pancake 7.25 with the store's tax.
+  EXPECT_EQ(textOf(dialog, "CombineOrderRow1Amount"), "$7.89");
+  EXPECT_EQ(textOf(dialog, "CombineOrderPrompt"), i18n("selectCombineOrder") + " #" + previewOf(previewed).orderNumber);
 }
 
-TEST_F(CombineOrderDialogTest, TapsChooseInTapOrderAndASecondTapUnchooses) {
+TEST_F(CombineOrderDialogStoreTest, TapsChooseInTapOrderAndASecondTapUnchooses) {
+  const QList<Json> made = fourStayOrders();
+  const QString a = idOf(made[1]), b = idOf(made[2]), c = idOf(made[3]);
   const struct {
     const char* name;
-    QList<int> taps;  // rows of ord-2, ord-5, ord-8
+    QList<int> taps;  // rows of A, B, C
     QStringList result;
   } rows[] = {
       {"nothing chosen", {}, {}},
-      {"A, C, then B", {0, 2, 1}, {"ord-2", "ord-8", "ord-5"}},
-      {"tapped twice is unchosen", {1, 0, 1}, {"ord-2"}},
+      {"A, C, then B", {0, 2, 1}, {a, c, b}},
+      {"tapped twice is unchosen", {1, 0, 1}, {a}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    server->clearScripts();
-    serveOrders();
     DialogFrame f;
-    auto* dialog = f.open(new CombineOrderDialog(previewed()));
+    auto* dialog = f.open(new CombineOrderDialog(previewOf(made[0])));
     ASSERT_TRUE(waitFor([&] { return dialog->orders().size() == 3; }));
     for (int tap : row.taps) {
       f.press(QString("CombineOrderRow%1").arg(tap));
@@ -87,17 +133,17 @@ TEST_F(CombineOrderDialogTest, TapsChooseInTapOrderAndASecondTapUnchooses) {
   }
 }
 
-TEST_F(CombineOrderDialogTest, AFailedLoadLeavesNoCandidatesAndDoneGivesAnEmptyList) {
+TEST_F(CombineOrderDialogStoreTest, AFailedLoadLeavesNoCandidatesAndDoneGivesAnEmptyList) {
+  const QList<Json> made = fourStayOrders();
   for (const bool closeoutFails : {true, false}) {
     SCOPED_TRACE(closeoutFails ? "close-out time" : "order list");
-    server->clearScripts();
-    server->clearRequests();
-    server->reply("GET", "/api/report/last-closeout-time",
-                  closeoutFails ? FakeReply::empty(500) : FakeReply::text("2024-05-01T06:00:00"));
-    server->reply("GET", "/api/order/date", FakeReply::empty(500));
+    local->faults().clear();
+    local->faults().clearRequests();
+    if (closeoutFails) local->faults().refuseNext("GET", "/api/report/last-closeout-time", store_server::HttpAnswer::empty(500));
+    local->faults().refuseNext("GET", "/api/order/date", store_server::HttpAnswer::empty(500));
     DialogFrame f;
-    auto* dialog = f.open(new CombineOrderDialog(previewed()));
-    ASSERT_TRUE(server->waitForRequests("GET", closeoutFails ? "/api/report/last-closeout-time" : "/api/order/date"));
+    auto* dialog = f.open(new CombineOrderDialog(previewOf(made[0])));
+    ASSERT_TRUE(local->waitForRequests("GET", closeoutFails ? "/api/report/last-closeout-time" : "/api/order/date"));
     waitFor([] { return false; }, 200);
     EXPECT_TRUE(dialog->orders().isEmpty());
     EXPECT_EQ(dialog->findChild<QWidget*>("CombineOrderRow0"), nullptr);

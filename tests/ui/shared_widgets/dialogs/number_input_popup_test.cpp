@@ -1,6 +1,9 @@
 #include "ui/shared_widgets/dialogs/number_input_popup.h"
 
+#include <cmath>
+
 #include "models/error/failed_alert_message.h"
+#include "support/money_entry_cases.h"
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
 
 using landscape::NumberInputEntry;
@@ -30,8 +33,7 @@ TEST(NumberInputPopup, KeySequencesShowAndConfirm) {
        {"5", "55", "555", "555-1", "555-12", "555-123", "555-123-4", "555-123-45", "555-123-456", "555-123-4567",
         "555-123-4567"},
        QString("555-123-4567")},
-      {"money refuses a thirteenth whole digit", "money", 999999999999.0, {"1"}, {"$999,999,999,999.00"},
-       999999999999.0},
+      {"money refuses a tenth digit", "money", 9999999.99, {"1"}, {"$9,999,999.99"}, 9999999.99},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -46,6 +48,20 @@ TEST(NumberInputPopup, KeySequencesShowAndConfirm) {
     EXPECT_EQ(f.result->metaType(), row.result.metaType());
     EXPECT_EQ(*f.result, row.result);
   }
+}
+
+// The shared rows of an amount, by the pop-up's keys, for money and for decimals.
+TEST(NumberInputPopup, RunsTheMoneyEntryRows) {
+  for (const char* type : {"money", "double"})
+    for (const MoneyEntryCase& row : moneyEntryCases(MoneyEntry::Field::amount, false)) {
+      SCOPED_TRACE(std::string(type) + " " + row.name);
+      DialogFrame f;
+      f.open(new NumberInputPopup({.title = "Enter", .inputType = type, .initValue = double(row.start) / 100.0}));
+      for (const QString& key : row.keys) f.press("NumberInputButton_" + (key == "back" ? QString("backspace") : key));
+      f.press("NumberInputConfirmButton");
+      ASSERT_TRUE(f.closed());
+      EXPECT_EQ(std::llround(f.result->toDouble() * 100), row.cents);
+    }
 }
 
 TEST(NumberInputPopup, BelowTheMinimumClosesWithTheFailureMessageEqualIsAccepted) {

@@ -1,5 +1,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 
+#include "services/http/api_service/refused_answer.h"
+
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/api_service.h"
 #include "utils/flavor_utils.h"
@@ -29,7 +31,7 @@ QCoro::Task<Order::Ptr> OrderApi::getOrderById(const QString& id) const {
 }
 
 QCoro::Task<Order::Ptr> OrderApi::lockOrderById(const QString& id) const {
-  return order(_send(_req("GET", kApi + "/lock/" + pathSegment(id))));
+  return RefusedAnswer::orderUnlessRefused(_send(_req("GET", kApi + "/lock/" + pathSegment(id))));
 }
 
 QCoro::Task<bool> OrderApi::unlockOrder() const { return flag(_send(_req("GET", kApi + "/unlock"))); }

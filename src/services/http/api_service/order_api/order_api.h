@@ -63,7 +63,7 @@ class OrderApi {
 
   QCoro::Task<Order::Ptr> getOrder() const;                        // null unless 200
   QCoro::Task<Order::Ptr> getOrderById(const QString& id) const;   // null unless 200
-  QCoro::Task<Order::Ptr> lockOrderById(const QString& id) const;  // any status
+  QCoro::Task<Order::Ptr> lockOrderById(const QString& id) const;  // a 4xx raises RefusedError
   QCoro::Task<bool> unlockOrder() const;
   // The request's keys ("staff", "order_type", "guests", "terminal", "table_name",
   // "customer_id", "customer_name", "customer_phone", "customer_address", "delivery_fee") go

@@ -2,23 +2,31 @@
 
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/api_service.h"
+#include "services/http/failure_words.h"
+#include "utils/log_categories.h"
 
 using namespace ApiResult;
 
 namespace {
+// The refusal's words for the guest: the store's when it wrote them for people, else the plain
+// "cannot be applied" (an unknown route, a server error, no answer); the detail is logged.
+QString _refusalWords(const FailureWords& words) {
+  qCInfo(lcHttp).noquote() << "promotion code refused:" << words.detail;
+  return words.storeWords.isEmpty() ? PromotionApi::kCannotApply : words.storeWords;
+}
+
 QCoro::Task<CustomResponse> _promotion(QCoro::Task<HttpResponse> reply) {
   std::optional<HttpError> failure;
   try {
     const HttpResponse response = co_await std::move(reply);
     if (response.status == 200) co_return CustomResponse{.code = 200, .data = response.jsonObject()};
-    co_return CustomResponse{.code = 500, .message = readText(response)};
+    readText(response);  // an answer that is not text fails the caller
+    co_return CustomResponse{.code = 500, .message = _refusalWords(FailureWords::ofAnswer(response))};
   } catch (const HttpError& e) {
     failure = e;
   }
-  const HttpResponse* answer = failure->response();
-  const std::optional<QString> body = answer ? answer->bodyText() : std::nullopt;
   co_return CustomResponse{.code = failure->status() ? failure->status() : 500,
-                           .message = body && !body->isEmpty() ? *body : PromotionApi::kCannotApply};
+                           .message = _refusalWords(FailureWords::of(*failure))};
 }
 }  // namespace
 

@@ -15,6 +15,8 @@ namespace {
 
 QCoro::Task<ShiftResponse::Ptr> _shiftResponse(QCoro::Task<HttpResponse> reply, bool logIt) {
   const HttpResponse response = co_await unlessRefused(std::move(reply));
+  // No content: the staff member is on no shift (none, not a reply that failed to read).
+  if (response.status == 204) co_return ShiftResponse::Ptr();
   ShiftResponse::Ptr read = readRecord<ShiftResponse>(response.objectDocument().root(), response);
   // The record's own form only: names and ids, never whatever else the reply carried.
   if (logIt) qCDebug(lcHttp).noquote() << "clock-out reply:" << QString::fromStdString(read->toJson().dump());

@@ -50,7 +50,8 @@ CombineOrderView::CombineOrderView(Order::Ptr order, std::optional<Party> party,
                co_return;
              }});
   addDone(QStringLiteral("CombineOrderDoneButton"), [this] {
-    if (_selected.isEmpty()) closeDialog(this, true);
+    // Nothing chosen is nothing combined: the dialog closes as a cancel.
+    if (_selected.isEmpty()) closeDialog(this, false);
     else _combine->trigger();
   });
 }

@@ -21,8 +21,12 @@ namespace {
 
 QCoro::Task<> _printReceipt(Order order, QList<CcTransactionResponse> transactions) {
   try {
-    co_await PrintService::printOrder(std::move(order), false,
-                                      transactions.isEmpty() ? std::nullopt : std::optional(transactions));
+    // Named before the call: a conditional temporary passed straight into a coroutine's
+    // parameter is destroyed twice by the compiler we build with (a double free).
+    const std::optional<QList<CcTransactionResponse>> slips =
+        transactions.isEmpty() ? std::nullopt : std::optional(transactions);
+    auto printing = PrintService::printOrder(std::move(order), false, slips);
+    co_await std::move(printing);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "hand-held receipt: the card receipt did not print:" << e.what();
   }

@@ -13,6 +13,7 @@
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/shared_widgets/dialog_card.h"
+#include "ui/shared_widgets/number_entry/money_entry.h"
 
 namespace handpos {
 
@@ -20,21 +21,11 @@ namespace {
 
 QString _usd(qint64 cents) { return QLocale(QLocale::English, QLocale::UnitedStates).toCurrencyString(double(cents) / 100.0, "$"); }
 
-// Ten whole digits of dollars at most: a longer amount is not a tip.
-constexpr qint64 kMaxCents = qint64(1'000'000'000'000);
-
 }  // namespace
 
 qint64 CreditCardTips::keyOn(qint64 cents, const QString& key) {
-  qint64 next = cents;
-  if (key == QLatin1String("back")) {
-    next = (cents + 5) / 10;
-  } else if (key == QLatin1String("00")) {
-    next = cents * 100;
-  } else if (key.size() == 1 && key[0].isDigit()) {
-    next = cents * 10 + key[0].digitValue();
-  }
-  return next >= kMaxCents ? cents : next;
+  MoneyEntry tip(MoneyEntry::Field::tip, cents);
+  return tip.key(key) ? tip.cents() : cents;
 }
 
 qint64 CreditCardTips::percentOf(qint64 subtotalCents, int percent) {

@@ -16,8 +16,8 @@ class CreditCardTips : public QWidget {
  public:
   CreditCardTips(qint64 startCents, qint64 subtotalCents, std::function<void(qint64)> onAdd, QWidget* parent = nullptr);
 
-  // One key on a value: a digit d sets value × 10 + d, "0" value × 10, "00" value × 100 and
-  // "back" value ÷ 10 (to the nearest cent).
+  // One key on a value, a MoneyEntry tip: a digit d sets value × 10 + d, "00" value × 100 and
+  // "back" drops the last digit; a key past the tip's limit leaves the value as it was.
   static qint64 keyOn(qint64 cents, const QString& key);
   // N % of the subtotal, to the nearest cent.
   static qint64 percentOf(qint64 subtotalCents, int percent);

@@ -15,10 +15,7 @@ namespace handpos {
 
 namespace {
 
-QString _giftCardTitle() {
-  const QString text = i18n(QStringLiteral("Enter Gift Card"));
-  return text.isEmpty() ? QStringLiteral("Enter Gift Card") : text;
-}
+QString _giftCardTitle() { return i18n(QStringLiteral("handPos.payment.enterGiftCard")); }
 
 }  // namespace
 

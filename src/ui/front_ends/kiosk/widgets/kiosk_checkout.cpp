@@ -1,4 +1,5 @@
 #include "ui/front_ends/kiosk/widgets/kiosk_checkout.h"
+#include "providers/order_provider/order_session.h"
 
 #include "local_storage/local_storage.h"
 #include "services/store/data/data_service.h"
@@ -19,7 +20,7 @@ PayRoad payRoad() {
 QCoro::Task<bool> payAtCounter() {
   const std::shared_ptr<const Data> data = DataService::storeData();
   const bool direct = data && data->selfOrderSetting && data->selfOrderSetting->directSendKitchen.value_or(false);
-  co_return co_await PaymentService::read()->kioskMakeCashPayment(direct, OrderService::read()->state()->id);
+  co_return (co_await OrderSession::read()->counterCash(direct, OrderService::read()->state()->id)).taken;
 }
 
 void openPayRoad(Navigator* nav, PayRoad road) {

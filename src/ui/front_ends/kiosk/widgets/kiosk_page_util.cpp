@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "models/store/data/data.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
+#include "services/store/data/data_service.h"
+#include "services/store/payment/card_sale.h"
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
 
@@ -63,10 +66,13 @@ IconButton* stepIcon(QWidget* parent, const QString& key, char32_t glyph, int si
   return button;
 }
 
-double kioskCardTotal(const Order::Ptr& order, double tip) {
+double kioskCardTotal(const Order::Ptr& order, std::optional<double> tip) {
   if (!order) return 0;
   if (order->orderStatus == QLatin1String("paid")) return order->totalAmount;
-  return order->totalAmount + tip + SurchargeDiscountNotifier::read()->state().cardSurchargeAmount;
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  const std::optional<qint64> tipCents = tip ? std::optional<qint64>(CardSale::centsOf(*tip)) : std::nullopt;
+  const CardCharge charge = CardSale::chargeOf(*order, std::nullopt, tipCents, data ? data->tipsSetting : std::nullopt);
+  return CardSale::dollarsOf(charge.amountCents());
 }
 
 }  // namespace kiosk

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "models/order/order.h"
 
@@ -30,8 +31,8 @@ QScrollArea* touchScrollArea(QWidget* parent, const QString& name);
 IconButton* stepIcon(QWidget* parent, const QString& key, char32_t glyph, int side, std::function<void()> onPressed,
                      bool enabled = true);
 
-// The amount the card and signature pages show: the order's total once it is paid, else the total
-// with the guest's tip and the store's card surcharge.
-double kioskCardTotal(const Order::Ptr& order, double tip);
+// The amount the card and signature pages show: the order's total once it is paid, else what the
+// card pays (CardSale::chargeOf: the balance, the guest's tip, the surcharge the store charges).
+double kioskCardTotal(const Order::Ptr& order, std::optional<double> tip);
 
 }  // namespace kiosk

@@ -12,6 +12,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
+#include "ui/shared_pages/start_language.h"
 #include "utils/async/spawn.h"
 
 namespace kiosk {
@@ -53,7 +54,7 @@ NewOrderButton::NewOrderButton(QWidget* parent) : QWidget(parent) {
     // The void is not waited for: the kiosk is back at its start whatever its outcome.
     spawn(PortraitKiosk::voidOrderUnlessPaid(kVoidReason), nullptr);
     if (Navigator* nav = Navigator::of(this)) nav->replaceAll({RouteSettings::named(QStringLiteral("KioskMainRoute"))});
-    Translations::instance().setLocale(QString::fromLatin1(Translations::kFallbackLocale));
+    backToStartLanguage();
     co_return;
   };
   _action = GuardedAction::onClick(button, this, o);

@@ -1,6 +1,6 @@
 #include "ui/front_ends/presentation_display/credit_card_page/secondary_screen_number_input_popup.h"
 
-#include "ui/shared_widgets/money_mask.h"
+#include "ui/shared_widgets/number_entry/money_entry.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -57,17 +57,13 @@ QString NumberInputPad::getInitValue(const QString& kind, const QVariant& initVa
 
 QString NumberInputPad::onPress(const QString& kind, const QString& text, const QString& key) {
   QString next;
-  if (key == kBackspace) {
+  if (_fillsFromRight(kind)) {
+    MoneyEntry amount(MoneyEntry::Field::amount, _cents(text));
+    if (!amount.key(key == kBackspace ? QStringLiteral("back") : key)) return text;
+    next = QString::number(double(amount.cents()) / 100, 'f', 2);
+  } else if (key == kBackspace) {
     if (text.isEmpty()) return text;
-    if (_fillsFromRight(kind)) {
-      next = QString::number(double(MoneyMask::dropDigit(_cents(text))) / 100, 'f', 2);
-    } else {
-      next = text.left(text.size() - 1);
-    }
-  } else if (_fillsFromRight(kind)) {
-    const std::optional<qint64> cents = MoneyMask::appendKey(_cents(text), key);
-    if (!cents) return text;
-    next = QString::number(double(*cents) / 100, 'f', 2);
+    next = text.left(text.size() - 1);
   } else {
     if (kind == u"int" && _digitsOf(text + key).size() >= kMaxDigits) return text;
     next = text + key;

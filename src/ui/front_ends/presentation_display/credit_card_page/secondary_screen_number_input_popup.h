@@ -21,8 +21,8 @@ class NumberInputPad {
  public:
   static inline const QString kBackspace = QStringLiteral("backspace");
   static inline const QString kPhoneMask = QStringLiteral("###-###-###########");
-  // Money and decimals take the pads' one rule (MoneyMask::appendKey: a whole part of 13 digits
-  // is refused); a whole number is refused at as many digits.
+  // Money and decimals take the pads' one engine (a MoneyEntry amount); a whole number is
+  // refused at this many digits.
   static constexpr int kMaxDigits = 13;
 
   // The first text of the kind. "double" needs a decimal value and throws

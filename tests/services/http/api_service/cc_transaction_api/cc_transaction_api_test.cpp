@@ -125,7 +125,7 @@ TEST_F(CcTransactionApiTest, ListsWithAnyStatusRefuseAnAnswerThatIsNoList) {
   }
   server->reply("GET", "/v2/creditcard/transactions/unbatched", FakeReply::text("down", 503));
   EXPECT_THROW(run(api.getUnbatched()), HttpError);
-  EXPECT_TRUE(alerts.failed == QList<QString>{"down"}) << "only the failure is shown; GET answers are not";
+  EXPECT_TRUE(alerts.failed == QList<QString>{"failure.storeFailed"}) << "only the failure is shown; GET answers are not";
 }
 
 TEST_F(CcTransactionApiTest, ChangesNeverTurnARefusalIntoATransaction) {

@@ -2,6 +2,8 @@
 // need a real order.
 #include "services/http/api_service/order_api/order_api_test_support.h"
 
+#include "services/http/api_service/refused_answer.h"
+
 namespace {
 
 
@@ -70,7 +72,7 @@ TEST_F(OrderApiTest, OrderResultsNeedARealOrder) {
     const char* name;
     FakeReply reply;
     std::optional<QString> if200;  // "" for null
-    std::optional<QString> any;    // nullopt: raises ApiBodyError
+    std::optional<QString> any;    // nullopt: raises ApiBodyError (a lock refused: RefusedError)
   } cases[] = {
       {"200 order", FakeReply::json(order), "o9", "o9"},
       {"204", FakeReply::empty(204), "", std::nullopt},
@@ -94,6 +96,9 @@ TEST_F(OrderApiTest, OrderResultsNeedARealOrder) {
     }
     if (c.any) {
       EXPECT_EQ(run(api.lockOrderById("o9"))->id, *c.any);
+    } else if (QByteArray(c.name).startsWith("400")) {
+      // A refused lock is the store's refusal, in its words, never a body that does not read.
+      EXPECT_THROW(run(api.lockOrderById("o9")), RefusedError);
     } else {
       EXPECT_THROW(run(api.lockOrderById("o9")), ApiBodyError);
     }

@@ -52,7 +52,7 @@ TEST_F(OrderApiTest, CaughtOperationsGiveTheirFallback) {
   server->reply("GET", "/api/order/customer", FakeReply::json(Json::array({{{"orderID", "o1"}}})));
   EXPECT_EQ(run(api.getOrderHistoryByCustomerId("c1")).size(), 1);
   // The failures above went through the interceptor: the dropped reorder shows an alert.
-  EXPECT_TRUE(alerts.failed.contains("Connection closed by the server"));
+  EXPECT_TRUE(alerts.failed.contains("failure.storeNotAnswering"));
 }
 
 TEST_F(OrderApiTest, ScheduledSendTime) {

@@ -123,7 +123,7 @@ TEST_F(PartyApiTest, FlagsAreTrueExactlyOn200) {
     }
   }
   EXPECT_TRUE(alerts.failed.contains("Table is taken"));
-  EXPECT_TRUE(alerts.failed.contains("409"));
+  EXPECT_TRUE(alerts.failed.contains("failure.storeRefused")) << "a refusal without words";
 }
 
 TEST_F(PartyApiTest, PartyOfAnOrder) {

@@ -86,7 +86,7 @@ TEST_F(ReportApiTest, CloseOutAndItsTime) {
   EXPECT_THROW(run(api.lastCloseOutTime()), ApiBodyError);
   EXPECT_THROW(run(api.lastCloseOutTime()), RefusedError);
   EXPECT_THROW(run(api.lastCloseOutTime()), HttpError);
-  EXPECT_EQ(alerts.failed, QList<QString>{"Connection closed by the server"}) << "GET answers show nothing";
+  EXPECT_EQ(alerts.failed, QList<QString>{"failure.storeNotAnswering"}) << "GET answers show nothing";
 }
 
 TEST_F(ReportApiTest, DoCloseOutIsAFlag) {
@@ -98,7 +98,7 @@ TEST_F(ReportApiTest, DoCloseOutIsAFlag) {
   EXPECT_FALSE(run(api.doCloseOut()));
   EXPECT_FALSE(run(api.doCloseOut()));
   EXPECT_THROW(run(api.doCloseOut()), HttpError);
-  EXPECT_EQ(alerts.failed, (QList<QString>{"Already closed", "Request failed with status 500"}));
+  EXPECT_EQ(alerts.failed, (QList<QString>{"Already closed", "failure.storeFailed"}));
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST_F(StaffApiTest, ShiftStateCallsNeverTakeARefusalForAState) {
   const ShiftCase cases[] = {
       {"200 state", FakeReply::json(kShiftReply), true, std::nullopt},
       {"200 closed without shift", FakeReply::json({{"attendance", {{"id", "a1"}}}}), true, std::nullopt},
+      {"204 on no shift", FakeReply::empty(204), false, std::nullopt},
       {"404 JSON message", FakeReply::json({{"message", "Staff is not clocked in"}}, 404), false,
        "Staff is not clocked in"},
       {"400 JSON without message", FakeReply::json({{"attendance", nullptr}}, 400), false,

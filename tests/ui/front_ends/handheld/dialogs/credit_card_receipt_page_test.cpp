@@ -1,12 +1,14 @@
 // The receipt choice after a card approval and the e-receipt entry: the phone mask and the
-// checks of both fields, and the sheets driven by taps with the e-receipt request checked at the
-// fake cloud.
+// checks of both fields, and the sheets driven by taps on an order paid at the local store
+// server, with the e-receipt request checked at the fake cloud and the printed receipt at a
+// fake printer the store prints on.
 #include "ui/front_ends/handheld/dialogs/credit_card_receipt_page.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 #include "ui/front_ends/handheld/dialogs/text_or_email_page.h"
+#include "support/fake_printer.h"
 #include "ui/front_ends/handheld/handheld_payment_test_base.h"
 
 using handpos::CreditCardReceiptPage;
@@ -55,8 +57,16 @@ TEST(HandheldEReceiptRulesTest, ThePhoneMaskAndTheFieldChecks) {
 
 class HandheldReceiptChoiceTest : public HandheldPaymentTest {
  protected:
+  // An order paid by card at the store: a Spring Rolls and a Scallion Pancake, 15.46.
+  void showPaidOrder() {
+    makeOrder({1001, 1003});
+    const Json paidOrder = ask("POST", "/v2/payment/credit-card",
+                               Json{{"totalAmount", 15.46}, {"tipAmount", 0}, {"POSReferenceNumber", "HH-R7"}, {"authCode", "AUTH42"}});
+    ASSERT_EQ(paidOrder.value("orderStatus", std::string()), "paid") << paidOrder.dump();
+    showOrder(paidOrder);
+  }
   void openSheet() {
-    showOrder(payable("paid1", 20, 0));
+    ASSERT_NO_FATAL_FAILURE(showPaidOrder());
     openWith(new QWidget);
     sheetRoute = nav()->pushWidget(new CreditCardReceiptPage(12.62, {}), RouteSettings::named("CreditCardReceiptPage"));
     settleFor(50);
@@ -102,7 +112,7 @@ TEST_F(HandheldReceiptChoiceTest, ATextReceiptGoesToTheTypedNumber) {
   const Json body = sent().first().json();
   EXPECT_EQ(body["destination"], "5550102938");
   EXPECT_EQ(body["sendType"], "text");
-  EXPECT_EQ(body["orderID"], "paid1");
+  EXPECT_EQ(body["orderID"], id.toStdString());
 }
 
 // E-mail: an address that does not pass is told and sends nothing; Back returns to the choice,
@@ -129,28 +139,33 @@ TEST_F(HandheldReceiptChoiceTest, BackFromTheEmailEntryReturnsToTheChoice) {
 // the relay to the terminal's printer with the card's transaction and no drawer, and the sheet
 // closes. A second tap that lands before the sheet is gone prints nothing more.
 TEST_F(HandheldReceiptChoiceTest, PrintSendsTheReceiptWithTheCardOnce) {
+  // The store's printer "hh-printer", as the store's printer mapping names it.
+  FakePrinter printer;
+  ask("PUT", "/v2/printer/mapping", Json::array({Json{{"printerId", "hh-printer"}, {"printerIp", printer.address().toStdString()}}}));
   EXPECT_TRUE(LocalStorage::setPrinterType(QStringLiteral("remotePrinter")));
   EXPECT_TRUE(LocalStorage::setPrinterId(QStringLiteral("hh-printer")));
-  server->reply("POST", "/api/printv2/order-cc", FakeReply::empty(200), FakeStoreServer::kRelayPort);
-  showOrder(payable("paid1", 20, 0));
+  ASSERT_NO_FATAL_FAILURE(showPaidOrder());
   openWith(new QWidget);
   const CcTransactionResponse card =
-      CcTransactionResponse::fromJson({{"POSReferenceNumber", "HH-R7"}, {"amount", 12.62}, {"authCode", "AUTH42"}});
-  nav()->pushWidget(new CreditCardReceiptPage(12.62, {card}), RouteSettings::named("CreditCardReceiptPage"));
+      CcTransactionResponse::fromJson({{"POSReferenceNumber", "HH-R7"}, {"amount", 15.46}, {"authCode", "AUTH42"}});
+  nav()->pushWidget(new CreditCardReceiptPage(15.46, {card}), RouteSettings::named("CreditCardReceiptPage"));
   ASSERT_TRUE(settleUntil([&] { return visibleNamed("ReceiptOption-print") != nullptr; }));
   auto* print = qobject_cast<QPushButton*>(visibleNamed("ReceiptOption-print"));
   ASSERT_NE(print, nullptr);
   print->click();
   print->click();
   ASSERT_TRUE(settleUntil([&] { return !sheetOpen(); }));
-  ASSERT_TRUE(settleUntil([&] { return !server->requests("POST", "/api/printv2/order-cc").isEmpty(); }));
+  ASSERT_TRUE(settleUntil([&] { return !local->requests("POST", "/api/printv2/order-cc").isEmpty(); }));
+  ASSERT_TRUE(settleUntil([&] { return printer.ticketCount() >= 1; }));
   settleFor(200);
-  const QList<FakeRequest> printed = server->requests("POST", "/api/printv2/order-cc");
+  const QList<store_server::HttpCall> printed = local->requests("POST", "/api/printv2/order-cc");
   ASSERT_EQ(printed.size(), 1);
-  EXPECT_EQ(printed[0].query("printer_id"), "hh-printer");
-  const Json body = printed[0].json();
-  EXPECT_EQ(body["order"]["id"], "paid1");
+  EXPECT_EQ(printed[0].port, 5001) << "through the relay";
+  EXPECT_EQ(printed[0].queryValue("printer_id"), "hh-printer");
+  const Json body = bodyOf(printed[0]);
+  EXPECT_EQ(body["order"]["id"], id.toStdString());
   ASSERT_EQ(body["creditCardTransactions"].size(), 1u);
   EXPECT_EQ(body["creditCardTransactions"][0]["POSReferenceNumber"], "HH-R7");
   EXPECT_EQ(body["cashDrawer"], false);
+  EXPECT_EQ(printer.ticketCount(), 1) << "one receipt came out";
 }

@@ -1,6 +1,8 @@
 // The delete-reason dialog: the store's reasons by type, the default choice, the choice held by name.
 #include "ui/shared_widgets/dialogs/delete_reason_view.h"
 
+#include <QLabel>
+
 #include "ui/front_ends/handheld/dialogs/line_sheet_test_support.h"
 #include "ui/shared_widgets/button.h"
 
@@ -55,14 +57,54 @@ TEST_F(DeleteReasonViewTest, TheReasonsOfTheTypeTheDefaultAndTheChoiceByName) {
        QString("Cold")},
       {"a tap beside it gives nothing", "item", [this](DeleteReasonView*) { nav()->removeRoute(nav()->top()); },
        std::nullopt},
-      {"orders list the void reasons, none default", "order", [](DeleteReasonView* v) {
+      {"orders list the void reasons, none default: OK stays until one is chosen", "order",
+       [this](DeleteReasonView* v) {
          EXPECT_NE(v->findChild<QWidget*>("DeleteReasonViewReason0"), nullptr);
          EXPECT_EQ(v->findChild<QWidget*>("DeleteReasonViewReason1"), nullptr);
+         auto* hint = v->findChild<QLabel*>("DeleteReasonViewHint");
+         ASSERT_NE(hint, nullptr);
+         EXPECT_FALSE(hint->isVisible());
+         tap(v, "DeleteReasonViewOk");
+         settle(50);
+         EXPECT_EQ(topDialog<DeleteReasonView>(), v) << "no reason, no close";
+         EXPECT_TRUE(hint->isVisible());
+         EXPECT_EQ(hint->text(), "Choose a reason first.");
+         tap(v, "DeleteReasonViewReason0");
+         EXPECT_FALSE(hint->isVisible());
          tap(v, "DeleteReasonViewOk");
        },
-       QString("")},
+       QString("Walked out")},
   };
   for (const Case& c : cases) EXPECT_EQ(ask(c.type, c.taps), c.answer) << c.name;
+
+  // A reason the store removed is not offered.
+  useReasons(Json::array({{{"id", 1}, {"name", "Mistake"}, {"isDeleted", true}}, {{"id", 2}, {"name", "Cold"}}}),
+             Json::array({{{"id", 9}, {"name", "Walked out"}, {"isDeleted", true}}, {{"id", 8}, {"name", "Fire"}}}));
+  EXPECT_EQ(ask("item",
+                [](DeleteReasonView* v) {
+                  EXPECT_EQ(v->findChild<QWidget*>("DeleteReasonViewReason1"), nullptr) << "one reason left";
+                  tap(v, "DeleteReasonViewReason0");
+                  tap(v, "DeleteReasonViewOk");
+                }),
+            QString("Cold"));
+  EXPECT_EQ(DeleteReasonView::reasonsFor("order").size(), 1);
+
+  // A store that has set no reasons says so, and OK gives nothing: nothing is deleted.
+  useReasons(Json::array(), Json::array());
+  EXPECT_EQ(ask("item",
+                [](DeleteReasonView* v) {
+                  auto* hint = v->findChild<QLabel*>("DeleteReasonViewHint");
+                  ASSERT_NE(hint, nullptr);
+                  EXPECT_TRUE(hint->isVisible());
+                  EXPECT_EQ(hint->text(), "This store has no reasons set up. A manager sets them up in the store's settings.");
+                  tap(v, "DeleteReasonViewOk");
+                }),
+            std::nullopt);
+  useReasons(Json::array({{{"id", 1}, {"name", "Mistake"}},
+                          {{"id", 2}, {"name", "Cold"}, {"default", true}},
+                          {{"id", 3}, {"name", "Mistake"}},
+                          {{"id", 4}}}),
+             Json::array({{{"id", 9}, {"name", "Walked out"}}}));
 
   // Two reasons of one name are chosen together.
   DeleteReasonView view("item");

@@ -2,6 +2,8 @@
 // asks first, and what a refusal of the store leaves on screen.
 #include "ui/front_ends/handheld/dialogs/line_sheet_test_support.h"
 
+#include <QLabel>
+
 #include "ui/front_ends/handheld/widgets/number_input_view/number_input_view.h"
 #include "ui/shared_widgets/dialogs/custom_item_view.h"
 
@@ -183,10 +185,11 @@ TEST_F(LineSheetTest, ReducingToNothingAsksBothRightsAndTheSecondRefusalSendsNot
   EXPECT_EQ(TakingOrder::read()->state()->getDetail("l1")->quantity, 1);
 }
 
-TEST_F(LineSheetTest, ASentLineGoesWithTheChosenReasonAndOkWithoutOneCancels) {
+TEST_F(LineSheetTest, ASentLineGoesWithTheChosenReasonAndOkWithoutOneAsksForIt) {
   ASSERT_TRUE(openOrder(twoLineOrder()));
   answerEdits(true);
-  // Nothing marked default: "OK" gives "" and nothing is deleted.
+  // Nothing marked default: "OK" keeps the picker up, says a reason is needed, and nothing is
+  // deleted until one is chosen.
   Data data = *DataService::storeData();
   for (VoidReason& r : data.deleteItemReasons) r.isDefault = false;
   DataService::setStoreData(std::make_shared<Data>(data));
@@ -197,18 +200,20 @@ TEST_F(LineSheetTest, ASentLineGoesWithTheChosenReasonAndOkWithoutOneCancels) {
   QObject::connect(modal->operations(), &LineOperations::finished, modal, [&](LineOperation, bool a) { accepted = a; });
   tap(modal, "TakingOrderPageDelete");
   ASSERT_TRUE(waitFor([&] { return topDialog<DeleteReasonView>() != nullptr; }));
-  EXPECT_EQ(topDialog<DeleteReasonView>()->chosen(), "");
-  tap(topDialog<DeleteReasonView>(), "DeleteReasonViewOk");
-  ASSERT_TRUE(waitFor([&] { return accepted.has_value(); }));
-  EXPECT_FALSE(*accepted);
+  DeleteReasonView* picker = topDialog<DeleteReasonView>();
+  EXPECT_EQ(picker->chosen(), "");
+  tap(picker, "DeleteReasonViewOk");
+  settle(100);
+  EXPECT_EQ(topDialog<DeleteReasonView>(), picker) << "OK without a reason keeps the picker";
+  auto* hint = picker->findChild<QLabel*>("DeleteReasonViewHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->text(), "Choose a reason first.");
+  EXPECT_FALSE(accepted.has_value());
   EXPECT_EQ(edits(), QStringList{});
-  EXPECT_NE(sheet(), nullptr);
 
-  accepted.reset();
-  tap(modal, "TakingOrderPageDelete");
-  ASSERT_TRUE(waitFor([&] { return topDialog<DeleteReasonView>() != nullptr; }));
-  tap(topDialog<DeleteReasonView>(), "DeleteReasonViewReason2");
-  tap(topDialog<DeleteReasonView>(), "DeleteReasonViewOk");
+  tap(picker, "DeleteReasonViewReason2");
+  tap(picker, "DeleteReasonViewOk");
   ASSERT_TRUE(waitFor([&] { return accepted.has_value(); }));
   EXPECT_TRUE(*accepted);
   const Json body = server->last("DELETE", "/v2/order/delete/items")->json();

@@ -180,6 +180,18 @@ TEST_F(HandposShareTableTest, CombiningPartiesOffersTheOthersAndARefusalKeepsThe
   auto* view = dialog<CombinePartyView>();
   ASSERT_EQ(view->parties().size(), 1);
   EXPECT_EQ(view->parties().first().id, QStringLiteral("p2"));
+  // Done with nothing chosen closes as a cancel: nothing is sent and the table stays on screen.
+  tap(view, "CombinePartyDoneButton");
+  ASSERT_TRUE(waitFor([&] { return dialog<CombinePartyView>() == nullptr; }));
+  settle(200);
+  EXPECT_TRUE(server->requests("POST", "/v2/party/combine").isEmpty());
+  EXPECT_NE(dialog<ShowShareTable>(), nullptr);
+  tap(share, "ShareTableCombineParty0");
+  ASSERT_TRUE(waitFor([&] {
+    auto* again = dialog<CombinePartyView>();
+    return again && again->isLoaded();
+  }));
+  view = dialog<CombinePartyView>();
   tap(view, "CombinePartyButton_p2");
   screenshot(window.get(), "handheld_combine_party");
   tap(view, "CombinePartyDoneButton");

@@ -1,34 +1,33 @@
 // The hand-held's floor: the tables of the demo store drawn by their states, and a tap on a
-// table leading to the order's preview, a new order or the shared-table dialog, against the fake
-// store server.
+// table leading to the order's preview, a new order or the shared-table dialog, against the
+// local store server. Which road a table's parties take stays on the scripted store server: it
+// gives parties the store never makes (one without orders).
 #include "ui/front_ends/handheld/pages/dine_in_page/dine_in_page.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTemporaryDir>
 
 #include "constants/table_status_color.h"
 #include "ui/front_ends/handheld/dialogs/show_share_table.h"
 #include "ui/front_ends/handheld/handheld_test_base.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/order_preview_page/order_preview.h"
+#include "ui/runtime/screen_util.h"
 #include "ui/front_ends/handheld/widgets/enter_guest_number/enter_guest_number.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "utils/async/fake_clock.h"
 #include "utils/hex_color.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "tools/store_server/store_server_test_support.h"
 
 using handpos::DineInPage;
 using handpos::DineInTable;
 using handpos::TableTapRoad;
 
 namespace {
-
-Json dineInPartyOrder(const char* id, const char* status, const char* number = "N-1") {
-  Json order = {{"orderID", id}, {"orderStatus", status}, {"partySize", 2}, {"staffName", "Sam"},
-                {"amountDue", 12.5}, {"seatTime", "2024-05-01T18:05:00"}};
-  if (number) order["orderNum"] = number;
-  return order;
-}
 
 Json dineInParty(const char* id, const char* table, Json orders) {
   return {{"id", id}, {"name", table}, {"tables", Json::array({table})}, {"createdBy", "Sam"},
@@ -80,21 +79,13 @@ class HandposDineInTest : public HandheldTest {
 };
 
 TEST_F(HandposDineInTest, ATapOnATableLeadsWhereItsPartiesSay) {
+  // A party without orders, as only a scripted store gives it (the other roads run against the
+  // local store server below).
   const struct {
     const char* name;
     Json parties;
     TableTapRoad road;
   } rows[] = {
-      {"no party", Json::array(), TableTapRoad::guestCount},
-      {"one party, one order", Json::array({dineInParty("p1", "T1", Json::array({dineInPartyOrder("o1", "sent")}))}),
-       TableTapRoad::preview},
-      {"one party, two orders",
-       Json::array({dineInParty("p1", "T1", Json::array({dineInPartyOrder("o1", "sent"), dineInPartyOrder("o2", "seated")}))}),
-       TableTapRoad::sharedTable},
-      {"two parties",
-       Json::array({dineInParty("p1", "T1", Json::array({dineInPartyOrder("o1", "sent")})),
-                    dineInParty("p2", "T1", Json::array({dineInPartyOrder("o2", "paid")}))}),
-       TableTapRoad::sharedTable},
       {"one party without orders", Json::array({dineInParty("p1", "T1", Json::array())}), TableTapRoad::sharedTable},
   };
   for (const auto& row : rows) {
@@ -129,8 +120,130 @@ TEST_F(HandposDineInTest, ATapOnATableLeadsWhereItsPartiesSay) {
   }
 }
 
-TEST_F(HandposDineInTest, AGuestCountCreatesOneStayOrderForTheTableAndOpensOrderTaking) {
-  server->reply("GET", "/v2/party/table/T1", FakeReply::json(Json::array()));
+// The floor against the local store server, the hand-held's store ("pos-1" here), its tables'
+// states those of the orders made there.
+class HandposDineInStoreTest : public HandposDineInTest {
+ protected:
+  void SetUp() override {
+    HandposDineInTest::SetUp();
+    ASSERT_TRUE(data.isValid());
+    ASSERT_NO_FATAL_FAILURE(startStore());
+  }
+  void TearDown() override {
+    HandposDineInTest::TearDown();
+    local.reset();
+  }
+  void startStore(const std::function<void(Json&)>& edit = {}) {
+    local.reset();
+    const QString dir = data.path() + QStringLiteral("/run-%1").arg(++_runs);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    local = std::make_unique<store_server_test::LocalServer>(dir, store_server_test::testKey(), QString(),
+                                                             edit ? store_server_test::writeStore(dir, edit) : QString());
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+  }
+  // A table order made at another terminal: a Spring Rolls line, sent or paid as asked; its id.
+  QString tableOrder(const char* table, bool sent, bool paid) {
+    const QString other = QStringLiteral("pos-2");
+    const store_server_test::Answer made = local->call(
+        "POST", QStringLiteral("/api/order?order_type=stay&staff=Sam&guests=2&table_name=%1").arg(QString::fromLatin1(table)),
+        QByteArray(), other);
+    EXPECT_EQ(made.status, 200) << made.text().toStdString();
+    EXPECT_EQ(local->call("POST", "/v3/details", Json{{"itemId", 1001}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}, {"staff", "Sam"}},
+                          other).status, 200);
+    if (sent) {
+      EXPECT_EQ(local->call("POST", "/v2/details/send/new", QByteArray(), other).status, 200);
+    }
+    if (paid) {
+      EXPECT_EQ(local->call("POST", "/v2/payment/cash?paid_amount=50", QByteArray(), other).status, 200);
+    }
+    EXPECT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), other).status, 200);
+    return QString::fromStdString(made.json()["id"].get<std::string>());
+  }
+  // The parties the store has at `table`.
+  Json partiesAt(const char* table) const {
+    const store_server_test::Answer a = local->call("GET", QStringLiteral("/v2/party/table/%1").arg(QString::fromLatin1(table)),
+                                                    QByteArray(), QStringLiteral("pos-9"));
+    EXPECT_EQ(a.status, 200) << a.text().toStdString();
+    return a.status == 200 ? a.json() : Json::array();
+  }
+  // The orders the store holds at `table`.
+  QList<Json> ordersAt(const char* table) const {
+    QList<Json> out;
+    const store_server_test::Answer listed = local->call(
+        "GET", "/api/order/date?start=2000-01-01%2000%3A00%3A00.000&end=2100-01-01%2000%3A00%3A00.000", QByteArray(), QStringLiteral("pos-9"));
+    if (listed.status == 200)
+      for (const Json& o : listed.json())
+        if (o.value("tableName", Json()) == table) out << *local->order(QString::fromStdString(o["id"].get<std::string>()));
+    return out;
+  }
+
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
+
+ private:
+  int _runs = 0;
+};
+
+// A tap on a table goes where the store's parties at it say: none, the guest count; one party of
+// one order, that order's preview; more orders or more parties, the shared-table dialog.
+TEST_F(HandposDineInStoreTest, ATapOnATableLeadsWhereItsPartiesSay) {
+  const struct {
+    const char* name;
+    int orders;         // table orders made at T1 at another terminal
+    bool combined;      // their parties combined into one
+    TableTapRoad road;
+  } rows[] = {
+      {"no party", 0, false, TableTapRoad::guestCount},
+      {"one party, one order", 1, false, TableTapRoad::preview},
+      {"one party, two orders", 2, true, TableTapRoad::sharedTable},
+      {"two parties", 2, false, TableTapRoad::sharedTable},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    window.reset();
+    ASSERT_NO_FATAL_FAILURE(startStore());
+    QStringList made;
+    for (int i = 0; i < row.orders; ++i) made << tableOrder("T1", i == 0, false);
+    if (row.combined) {
+      const Json parties = partiesAt("T1");
+      ASSERT_EQ(parties.size(), 2u) << parties.dump();
+      const store_server_test::Answer combined = local->call(
+          "POST", "/v2/party/combine", Json{{"mainParty", parties[0]["id"]}, {"combiningParties", Json::array({parties[1]["id"]})}},
+          QStringLiteral("pos-2"));
+      ASSERT_EQ(combined.status, 200) << combined.text().toStdString();
+    }
+    const Json parties = partiesAt("T1");
+    EXPECT_EQ(int(parties.size()), row.orders == 0 ? 0 : (row.combined ? 1 : row.orders)) << parties.dump();
+    DineInPage* dineIn = openDineIn();
+    ASSERT_NE(dineIn, nullptr);
+    ASSERT_EQ(DineInPage::roadFor(QList<Party>()), TableTapRoad::guestCount);
+    local->faults().clearRequests();
+    QTest::mouseClick(table(dineIn, "T1"), Qt::LeftButton);
+    ASSERT_TRUE(local->waitForRequests("GET", "/v2/party/table/T1"));
+    switch (row.road) {
+      case TableTapRoad::guestCount:
+        EXPECT_TRUE(waitFor([&] { return guestSheet() != nullptr; }));
+        EXPECT_EQ(topPath(), QStringLiteral("/dine-in"));
+        break;
+      case TableTapRoad::preview: {
+        ASSERT_TRUE(waitForPage("/order-preview"));
+        EXPECT_EQ(nav()->topPage()->widget()->property("orderId").toString(), made.first());
+        // The preview took the floor's place: back in the stack is the main menu.
+        EXPECT_EQ(nav()->stack().size(), 2);
+        EXPECT_EQ(nav()->stack().first()->name(), QStringLiteral("/main"));
+        break;
+      }
+      case TableTapRoad::sharedTable:
+        EXPECT_TRUE(waitFor([&] { return root->findChild<handpos::ShowShareTable*>() != nullptr; }));
+        EXPECT_EQ(guestSheet(), nullptr);
+        break;
+    }
+    settle(100);
+    EXPECT_TRUE(local->requests("POST", "/api/order").isEmpty()) << "a tap makes no order";
+  }
+}
+
+TEST_F(HandposDineInStoreTest, AGuestCountCreatesOneStayOrderForTheTableAndOpensOrderTaking) {
   DineInPage* dineIn = openDineIn();
   ASSERT_NE(dineIn, nullptr);
 
@@ -143,23 +256,29 @@ TEST_F(HandposDineInTest, AGuestCountCreatesOneStayOrderForTheTableAndOpensOrder
     ASSERT_TRUE(waitFor([&] { return guestSheet() == nullptr; }));
   }
   settle(300);
-  EXPECT_TRUE(server->requests("POST", "/api/order").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/api/order").isEmpty());
+  EXPECT_TRUE(ordersAt("T1").isEmpty());
 
   QTest::mouseClick(table(dineIn, "T1"), Qt::LeftButton);
   ASSERT_TRUE(waitFor([&] { return guestSheet() != nullptr; }));
   typeGuests("4");
   ASSERT_TRUE(waitForPage("/takingOrder"));
   settle(300);
-  const QList<FakeRequest> created = server->requests("POST", "/api/order");
+  const QList<store_server::HttpCall> created = local->requests("POST", "/api/order");
   ASSERT_EQ(created.size(), 1);
-  EXPECT_EQ(created.first().query("order_type"), QStringLiteral("stay"));
-  EXPECT_EQ(created.first().query("table_name"), QStringLiteral("T1"));
-  EXPECT_EQ(created.first().query("guests"), QStringLiteral("4"));
+  EXPECT_EQ(created.first().queryValue("order_type"), QStringLiteral("stay"));
+  EXPECT_EQ(created.first().queryValue("table_name"), QStringLiteral("T1"));
+  EXPECT_EQ(created.first().queryValue("guests"), QStringLiteral("4"));
   EXPECT_EQ(nav()->stack().size(), 2);  // the floor was replaced
+  // The store holds the one order at T1, for four, locked by this hand-held.
+  const QList<Json> held = ordersAt("T1");
+  ASSERT_EQ(held.size(), 1);
+  EXPECT_EQ(held[0]["orderType"], "stay");
+  EXPECT_EQ(held[0]["numOfGuest"], 4);
+  EXPECT_EQ(local->lockedOrderId(LocalStorage::deviceId()), QString::fromStdString(held[0]["id"].get<std::string>()));
 }
 
-TEST_F(HandposDineInTest, TwoCountsWithinTheQuietTimeCreateOneOrder) {
-  server->reply("GET", "/v2/party/table/T1", FakeReply::json(Json::array()));
+TEST_F(HandposDineInStoreTest, TwoCountsWithinTheQuietTimeCreateOneOrder) {
   DineInPage* dineIn = openDineIn();
   ASSERT_NE(dineIn, nullptr);
   FakeClock clock;
@@ -173,17 +292,22 @@ TEST_F(HandposDineInTest, TwoCountsWithinTheQuietTimeCreateOneOrder) {
     clock.advance(DineInPage::kCreateAfterTapMs / 2);
   }
   settle(100);
-  EXPECT_TRUE(server->requests("POST", "/api/order").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/api/order").isEmpty());
   clock.advance(DineInPage::kCreateAfterTapMs);
   ASSERT_TRUE(waitForPage("/takingOrder"));
   Clock::setInstance(nullptr);
   settle(200);
-  const QList<FakeRequest> created = server->requests("POST", "/api/order");
+  const QList<store_server::HttpCall> created = local->requests("POST", "/api/order");
   ASSERT_EQ(created.size(), 1);
-  EXPECT_EQ(created.first().query("guests"), QStringLiteral("5"));
+  EXPECT_EQ(created.first().queryValue("guests"), QStringLiteral("5"));
+  const QList<Json> held = ordersAt("T1");
+  ASSERT_EQ(held.size(), 1) << "one order at the store";
+  EXPECT_EQ(held[0]["numOfGuest"], 5);
 }
 
-TEST_F(HandposDineInTest, TablesAreDrawnInTheirStateAndTheFloorKeepsItsStoredPlaces) {
+TEST_F(HandposDineInStoreTest, TablesAreDrawnInTheirStateAndTheFloorKeepsItsStoredPlaces) {
+  tableOrder("T2", true, true);    // paid
+  tableOrder("T3", true, false);   // sent
   DineInPage* dineIn = openDineIn();
   ASSERT_NE(dineIn, nullptr);
   ASSERT_TRUE(waitFor([&] { return dineIn->stateOf("fs-main-t2") == QStringLiteral("paid"); }));
@@ -200,8 +324,17 @@ TEST_F(HandposDineInTest, TablesAreDrawnInTheirStateAndTheFloorKeepsItsStoredPla
     ASSERT_NE(table(dineIn, row.table), nullptr);
     EXPECT_EQ(table(dineIn, row.table)->boxColor(), row.colour);
   }
-  // Scaled by the linear rule: T1 at (40, 40), 80 × 80 in the stored plan.
-  const double scale = DineInPage::floorScale(500, DineInPage::availableHeight());
+  // Scaled by the linear rule, and no wider than the screen: T1 at (40, 40), 80 × 80 in the
+  // stored plan, and every table of the section inside the window.
+  const double sectionWidth = dineIn->sections().first()->width.value_or(0);
+  ASSERT_GT(sectionWidth, 0);
+  const double scale = std::min(DineInPage::floorScale(500, DineInPage::availableHeight()),
+                                double(ScreenUtil::screenWidth()) / sectionWidth);
+  for (DineInTable* each : dineIn->findChildren<DineInTable*>()) {
+    if (!each->isVisible()) continue;
+    const QRect at(each->mapTo(window.get(), QPoint(0, 0)), each->size());
+    EXPECT_LE(at.right(), window->width()) << "a table cut at the right edge";
+  }
   EXPECT_EQ(table(dineIn, "T1")->geometry(), QRectF(40 * scale, 40 * scale, 80 * scale, 80 * scale).toAlignedRect());
   // The host stand (kind 100) is a picture; a kind-12 decoration would be a box of its colour.
   EXPECT_EQ(handpos::DineInDecoration::colourOf("#B0BEC5"), QColor::fromRgb(0xB0, 0xBE, 0xC5));
@@ -209,12 +342,12 @@ TEST_F(HandposDineInTest, TablesAreDrawnInTheirStateAndTheFloorKeepsItsStoredPla
   EXPECT_EQ(FloorSectionTable::pictureFor(12), QStringLiteral("assets/floorPlan/door3.png"));
 
   // Another tab loads its own section's states.
-  server->clearRequests();
+  local->faults().clearRequests();
   tap(dineIn, "DineInPageTab1");
-  EXPECT_TRUE(server->waitForRequests("GET", "/api/floor/fs-patio"));
+  EXPECT_TRUE(local->waitForRequests("GET", "/api/floor/fs-patio"));
   EXPECT_EQ(dineIn->currentSection(), 1);
   tap(dineIn, "DineInPageTab0");
-  ASSERT_TRUE(server->waitForRequests("GET", "/api/floor/fs-main"));
+  ASSERT_TRUE(local->waitForRequests("GET", "/api/floor/fs-main"));
   ASSERT_TRUE(waitFor([&] { return dineIn->stateOf("fs-main-t2") == QStringLiteral("paid"); }));
   settle(100);
   screenshot(window.get(), "handheld_dine_in");
@@ -251,10 +384,8 @@ TEST_F(HandposDineInTest, TheFloorScaleIsLinearAndNeverReachesZero) {
   }
 }
 
-TEST_F(HandposDineInTest, ASectionFarTallerThanTheSpaceIsStillDrawnWhole) {
-  Json payload = demoPayload();
-  payload["floorSections"][0]["height"] = 6000;
-  server->reply("GET", "/api/data", FakeReply::json(payload));
+TEST_F(HandposDineInStoreTest, ASectionFarTallerThanTheSpaceIsStillDrawnWhole) {
+  ASSERT_NO_FATAL_FAILURE(startStore([](Json& payload) { payload["floorSections"][0]["height"] = 6000; }));
   DineInPage* dineIn = openDineIn();
   ASSERT_NE(dineIn, nullptr);
   DineInTable* t1 = table(dineIn, "T1");
@@ -266,8 +397,7 @@ TEST_F(HandposDineInTest, ASectionFarTallerThanTheSpaceIsStillDrawnWhole) {
   EXPECT_GT(canvas->width(), 0);
 }
 
-TEST_F(HandposDineInTest, WithoutTheTakeOrderRightATapAsksNothingOfTheStore) {
-  server->reply("GET", "/v2/party/table/T1", FakeReply::json(Json::array()));
+TEST_F(HandposDineInStoreTest, WithoutTheTakeOrderRightATapAsksNothingOfTheStore) {
   // Every override prompt is dismissed.
   StaffService::setPasscodePrompt([](StaffService::PasscodeRequest) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
   DineInPage* dineIn = openDineIn("1234");
@@ -279,7 +409,8 @@ TEST_F(HandposDineInTest, WithoutTheTakeOrderRightATapAsksNothingOfTheStore) {
   settle(50);
   QTest::mouseClick(table(dineIn, "T1"), Qt::LeftButton);
   settle(300);
-  EXPECT_TRUE(server->requests("GET", "/v2/party/table/T1").isEmpty());
+  EXPECT_TRUE(local->requests("GET", "/v2/party/table/T1").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/api/order").isEmpty());
   EXPECT_EQ(guestSheet(), nullptr);
 }
 

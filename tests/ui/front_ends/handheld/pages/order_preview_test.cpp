@@ -4,11 +4,16 @@
 
 #include <QLabel>
 
+#include "ui/front_ends/handheld/dialogs/amount_popup/handpos_amount_popup.h"
 #include "ui/front_ends/handheld/dialogs/combine_order_view.h"
 #include "ui/front_ends/handheld/handheld_test_base.h"
 #include "ui/front_ends/handheld/pages/dine_in_page/dine_in_page.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
+#include "ui/front_ends/handheld/pages/taking_order_page/order_detail_list.h"
+#include "ui/front_ends/handheld/widgets/payment_info_details/payment_info_details.h"
+#include "ui/runtime/status_alert.h"
+#include "ui/shared_widgets/kit_test_support.h"
 #include "ui/shared_widgets/table_dialogs/combine_party_view.h"
 #include "ui/shared_widgets/table_dialogs/select_new_table_view.h"
 
@@ -373,11 +378,19 @@ TEST_F(HandposPreviewTest, ABarOrderCombinesWithoutSeatingThePartyAndAnEmptyChoi
       ASSERT_TRUE(waitFor([&] { return preview->hasParty(); }));
       settle(50);
     }
-    QTest::mouseClick(bottomButton(preview, PreviewAction::combine), Qt::LeftButton);
+    // The action of the last tap has ended (the preview takes the next one then).
+    ASSERT_TRUE(waitFor([&] {
+      QWidget* combine = bottomButton(page<OrderPreview>(), PreviewAction::combine);
+      return combine && combine->isEnabled();
+    }));
+    settle(300);
+    QTest::mouseClick(bottomButton(page<OrderPreview>(), PreviewAction::combine), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return dialog<handpos::CombineOrderView>() != nullptr; }));
     if (choose) tap(dialog<handpos::CombineOrderView>(), "CombineOrderButton_o2");
     tap(dialog<handpos::CombineOrderView>(), "CombineOrderDoneButton");
-    ASSERT_TRUE(waitForPage("/dine-in"));
+    // Done with nothing chosen is a cancel: the preview stays, as after no combine.
+    ASSERT_TRUE(waitFor([&] { return dialog<handpos::CombineOrderView>() == nullptr; }));
+    ASSERT_TRUE(waitForPage(choose ? "/dine-in" : "/order-preview"));
     EXPECT_EQ(server->requests("POST", "/v2/order/combine").size(), choose ? 1 : 0);
     EXPECT_TRUE(server->requests("POST", "/v2/party/table/copy").isEmpty());
   }
@@ -544,44 +557,154 @@ TEST_F(HandposPreviewTest, LoadAndCheckAskTheirRightsOnlyWhenTheOrderSaysSo) {
   }
 }
 
-TEST_F(HandposPreviewTest, DiscountAndTipChangeTheOrderAndThePreviewFollows) {
+// Check prints the order's check on this hand-held's printer; a check that did not print is
+// said, and the order stays on screen.
+TEST_F(HandposPreviewTest, ACheckThatDidNotPrintIsSaid) {
+  const struct {
+    const char* name;
+    const char* printerType;
+    int relayStatus;  // 0: the relay is not asked
+    bool printed;
+  } rows[] = {
+      {"this hand-held has no printer of its own", "localPrinter", 0, false},
+      {"the store's relay refuses it", "ipPrinter", 500, false},
+      {"the store's relay prints it", "ipPrinter", 200, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    window.reset();
+    server->clearRequests();
+    ASSERT_TRUE(LocalStorage::setPrinterType(QString::fromLatin1(row.printerType)));
+    ASSERT_TRUE(LocalStorage::setPrinterId(QStringLiteral("demo-receipt")));
+    server->reply("POST", "/api/printv2/order-cc", FakeReply::empty(row.relayStatus ? row.relayStatus : 200),
+                  FakeStoreServer::kRelayPort);
+    server->reply("POST", "/v2/order/print", FakeReply::empty(200));
+    OrderPreview* preview = openOrder(previewOrder("o1"), std::nullopt);
+    ASSERT_NE(preview, nullptr);
+    QTest::mouseClick(bottomButton(preview, PreviewAction::check), Qt::LeftButton);
+    const auto failures = [&] {
+      QStringList out;
+      for (auto* alert : window->findChildren<StatusAlertView*>("FailedAlert"))
+        if (alert->isVisible()) out.append(alert->message());
+      return out;
+    };
+    if (row.printed) {
+      ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/print"));
+      settle(300);
+      EXPECT_TRUE(failures().isEmpty()) << failures().join(u'|').toStdString();
+    } else {
+      ASSERT_TRUE(waitFor([&] { return !failures().isEmpty(); }));
+      EXPECT_EQ(failures(), QStringList{i18n("handPos.checkNotPrinted")});
+      EXPECT_TRUE(server->requests("POST", "/v2/order/print").isEmpty()) << "a check that did not print is not counted";
+      // The alert is whole on the hand-held's screen: inside the window, its OK button inside it.
+      for (auto* alert : window->findChildren<StatusAlertView*>("FailedAlert")) {
+        if (!alert->isVisible()) continue;
+        const QRect at(alert->mapTo(window.get(), QPoint(0, 0)), alert->size());
+        EXPECT_TRUE(window->rect().contains(at)) << at.width() << " wide at " << at.x();
+        ASSERT_NE(alert->okButton(), nullptr);
+        EXPECT_TRUE(alert->rect().contains(QRect(alert->okButton()->mapTo(alert, QPoint(0, 0)), alert->okButton()->size())));
+      }
+      if (row.relayStatus == 0) screenshot(window.get(), "handheld_preview_check_not_printed");
+    }
+    EXPECT_EQ(server->requests("POST", "/api/printv2/order-cc").size(),
+              row.relayStatus ? 1 : 0);
+    EXPECT_EQ(topPath(), QStringLiteral("/order-preview"));
+  }
+}
+
+// The preview draws the lines as the order page does, for reading: a tap on a line opens
+// nothing, a tap on a break line opens its line modal, and a sent line is drawn as a new one.
+TEST_F(HandposPreviewTest, ABreakLineTappedInThePreviewOpensItsLineModal) {
+  Json order = previewOrder("o1");
+  Json rule = order["seatList"][0]["detailsList"][0];
+  rule["id"] = "break-1";
+  rule["breakLine"] = true;
+  rule["menuItemName"] = "";
+  order["seatList"][0]["detailsList"].push_back(rule);
+  OrderPreview* preview = openOrder(order, std::nullopt);
+  ASSERT_NE(preview, nullptr);
+  auto* lines = preview->findChild<handpos::OrderDetailList*>("OrderPreviewLines");
+  ASSERT_NE(lines, nullptr) << "the order page's list, not a read-only preview";
+  ASSERT_TRUE(waitFor([&] { return lines->rowOf("break-1") && lines->rowOf("line-o1"); }));
+  const auto tapRow = [&](const char* id, bool card) {
+    auto* list = page<OrderPreview>()->findChild<handpos::OrderDetailList*>("OrderPreviewLines");
+    const QRect place = card ? list->rowOf(id)->cardRect() : list->rowOf(id)->geometry();
+    list->ensureVisible(place);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->toViewport(place.center()));
+  };
+  tapRow("line-o1", true);
+  settle(300);
+  EXPECT_EQ(topPath(), QStringLiteral("/order-preview")) << "a line is for reading";
+  tapRow("break-1", false);
+  ASSERT_TRUE(waitFor([&] { return nav()->top() && nav()->top()->name() == QStringLiteral("TakingOrderPageItemModal"); }));
+  screenshot(window.get(), "handheld_preview_break_line_modal");
+}
+
+// Discount and Tip by taps on the pop-ups the preview opens: the order discount's pad, and the
+// tip pop-up with the store's suggestions (not a price pad). The totals block shows the
+// discount, service fee, subtotal, surcharge, tax and tip rows, and the balance only while one is
+// due, and follows each answer of the store.
+TEST_F(HandposPreviewTest, DiscountAndTipAreAskedOnTheirPopupsAndTheTotalsShowEveryRow) {
   server->onLockedOrder("POST", "/api/order/discount", [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
-    o["totalAmount"] = 11.25;
+    o["totalDiscountAmount"] = 1.15;
+    o["totalAmount"] = 11.35;
+    o["balanceAmount"] = 11.35;
     return std::nullopt;
   });
   server->onLockedOrder("POST", "/api/order/tips", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
     o["tipsAmount"] = r.query("tips").value_or("0").toDouble();
-    o["totalAmount"] = 15.0;
+    o["totalAmount"] = 14.35;
+    o["balanceAmount"] = 0;
     return std::nullopt;
   });
-  OrderPreview::setPopups({.discount = [](Navigator*) -> QCoro::Task<std::optional<DiscountSurcharge>> {
-                             DiscountSurcharge d;
-                             d.type = QStringLiteral("percent");
-                             d.rate = 0.1;
-                             d.name = QStringLiteral("Staff");
-                             co_return d;
-                           },
-                           .tips = [](Navigator*, Order::Ptr) -> QCoro::Task<std::optional<double>> { co_return 2.5; }});
-  OrderPreview* preview = openOrder(previewOrder("o1"), std::nullopt);
+  Json order = previewOrder("o1");
+  order["preDiscountSubtotalAmount"] = 11.5;
+  order["serviceChargeAmount"] = 0.5;
+  order["totalSurchargeAmount"] = 0.25;
+  order["totalTaxAmount"] = 1.02;
+  OrderPreview* preview = openOrder(order, std::nullopt);
   ASSERT_NE(preview, nullptr);
+  const auto row = [&](const char* key) -> QString {
+    auto* r = page<OrderPreview>()->findChild<handpos::PaymentInfoDetailRow*>(QStringLiteral("PaymentInfoDetails_") + key);
+    return r ? r->amount() : QStringLiteral("(none)");
+  };
+  EXPECT_EQ(row("discount"), QStringLiteral("-$0.00"));
+  EXPECT_EQ(row("serviceFee"), QStringLiteral("$0.50"));
+  EXPECT_EQ(row("subTotal"), QStringLiteral("$11.50"));
+  EXPECT_EQ(row("surcharge"), QStringLiteral("$0.25"));
+  EXPECT_EQ(row("tax"), QStringLiteral("$1.02"));
+  EXPECT_EQ(row("tip"), QStringLiteral("$0.00"));
+  EXPECT_EQ(row("balance"), QStringLiteral("$12.50"));
+  EXPECT_EQ(row("total"), QStringLiteral("$12.50"));
+
   QTest::mouseClick(bottomButton(preview, PreviewAction::discount), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return dialog<handpos::HandposDiscountPopup>() != nullptr; }));
+  auto* discount = dialog<handpos::HandposDiscountPopup>();
+  tap(discount, "NumberInputPopupMode");
+  for (const char* k : {"1", "0", "00"}) tap(discount, QString("NumberInputPopupPadKey_") + k);
+  tap(discount, "NumberInputPopupConfirm");
   ASSERT_TRUE(server->waitForRequests("POST", "/api/order/discount"));
-  const auto discount = server->last("POST", "/api/order/discount");
-  EXPECT_EQ(discount->query("discount_name"), QStringLiteral("Staff"));
-  EXPECT_EQ(discount->query("discount_type"), QStringLiteral("percent"));
-  ASSERT_TRUE(waitFor([&] {
-    auto* total = page<OrderPreview>()->findChild<QLabel*>("OrderPreviewTotal");
-    return total && total->text() == QStringLiteral("$11.25");
-  }));
+  const auto asked = server->last("POST", "/api/order/discount");
+  EXPECT_EQ(asked->query("discount_type"), QStringLiteral("percent"));
+  EXPECT_EQ(asked->query("discount_name"), QStringLiteral("Order Discount"));
+  ASSERT_TRUE(waitFor([&] { return row("discount") == QStringLiteral("-$1.15"); }));
+  EXPECT_EQ(row("total"), QStringLiteral("$11.35"));
+
   QTest::mouseClick(bottomButton(page<OrderPreview>(), PreviewAction::tip), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return dialog<handpos::HandposTipsPopup>() != nullptr; }));
+  auto* tips = dialog<handpos::HandposTipsPopup>();
+  EXPECT_NE(tips->findChild<QWidget*>("NumberInputPopupTip0"), nullptr) << "the store's suggestions are offered";
+  screenshot(window.get(), "handheld_preview_tip_popup");
+  if (!tips->amountMode()) tap(tips, "NumberInputPopupMode");
+  for (const char* k : {"3", "00"}) tap(tips, QString("NumberInputPopupPadKey_") + k);
+  tap(tips, "NumberInputPopupConfirm");
   ASSERT_TRUE(server->waitForRequests("POST", "/api/order/tips"));
-  EXPECT_EQ(server->last("POST", "/api/order/tips")->query("tips"), QStringLiteral("2.5"));
-  EXPECT_TRUE(waitFor([&] {
-    auto* total = page<OrderPreview>()->findChild<QLabel*>("OrderPreviewTotal");
-    return total && total->text() == QStringLiteral("$15.00");
-  }));
+  EXPECT_DOUBLE_EQ(server->last("POST", "/api/order/tips")->query("tips").value_or("").toDouble(), 3.0);
+  ASSERT_TRUE(waitFor([&] { return row("tip") == QStringLiteral("$3.00"); }));
+  EXPECT_EQ(row("total"), QStringLiteral("$14.35"));
+  EXPECT_EQ(row("balance"), QStringLiteral("(none)")) << "no balance row at 0";
   EXPECT_EQ(topPath(), QStringLiteral("/order-preview"));
-  OrderPreview::setPopups({});
+  screenshot(window.get(), "handheld_preview_totals");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "ui/front_ends/handheld/handheld_test_base.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
-#include "ui/front_ends/handheld/pages/pending_page/handpos_pending_page.h"
 #include "constants/order_status_color.h"
 #include "utils/async/clock.h"
 

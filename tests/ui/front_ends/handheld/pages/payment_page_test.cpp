@@ -3,7 +3,7 @@
 // dialog's ways on, and the tender and cash-price amounts.
 #include "ui/front_ends/handheld/pages/handheld_payment_test_support.h"
 
-#include "ui/front_ends/handheld/dialogs/number_input_popup/number_input_popup.h"
+#include "ui/front_ends/handheld/dialogs/amount_popup/handpos_amount_popup.h"
 #include "ui/shared_widgets/kit_dialog.h"
 
 namespace handpos {
@@ -380,6 +380,30 @@ TEST_F(HandheldPaymentTest, TheTotalsBlockRows) {
                                "tip=$3.50", "total=$20.00"}));
   o.balanceAmount = 4;
   EXPECT_EQ(PaymentInfoDetails::lines(o)[6].key, QStringLiteral("balance"));
+}
+
+// The store records the cash, then neither the split list nor the order's own entry answers:
+// the complete dialog still shows, for the order as the hand-held holds it after the payment,
+// and the amount typed is cleared, so nobody pays it again.
+TEST_F(HandheldPaymentTest, ARecordedPaymentShowsItsDialogWhenTheInvoicesDoNotLoad) {
+  useAutoCleanTable(true);
+  PaymentPage* payment = openPayment(_hhOrder("o1", 12.52, "new"));
+  ASSERT_NE(payment, nullptr);
+  PaymentPageBottom* bottom = payment->bottom();
+  for (const char* k : {"2", "0", "00"}) key(payment, k);
+  server->replyOnce("GET", "/v2/order/split/*", FakeReply::text("store busy", 500));
+  server->replyOnce("GET", "/v2/order/simple/*", FakeReply::text("store busy", 500));
+  const qsizetype lookups = server->requests("GET", "/v2/order/simple/o1").size();
+  tap(bottom, "PaymentPageBottomCashButton");
+  ASSERT_TRUE(waitFor([&] { return completeDialog() != nullptr; }, 8000)) << "the payment is told";
+  EXPECT_EQ(paid(), QList<double>{20.0});
+  EXPECT_GT(server->requests("GET", "/v2/order/simple/o1").size(), lookups) << "the order's own entry was asked";
+  PaymentPagePaymentCompleteDialog* dialog = completeDialog();
+  EXPECT_EQ(labelText(dialog, "PaymentCompleteDialog_total"), QStringLiteral("$12.52"));
+  EXPECT_EQ(dialog->shownButtons(), (QStringList{"print", "done"})) << "the order is paid: the way on is Done";
+  tap(dialog, "PaymentCompleteDialog_done");
+  ASSERT_TRUE(waitFor([&] { return completeDialog() == nullptr; }, 8000));
+  EXPECT_EQ(paid(), QList<double>{20.0}) << "paid once";
 }
 
 }  // namespace handpos

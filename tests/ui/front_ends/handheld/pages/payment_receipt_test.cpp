@@ -14,7 +14,7 @@
 #include "services/store/printer/printer_service.h"
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
-#include "ui/front_ends/handheld/dialogs/number_input_popup/number_input_popup.h"
+#include "ui/front_ends/handheld/dialogs/amount_popup/handpos_amount_popup.h"
 #include "ui/front_ends/handheld/pages/payment_page/payment_action_panel.h"
 #include "ui/shared_widgets/confirm_dialog.h"
 

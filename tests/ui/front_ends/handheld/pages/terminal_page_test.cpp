@@ -4,6 +4,7 @@
 #include "ui/front_ends/handheld/pages/terminal_page/terminal_page.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
@@ -12,7 +13,11 @@
 #include <vector>
 
 #include "models/store/data/data.h"
+#include "platform/device_print_channel.h"
+#include "platform/fake_device_channel.h"
 #include "platform/network_info.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "ui/shared_widgets/settings_controls.h"
 #include "services/discover_ip_service/store_server_discovery.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/handheld/handheld_test_base.h"
@@ -267,12 +272,62 @@ TEST_F(HandheldTerminalPageTest, TheTypeAndDeviceSectionsFollowTheStoredPreferen
     EXPECT_EQ(header != nullptr, row.deviceSection);
     if (header) {
       EXPECT_EQ(header->text(), QStringLiteral("Device IP: 10.1.2.3"));
+      // "Set Static IP" reads the Wi-Fi address and the gateway a static setting starts from.
+      auto source = std::make_shared<FixedNetworkInfoSource>(QList<NetworkInterfaceInfo>{}, "10.1.2.3", "10.1.2.1");
+      NetworkInfoSource::install(source);
       auto* setStatic = byName<QPushButton>(terminal, "TerminalPageSetStaticIp");
       QTest::mouseClick(setStatic, Qt::LeftButton);
+      EXPECT_EQ(source->asked.address, 1);
+      EXPECT_EQ(source->asked.gateway, 1);
       EXPECT_EQ(topPath(), "/terminal");
       screenshot(window.get(), "handheld_terminal_pax");
     }
   }
+}
+
+// The card terminal as a person sets it here: its type, and for a terminal on the network its
+// address, stored in the payment section of the terminal's settings (checked before it is
+// stored); on a PAX device its own reader is the PAX terminal and no address is asked.
+TEST_F(HandheldTerminalPageTest, TheCardTerminalsTypeAndAddressAreStoredAsChosen) {
+  TerminalPage* terminal = openTerminal();
+  ASSERT_NE(terminal, nullptr);
+  auto* type = byName<QComboBox>(terminal, "TerminalPageCardTerminalType");
+  EXPECT_EQ(labels(type), (QStringList{"None", "Pax", "Dejavoo"}));
+  QPointer<QWidget> addressRow = terminal->findChild<QWidget*>("TerminalPageCardTerminalIpRow");
+  ASSERT_NE(addressRow, nullptr);
+  EXPECT_FALSE(addressRow->isVisible()) << "no terminal stored: no address asked";
+
+  chooseBy(type, "Pax");
+  ASSERT_TRUE(waitFor([] { return LocalStorage::posTerminalSetting() && LocalStorage::posTerminalSetting()->paymentSetting.terminalType == "pax"; }));
+  EXPECT_TRUE(addressRow->isVisible()) << "a PAX terminal on the network: its address";
+  auto* field = byName<QLineEdit>(terminal, "TerminalPageCardTerminalIp");
+  field->setFocus();
+  QTest::keyClicks(field, "127.0.0.300");
+  auto* address = qobject_cast<AddressField*>(field->parentWidget());
+  ASSERT_NE(address, nullptr);
+  EXPECT_FALSE(address->commit()) << "not an address";
+  EXPECT_FALSE(LocalStorage::posTerminalSetting()->paymentSetting.ipAddress.value_or("").startsWith("127.0.0.300"));
+  field->clear();
+  QTest::keyClicks(field, " 127.0.0.110 ");
+  EXPECT_TRUE(address->commit());
+  ASSERT_TRUE(waitFor([] { return LocalStorage::posTerminalSetting()->paymentSetting.ipAddress == "127.0.0.110"; }));
+  EXPECT_EQ(LocalStorage::posTerminalSetting()->paymentSetting.terminalType, "pax");
+  EXPECT_EQ(LocalStorage::serverIp(), storedServer) << "the server address stays";
+  screenshot(window.get(), "handheld_terminal_card");
+
+  chooseBy(type, "None");
+  EXPECT_FALSE(addressRow->isVisible());
+
+  // On a PAX device: its own reader.
+  window.reset();
+  auto reader = std::make_shared<FakeDeviceChannel>(Paxpay::channelName);
+  DeviceChannel::install(reader);
+  terminal = openTerminal();
+  ASSERT_NE(terminal, nullptr);
+  chooseBy(byName<QComboBox>(terminal, "TerminalPageCardTerminalType"), "Pax");
+  EXPECT_FALSE(terminal->findChild<QWidget*>("TerminalPageCardTerminalIpRow")->isVisible());
+  window.reset();
+  DeviceChannel::uninstall(Paxpay::channelName);
 }
 
 }  // namespace

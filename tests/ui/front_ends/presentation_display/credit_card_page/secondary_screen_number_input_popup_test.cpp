@@ -2,7 +2,10 @@
 
 #include <QLineEdit>
 
+#include <cmath>
 #include <stdexcept>
+
+#include "support/money_entry_cases.h"
 
 #include "ui/shared_widgets/kit_test_support.h"
 
@@ -26,10 +29,8 @@ TEST(NumberInputPad, KeysFillTheTextByKind) {
       {"money fills from the right", "money", 0.0, {"4", "5", "00", back}, {"$0.04", "$0.45", "$45.00", "$4.50"}},
       {"money backspace on $0.00 stays", "money", 0.0, {back, back}, {"$0.00", "$0.00"}},
       {"money keeps thousands commas", "money", 1234.5, {"0"}, {"$12,345.00"}},
-      {"money refuses a thirteenth whole digit, as every pad", "money", 0.0, {"1234567", "00", "1", "23", "4"},
-       {"$12,345.67", "$1,234,567.00", "$12,345,670.01", "$1,234,567,001.23", "$12,345,670,012.34"}},
-      {"money refuses a key past twelve whole digits", "money", 0.0, {"12345678901234", "5"},
-       {"$123,456,789,012.34", "$123,456,789,012.34"}},
+      {"money refuses a tenth digit, as every amount pad", "money", 0.0, {"1", "2", "3", "4", "5", "6", "7", "00", "1"},
+       {"$0.01", "$0.12", "$1.23", "$12.34", "$123.45", "$1,234.56", "$12,345.67", "$1,234,567.00", "$1,234,567.00"}},
       {"double", "double", 1.5, {"5", back, back}, {"15.05", "1.50", "0.15"}},
       {"phone without a dash until a digit follows", "phone", QVariant(), {"3", "1", "4", "1"},
        {"3", "31", "314", "314-1"}},
@@ -70,6 +71,18 @@ TEST(NumberInputPad, PhoneMaskResultsAndFirstTexts) {
 
 // The pad as a dialog: keys tapped, "Confirm" closes with the amount, the close glyph with the
 // initial value.
+// The shared rows of an amount, by taps on the customer's pad.
+TEST(SecondaryScreenNumberInputPopup, RunsTheMoneyEntryRows) {
+  for (const MoneyEntryCase& row : moneyEntryCases(MoneyEntry::Field::amount, false)) {
+    SCOPED_TRACE(row.name);
+    SecondaryScreenNumberInputPopup popup("Tips", "money", double(row.start) / 100);
+    popup.show();
+    for (const QString& key : row.keys)
+      tap(&popup, QStringLiteral("NumberInputButton-") + (key == "back" ? Pad::kBackspace : key));
+    EXPECT_EQ(std::llround(popup.result().toDouble() * 100), row.cents);
+  }
+}
+
 TEST(SecondaryScreenNumberInputPopup, TappedKeysAndItsTwoWaysToClose) {
   KitFrame frame({1280, 720}, {1280, 720});
   for (const bool confirm : {true, false}) {

@@ -160,10 +160,16 @@ TEST_F(ReceiptAddressTest, TheFooterHidesUnderTheKeyboardAndCancelGoesBackToTheC
   ReceiptAddressPage* email = openAddress("/receipt-email");
   ASSERT_NE(email, nullptr);
   type(email, "guest@example.com");
+  // The field is tapped, and the keyboard comes up: the field is the same one, still there to
+  // type in, not one made again without the focus.
+  QPointer<QLineEdit> field = email->field();
+  QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
   useKeyboardVisible(email)->update(420);
   settleFor(20);
   for (const char* key : {"ReceiptEmailPageCancel", "ReceiptEmailPageClear", "ReceiptEmailPageDone"})
     EXPECT_EQ(shown(key), nullptr) << key;
+  ASSERT_TRUE(field) << "the focused field is never destroyed by the keyboard";
+  EXPECT_EQ(email->field(), field.data());
   EXPECT_EQ(email->field()->text(), "guest@example.com") << "what was typed stays";
   useKeyboardVisible(email)->update(0);
   settleFor(20);

@@ -17,7 +17,6 @@
 #include "providers/payment_provider/payment_state_link.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "providers/tip_selection_notifier/tip_select.h"
-#include "services/store/kitchen/kitchen_service.h"
 #include "services/store/order/order_service_payment_host.h"
 #include "services/store/payment/payment_printer.h"
 #include "services/store/payment/payment_service.h"
@@ -31,7 +30,6 @@ class TabletCartTest : public TabletOrderTest<TabletTest> {
     HttpClient::setDefaultDeadlineMs(600000);
     _clock = std::make_unique<ScopedClock>(clock);
     AppWideProviders::defineAll();
-    KitchenService::defineProvider();
     PromotionService::defineProvider();
     TipSelect::defineProvider();
     SurchargeDiscountNotifier::defineProvider();

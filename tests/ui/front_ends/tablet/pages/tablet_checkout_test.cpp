@@ -2,13 +2,16 @@
 // PAX terminal on loopback, with the countdowns on the program's clock: the adjustment and the
 // amounts of both choices, the tip tiles and the custom tip, a sale with its tip, two retries
 // and the change to cash, an approval whose recording fails (kept, recorded again, never sent
-// to the counter as unpaid), and a retry limit the on-screen keyboard cannot reset.
+// to the counter as unpaid), a sale the terminal did not confirm (never a failure, never cash),
+// and a retry limit the on-screen keyboard cannot reset.
 #include "ui/front_ends/tablet/pages/credit_card_page/tablet_credit_card_page.h"
 #include "ui/front_ends/tablet/pages/payment_page/tablet_payment_page.h"
 
 #include "ui/front_ends/tablet/pages/tablet_cart_test_base.h"
 
 #include "hooks/use_keyboard_visible.h"
+#include "services/store/payment/card_sale.h"
+#include "services/store/payment/tender_gate.h"
 #include "support/fake_pax_terminal.h"
 #include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
 #include "ui/shared_widgets/credit_card_page_swipe_alert.h"
@@ -116,7 +119,7 @@ TEST_F(TabletCheckoutTest, ThePaymentPageShowsTheAdjustmentAndWhatEachChoiceCost
     EXPECT_EQ(shown("TabletOrderPaymentPageCash"), nullptr) << "nothing but the total before the adjustment";
     settleFor(TabletOrderPaymentPage::kAdjustDelayMs + 10);
     ASSERT_TRUE(page<TabletOrderPaymentPage>()->adjusted());
-    EXPECT_EQ(shown<QLabel>("TabletOrderPaymentPageTotal")->text(), i18n("kiosk.payment.total") + ": $20.0");
+    EXPECT_EQ(shown<QLabel>("TabletOrderPaymentPageTotal")->text(), i18n("kiosk.payment.total") + ": $20.00");
     ASSERT_NE(shown("TabletOrderPaymentPageCash"), nullptr);
     ASSERT_NE(shown("TabletOrderPaymentPageCard"), nullptr);
     EXPECT_EQ(shown("PaymentPageDiscountCharge") != nullptr, row.row != nullptr);
@@ -158,6 +161,38 @@ TEST_F(TabletCheckoutTest, ThreeQuickCashTapsPayOnceAndACardTapNeedsCardsOn) {
   ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, true));
 }
 
+TEST_F(TabletCheckoutTest, ADoubleTapOnTheCardDiscOpensOneCardPageAndACashTapJustBeforeGivesWay) {
+  open();
+  const auto cardPages = [this] {
+    int count = 0;
+    for (Route* route : nav()->stack()) count += route->name() == "TabletOrderCreditCardRoute" || route->path() == "/cc-payment";
+    return count;
+  };
+  nav()->pushRoute(RouteSettings::named("/payment"));
+  ASSERT_TRUE(settleUntil([&] { return page<TabletOrderPaymentPage>() && page<TabletOrderPaymentPage>()->adjusted(); }));
+  settleFor(20);
+  QWidget* disc = shown("TabletOrderPaymentPageCard");
+  ASSERT_NE(disc, nullptr);
+  QTest::mouseClick(disc, Qt::LeftButton, {}, disc->rect().center());
+  QTest::mouseClick(disc, Qt::LeftButton, {}, disc->rect().center());
+  ASSERT_TRUE(settleUntil([&] { return page<TabletOrderCreditCardPage>() != nullptr; }));
+  settleFor(400);
+  EXPECT_EQ(cardPages(), 1) << "two quick taps, one card page";
+
+  // Cash, then the card disc within the cash tap's rest: the card page opens and no cash hold
+  // is made under it.
+  nav()->pop();
+  ASSERT_TRUE(settleUntil([&] { return topName() == "TabletOrderPaymentRoute"; }));
+  server->clearRequests();
+  tapShown("TabletOrderPaymentPageCash");
+  settleFor(50);
+  tapShown("TabletOrderPaymentPageCard");
+  ASSERT_TRUE(settleUntil([&] { return page<TabletOrderCreditCardPage>() != nullptr; }));
+  settleFor(500);
+  EXPECT_TRUE(server->requests("GET", "/api/order/hold").isEmpty()) << "no cash payment over the card page";
+  EXPECT_EQ(cardPages(), 1);
+}
+
 TEST_F(TabletCheckoutTest, TipTilesTheCustomTipAndNoTipSetTheAmountToCharge) {
   open();
   TabletOrderCreditCardPage* card = openCard();
@@ -193,10 +228,39 @@ TEST_F(TabletCheckoutTest, TipTilesTheCustomTipAndNoTipSetTheAmountToCharge) {
   tapShown("CreditCardPageNoTip");
   EXPECT_EQ(*card->chosenTip(), 0.0);
   EXPECT_EQ(shown<QLabel>("CreditCardPageTotal")->text(), i18n("kiosk.creditCard.total", {{"args", MathUtils::currencyFormat(20.0)}}));
-  // The keyboard takes the footer away and gives it back.
+  // A tap on the custom field opens the tablet's own number pad; its keys fill the tip from the
+  // right and change the amount to charge, its backspace takes the last digit off.
+  EXPECT_EQ(shown("CreditCardPageTipKeypad"), nullptr) << "no pad before the field is tapped";
+  tapShown("CreditCardPageCustomTip");
+  ASSERT_TRUE(settleUntil([&] { return shown("CreditCardPageTipKeypad") != nullptr; })) << "the tap opens a keypad";
+  for (const char* key : {"NumberKeyPad_1", "NumberKeyPad_2", "NumberKeyPad_5"}) tapShown(key);
+  EXPECT_EQ(shown<QLineEdit>("CreditCardPageCustomTip")->text(), "$1.25");
+  EXPECT_TRUE(card->customTip());
+  EXPECT_EQ(qRound64(*card->chosenTip() * 100), 125);
+  EXPECT_EQ(shown<QLabel>("CreditCardPageTotal")->text(), i18n("kiosk.creditCard.total", {{"args", MathUtils::currencyFormat(21.25)}}));
+  {
+    // The whole pad shows, above the footer.
+    QWidget* pad = shown("CreditCardPageTipKeypad");
+    QWidget* footer = shown("CreditCardPageFooter");
+    ASSERT_NE(footer, nullptr);
+    const QRect padBox(pad->mapTo(window.get(), QPoint(0, 0)), pad->size());
+    const QRect footerBox(footer->mapTo(window.get(), QPoint(0, 0)), footer->size());
+    EXPECT_EQ(pad->height(), pad->heightForWidth(pad->width())) << "all four rows of keys";
+    EXPECT_LE(padBox.bottom(), footerBox.top());
+  }
+  screenshot(window.get(), "tablet_card_custom_tip_keypad");
+  tapShown("NumberKeyPad_backspace");
+  EXPECT_EQ(shown<QLineEdit>("CreditCardPageCustomTip")->text(), "$0.12");
+  tapShown("CreditCardPageContentTipSelection_0");
+  EXPECT_EQ(shown("CreditCardPageTipKeypad"), nullptr) << "a tile closes the pad";
+  // The keyboard takes the footer away and gives it back; the custom field it came up for is
+  // the same one, not one made again without the focus.
+  QPointer<QLineEdit> custom = shown<QLineEdit>("CreditCardPageCustomTip");
   useKeyboardVisible(card)->update(400);
   settleFor(20);
   EXPECT_EQ(shown("CreditCardPageFooter"), nullptr);
+  ASSERT_TRUE(custom) << "the field is never destroyed by the keyboard";
+  EXPECT_EQ(shown<QLineEdit>("CreditCardPageCustomTip"), custom.data());
   useKeyboardVisible(card)->update(0);
   settleFor(20);
   EXPECT_NE(shown("CreditCardPageFooter"), nullptr);
@@ -228,11 +292,11 @@ TEST_F(TabletCheckoutTest, AnApprovalWhoseRecordingFailsIsKeptAndRecordedAgainNe
   open();
   usePax();
   pax->reply(approval());
-  refuseRecords = 2;  // the completion tries twice
+  refuseRecords = 3;  // the sale records at once, then the completion tries twice
   TabletOrderCreditCardPage* card = openCard();
   pay();
   ASSERT_TRUE(settleUntil([&] { return !failedAlert().isEmpty(); }, 20000));
-  EXPECT_EQ(failedAlert(), i18n("kiosk.creditCard.notRecorded"));
+  EXPECT_EQ(failedAlert(), i18n(CardSale::kNotRecordedKey));
   EXPECT_TRUE(card->approvalWaiting());
   EXPECT_EQ(PaymentService::read()->journal().pending().size(), 1) << "the approval is kept";
   EXPECT_TRUE(server->requests("GET", "/api/order/hold").isEmpty()) << "never held as unpaid";
@@ -260,7 +324,7 @@ TEST_F(TabletCheckoutTest, TwoDeclinesGiveRetryAlertsWithTheirCountdownTheThirdC
   pay();
   ASSERT_TRUE(settleUntil([&] { return topName() == CreditCardPageErrorAlert::kRouteName; }, 20000));
   EXPECT_EQ(card->failures(), 1);
-  EXPECT_EQ(shown<QLabel>("CreditCardPageErrorAlertMessage")->text(), "DECLINE");
+  EXPECT_EQ(shown<QLabel>("CreditCardPageErrorAlertMessage")->text(), i18n(CardSale::kDeclinedKey));
   EXPECT_EQ(shown<QPushButton>("CreditCardPageErrorAlertOk")->text(), i18n("ok") + " (15 s)");
   screenshot(window.get(), "tablet_card_retry");
   // Left alone, the alert acts as OK on the tick after 0 s.
@@ -292,8 +356,61 @@ TEST_F(TabletCheckoutTest, TwoDeclinesGiveRetryAlertsWithTheirCountdownTheThirdC
   tapShown("CreditCardPageChange2CashOk");
   settleFor(tablet::CheckoutCountdown::kOkDebounceMs + 20);
   ASSERT_TRUE(settleUntil([&] { return topPath() == "TabletOrderHomeRoute" && nav()->stack().size() == 1; }));
-  EXPECT_TRUE(server->requests("GET", "/api/order/hold").isEmpty()) << "OK alone leaves the order as it is";
+  // The guest pays at the counter: the order is held for the cashier and let go, once.
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  settleFor(100);
+  EXPECT_EQ(server->requests("GET", "/api/order/hold").size(), 1);
+  EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1);
   for (const FakeRequest& r : server->requests()) EXPECT_FALSE(r.path.contains("void")) << r.path.toStdString();
+}
+
+// The link to the terminal drops after the sale went out: the card may have been charged. The
+// guest is told so and to ask staff; it is no failure, so no retry is counted and no change to
+// cash follows, and another Pay starts no second sale while the journal holds the first.
+TEST_F(TabletCheckoutTest, ASaleTheTerminalDidNotConfirmIsNeverAFailureNorCash) {
+  open();
+  usePax();
+  pax->server().handle([](const FakeRequest&) { return FakeReply::dropped(); });
+  TabletOrderCreditCardPage* card = openCard();
+  for (int press = 0; press < 3; ++press) {
+    SCOPED_TRACE(press);
+    pay();
+    ASSERT_TRUE(settleUntil([&] { return topName() == CreditCardPageErrorAlert::kRouteName; }, 20000)) << topName().toStdString();
+    const QString expected = press == 0 ? i18n(CardSale::kUnconfirmedKey) : i18n(TenderGate::kMoneyInFlightKey);
+    EXPECT_EQ(shown<QLabel>("CreditCardPageErrorAlertMessage")->text(), expected);
+    if (press == 0) screenshot(window.get(), "tablet_card_unconfirmed");
+    tapShown("CreditCardPageErrorAlertOk");
+    settleFor(tablet::CheckoutCountdown::kOkDebounceMs + 20);
+    ASSERT_TRUE(settleUntil([&] { return topName() == "TabletOrderCreditCardRoute"; }));
+  }
+  EXPECT_EQ(card->failures(), 0);
+  EXPECT_EQ(pax->frames().size(), 1) << "one sale";
+  EXPECT_EQ(shown(CreditCardPageChange2Cash::kRouteName), nullptr);
+  EXPECT_TRUE(server->requests("GET", "/api/order/hold").isEmpty()) << "never sent to the counter as unpaid";
+  EXPECT_EQ(run(PaymentService::read()->inFlightFor("o-1")).size(), 1) << "the sale stays open for staff";
+}
+
+// The card page opened straight from the cart, with no payment page before it, shows what the
+// terminal is asked for: the balance, the tip and the store's 3 % card fee on this order.
+TEST_F(TabletCheckoutTest, TheCardPageShowsWhatTheTerminalIsAskedForWithoutThePaymentPage) {
+  open([](Json& p) {
+    p["tipsSetting"]["paymentAdjustmentType"] = 0;
+    p["tipsSetting"]["ccSurchargeFlag"] = 0;
+    p["tipsSetting"]["ccSurchargeValue"] = 3;
+    p["tipsSetting"]["ccSurchargeDisplayOnly"] = false;
+  });
+  usePax();
+  pax->reply(approval());
+  TabletOrderCreditCardPage* card = openCard();
+  tapShown("CreditCardPageNoTip");
+  ASSERT_EQ(*card->chosenTip(), 0.0);
+  // 20.00 and its 0.60 fee.
+  EXPECT_EQ(shown<QLabel>("CreditCardPageTotal")->text(), i18n("kiosk.creditCard.total", {{"args", MathUtils::currencyFormat(20.60)}}));
+  pay();
+  ASSERT_TRUE(settleUntil([&] { return pax->frames().size() == 1; }, 20000));
+  const QList<QByteArray> fields = pax->frames()[0].split('\x1c');
+  ASSERT_GT(fields.size(), 3);
+  EXPECT_EQ(fields[3], "2060") << "the terminal is asked for the amount shown, with no tip";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// The tablet's home page by taps against the fake store server: the start rules of each mode,
-// the table binding, the settings code and the languages.
+// The tablet's home page by taps against the local store server: the start rules of each mode,
+// the table binding, the settings code and the languages. A table's parties as only a scripted
+// store gives them (a party naming an order the store does not hold) stay on the scripted one.
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 
 #include "ui/front_ends/tablet/tablet_test_base.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include "models/store/data/data.h"
 #include "services/store/party/party_service.h"
@@ -16,6 +19,8 @@
 #include "ui/shared_widgets/enter_guest_number.h"
 #include "utils/sp_utils.h"
 #include "support/fake_web_site.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "tools/store_server/store_server_test_support.h"
 
 namespace {
 
@@ -101,7 +106,59 @@ class TabletHomePageTest : public TabletTest {
   }
 };
 
-TEST_F(TabletHomePageTest, TheStartButtonFollowsTheModeAndTheSelfOrderFlags) {
+// The home page against the local store server: the demo store (with a test's flags) served
+// there, the tablet's orders made there.
+class TabletHomePageStoreTest : public TabletHomePageTest {
+ protected:
+  void SetUp() override {
+    TabletHomePageTest::SetUp();
+    ASSERT_TRUE(data.isValid());
+    ASSERT_NO_FATAL_FAILURE(startStore());
+  }
+  void TearDown() override {
+    TabletHomePageTest::TearDown();
+    local.reset();
+  }
+  // A store server of its own for the demo store changed by `edit`, the tablet's store; what the
+  // one before it read is kept in `earlier`.
+  void startStore(const std::function<void(Json&)>& edit = {}) {
+    if (local) earlier += local->faults().requests();
+    local.reset();
+    const QString dir = data.path() + QStringLiteral("/run-%1").arg(++_runs);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    local = std::make_unique<store_server_test::LocalServer>(dir, store_server_test::testKey(), QString(),
+                                                             edit ? store_server_test::writeStore(dir, edit) : QString());
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+  }
+  // The demo store with these self-order flags, served to a tablet that fetches it.
+  void serveStore(bool stayToGo, bool rewards, std::optional<QString> secondLanguage = std::nullopt) {
+    ASSERT_NO_FATAL_FAILURE(startStore([&](Json& p) {
+      p["selfOrderSetting"]["showStayToGo"] = stayToGo;
+      p["selfOrderSetting"]["enableRewards"] = rewards;
+      if (secondLanguage) p["posDisplaySetting"]["secondLanguage"] = secondLanguage->toStdString();
+    }));
+    ASSERT_TRUE(LocalStorage::setEnableLocalServer(true));
+  }
+  QList<store_server::HttpCall> created() const { return local->requests("POST", "/api/order"); }
+  // The orders the store holds.
+  QList<Json> orders() const {
+    QList<Json> out;
+    const store_server_test::Answer listed = local->call(
+        "GET", "/api/order/date?start=2000-01-01%2000%3A00%3A00.000&end=2100-01-01%2000%3A00%3A00.000", QByteArray(), QStringLiteral("pos-9"));
+    if (listed.status == 200)
+      for (const Json& o : listed.json()) out << *local->order(QString::fromStdString(o["id"].get<std::string>()));
+    return out;
+  }
+
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
+  QList<store_server::HttpCall> earlier;
+
+ private:
+  int _runs = 0;
+};
+
+TEST_F(TabletHomePageStoreTest, TheStartButtonFollowsTheModeAndTheSelfOrderFlags) {
   const struct {
     const char* mode;
     bool stayToGo, rewards;
@@ -119,16 +176,23 @@ TEST_F(TabletHomePageTest, TheStartButtonFollowsTheModeAndTheSelfOrderFlags) {
     SCOPED_TRACE(std::string(row.mode) + (row.stayToGo ? " stay" : "") + (row.rewards ? " rewards" : ""));
     serveStore(row.stayToGo, row.rewards);
     setMode(row.mode);
-    server->clearRequests();
     TabletOrderHomePage* home = openHome();
     ASSERT_NE(home, nullptr);
     tap(home, "TabletOrderHomePageStart");
     ASSERT_TRUE(waitFor([&] { return !home->startAction()->isRunning() && topPath() == row.page; }));
     EXPECT_EQ(created().size(), row.orders);
+    const QList<Json> held = orders();
+    EXPECT_EQ(held.size(), row.orders) << "the orders the store holds";
     if (row.orders) {
-      EXPECT_EQ(created()[0].query("order_type"), "to go");
-      EXPECT_EQ(created()[0].query("guests"), "1");
-      EXPECT_FALSE(created()[0].query("table_name").has_value());
+      EXPECT_EQ(created()[0].queryValue("order_type"), "to go");
+      EXPECT_EQ(created()[0].queryValue("guests"), "1");
+      EXPECT_FALSE(created()[0].queryValue("table_name").has_value());
+      ASSERT_EQ(held.size(), 1);
+      EXPECT_EQ(held[0]["orderType"], "to go");
+      EXPECT_EQ(held[0]["numOfGuest"], 1);
+      EXPECT_EQ(OrderService::read()->state()->id, QString::fromStdString(held[0]["id"].get<std::string>()))
+          << "the tablet's order is the store's";
+      EXPECT_EQ(local->lockedOrderId("pos-1"), QString::fromStdString(held[0]["id"].get<std::string>()));
     }
     if (row.record) {
       EXPECT_EQ(nav()->topPage()->widget()->property("routeArgs").toString(), row.record);
@@ -137,7 +201,7 @@ TEST_F(TabletHomePageTest, TheStartButtonFollowsTheModeAndTheSelfOrderFlags) {
   }
 }
 
-TEST_F(TabletHomePageTest, WithoutTheLocalServerNothingIsFetchedAndStartAsksForTheNetwork) {
+TEST_F(TabletHomePageStoreTest, WithoutTheLocalServerNothingIsFetchedAndStartAsksForTheNetwork) {
   ASSERT_TRUE(LocalStorage::setEnableLocalServer(false));
   ASSERT_TRUE(LocalStorage::setPosMode("pos"));
   TabletOrderHomePage* home = nullptr;
@@ -148,15 +212,16 @@ TEST_F(TabletHomePageTest, WithoutTheLocalServerNothingIsFetchedAndStartAsksForT
     ASSERT_TRUE(waitFor([&] { return home->isReady(); }));
   }
   EXPECT_EQ(LocalStorage::posMode(), "tablet_order");
-  EXPECT_TRUE(server->requests("GET", "/api/data").isEmpty());
+  EXPECT_TRUE(local->requests("GET", "/api/data").isEmpty());
   EXPECT_EQ(toast(), "");
   tap(home, "TabletOrderHomePageStart");
   ASSERT_TRUE(waitFor([&] { return toast() == "Please check your network."; }));
   EXPECT_TRUE(created().isEmpty());
+  EXPECT_TRUE(orders().isEmpty());
   EXPECT_EQ(topPath(), "TabletOrderHomeRoute");
 }
 
-TEST_F(TabletHomePageTest, OpeningSignsInTheOrderingStaffByMode) {
+TEST_F(TabletHomePageStoreTest, OpeningSignsInTheOrderingStaffByMode) {
   serveStore(false, false);
   // Guests' modes: the first staff member who may take orders, kept in the setting.
   setMode("useTableSide");
@@ -249,15 +314,13 @@ TEST_F(TabletHomePageTest, ATableIsResumedRefusedOrGivenANewOrderForTheGuestsCou
   }
 }
 
-TEST_F(TabletHomePageTest, AServerPicksTheTableOnThePlanAndClosingThePickerStartsNothing) {
+TEST_F(TabletHomePageStoreTest, AServerPicksTheTableOnThePlanAndClosingThePickerStartsNothing) {
   serveStore(false, false);
   TabletOrderSetting staff;
   staff.mode = "staffOrder";
   staff.staffId = 22;
   staff.lockTable = true;  // locked, but to no table: the picker all the same
   setSetting(staff);
-  server->reply("GET", "/api/floor/fs-main", FakeReply::json({{"tableList", Json::array()}}));
-  server->reply("GET", "/v2/party/table/T3", FakeReply::json(Json::array()));
   TabletOrderHomePage* home = openHome();
   tap(home, "TabletOrderHomePageStart");
   ASSERT_TRUE(waitForPage("TablesThumbnailRoute"));
@@ -266,7 +329,8 @@ TEST_F(TabletHomePageTest, AServerPicksTheTableOnThePlanAndClosingThePickerStart
   tap(picker, "LandscapeModeSimpleHeaderBack");
   ASSERT_TRUE(waitFor([&] { return !home->startAction()->isRunning(); }));
   EXPECT_EQ(topPath(), "TabletOrderHomeRoute");
-  EXPECT_TRUE(server->requests("GET", "/v2/party/table/T3").isEmpty());
+  EXPECT_TRUE(local->requests("GET", "/v2/party/table/T3").isEmpty());
+  EXPECT_TRUE(created().isEmpty());
 
   tap(home, "TabletOrderHomePageStart");
   ASSERT_TRUE(waitForPage("TablesThumbnailRoute"));
@@ -274,16 +338,25 @@ TEST_F(TabletHomePageTest, AServerPicksTheTableOnThePlanAndClosingThePickerStart
   tap(picker, "TablesThumbnailPageTable_T3");
   typeGuests("2");
   ASSERT_TRUE(waitForPage("TabletOrderMenuRoute"));
-  ASSERT_EQ(server->requests("GET", "/v2/party/table/T3").size(), 1);
+  ASSERT_EQ(local->requests("GET", "/v2/party/table/T3").size(), 1);
   ASSERT_EQ(created().size(), 1);
-  EXPECT_EQ(created()[0].query("table_name"), "T3");
-  EXPECT_EQ(created()[0].query("guests"), "2");
+  EXPECT_EQ(created()[0].queryValue("table_name"), "T3");
+  EXPECT_EQ(created()[0].queryValue("guests"), "2");
+  const QList<Json> held = orders();
+  ASSERT_EQ(held.size(), 1);
+  EXPECT_EQ(held[0]["tableName"], "T3");
+  EXPECT_EQ(held[0]["numOfGuest"], 2);
+  EXPECT_EQ(held[0]["serverName"].get<std::string>().empty(), false) << "taken in the server's name";
+  // The store's floor has T3 taken by that order.
+  const store_server_test::Answer parties = local->call("GET", "/v2/party/table/T3", QByteArray(), QStringLiteral("pos-9"));
+  ASSERT_EQ(parties.status, 200);
+  EXPECT_TRUE(parties.text().contains(QString::fromStdString(held[0]["id"].get<std::string>()))) << parties.text().toStdString();
   ASSERT_TRUE(setting().selectedTableSection);
   EXPECT_EQ(setting().selectedTableSection->name, "T3");
   EXPECT_EQ(nav()->stack().size(), 2) << "the menu lies on the home page";
 }
 
-TEST_F(TabletHomePageTest, TheSettingsOpenForTheCodeOrOneStaffPasscodeWithTheRightAndLockAfterWrongCodes) {
+TEST_F(TabletHomePageStoreTest, TheSettingsOpenForTheCodeOrOneStaffPasscodeWithTheRightAndLockAfterWrongCodes) {
   serveStore(false, false);
   setMode("selfOrder");
   TabletOrderHomePage* home = openHome();
@@ -307,7 +380,9 @@ TEST_F(TabletHomePageTest, TheSettingsOpenForTheCodeOrOneStaffPasscodeWithTheRig
       EXPECT_EQ(nav()->stack().size(), 3) << "the passcode page stays under the settings";
       nav()->pop();
     } else {
-      ASSERT_TRUE(waitFor([&] { return toast() == "No Permission"; }));
+      // The same words for a code of nobody and a code without the right: the entry tells nobody
+      // which codes are staff members'.
+      ASSERT_TRUE(waitFor([&] { return toast() == "Wrong passcode"; })) << toast().toStdString();
       EXPECT_EQ(topPath(), "PasscodeRoute");
       LoadingWidget::dismiss();
     }
@@ -316,9 +391,7 @@ TEST_F(TabletHomePageTest, TheSettingsOpenForTheCodeOrOneStaffPasscodeWithTheRig
   }
 
   // Two staff members sharing a passcode never open the settings with it.
-  Json payload = demoPayload();
-  payload["staffs"][1]["posPin"] = "1234";
-  server->reply("GET", "/api/data", FakeReply::json(payload));
+  ASSERT_NO_FATAL_FAILURE(startStore([](Json& p) { p["staffs"][1]["posPin"] = "1234"; }));
   ASSERT_TRUE(runTask(DataService::read()->getDataFromPos()));
   EXPECT_FALSE(TabletOrderHomePage::staffMayOpenSettings(*DataService::storeData(), "1234"));
 
@@ -336,14 +409,14 @@ TEST_F(TabletHomePageTest, TheSettingsOpenForTheCodeOrOneStaffPasscodeWithTheRig
   EXPECT_FALSE(loggedLines().isEmpty()) << "the typing was logged at all";
   for (const char* code : {"7352", "0000", "2345", "9999"}) {
     for (const QString& line : loggedLines()) EXPECT_FALSE(line.contains(code)) << line.toStdString();
-    for (const FakeRequest& request : server->requests())
+    for (const store_server::HttpCall& request : earlier + local->faults().requests())
       if (request.path.startsWith("/api/log")) {
         EXPECT_FALSE(request.body.contains(code)) << request.path.toStdString();
       }
   }
 }
 
-TEST_F(TabletHomePageTest, TheLanguageBoxOffersEnglishAndTheStoresSecondLanguage) {
+TEST_F(TabletHomePageStoreTest, TheLanguageBoxOffersEnglishAndTheStoresSecondLanguage) {
   serveStore(false, false, QStringLiteral("es-MX"));
   Translations::instance().setLocale(QStringLiteral("zh-Hans"));
   TabletOrderHomePage* home = openHome();
@@ -371,7 +444,7 @@ TEST_F(TabletHomePageTest, TheLanguageBoxOffersEnglishAndTheStoresSecondLanguage
 // The logo is probed at the image store under the company and the stored branch, and shown in the
 // circle only when the store has it; the background is the store's self-order picture (its
 // address written with backslashes), else the built-in one.
-TEST_F(TabletHomePageTest, TheLogoAndTheBackgroundComeFromTheImageStoreOnlyWhenItHasThem) {
+TEST_F(TabletHomePageStoreTest, TheLogoAndTheBackgroundComeFromTheImageStoreOnlyWhenItHasThem) {
   const QColor logoColour(0x33, 0x99, 0x66), backgroundColour(0x10, 0xE0, 0x20);
   const struct {
     const char* name;
@@ -388,14 +461,14 @@ TEST_F(TabletHomePageTest, TheLogoAndTheBackgroundComeFromTheImageStoreOnlyWhenI
     const QString backgroundPath = QStringLiteral("/pictures/start.png");
     if (row.logo) images.page(logoPath, pngOf(logoColour, {400, 300}));
     if (row.background) images.page(backgroundPath, pngOf(backgroundColour, {800, 600}));
-    Json payload = demoPayload();
-    if (row.background) {
-      QString stored = images.origin() + backgroundPath;
-      stored.replace(QStringLiteral("/pictures/"), QStringLiteral("\\pictures\\"));
-      payload["images"] = Json::array({Json{{"id", 77}, {"imageUrl", stored.toStdString()}}});
-      payload["selfOrderSetting"]["imageID"] = 77;
-    }
-    server->reply("GET", "/api/data", FakeReply::json(payload));
+    ASSERT_NO_FATAL_FAILURE(startStore([&](Json& payload) {
+      if (row.background) {
+        QString stored = images.origin() + backgroundPath;
+        stored.replace(QStringLiteral("/pictures/"), QStringLiteral("\\pictures\\"));
+        payload["images"] = Json::array({Json{{"id", 77}, {"imageUrl", stored.toStdString()}}});
+        payload["selfOrderSetting"]["imageID"] = 77;
+      }
+    }));
     ASSERT_TRUE(LocalStorage::setEnableLocalServer(true));
     TabletOrderHomePage* home = openHome();
     ASSERT_NE(home, nullptr);

@@ -1,19 +1,28 @@
-// The tablet's menu and its add-item buttons, by taps against the fake store server with the demo
+// The tablet's menu and its add-item buttons, by taps against the local store server with the demo
 // store's catalogue.
 #include "ui/front_ends/tablet/pages/menu_page/tablet_menu_page.h"
 
 #include "ui/front_ends/tablet/tablet_test_base.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "models/menu/combo_section.h"
 #include "models/menu/menu_item.h"
+#include "models/menu/menu_item_modifier_group.h"
 #include "models/store/data/data.h"
 #include "models/store/order_detail/order_detail_req_body.h"
 #include "ui/front_ends/tablet/widgets/add_item_button/add_item_button.h"
 #include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/runtime/guarded_action.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "tools/store_server/store_server_test_support.h"
 
 namespace {
 
@@ -21,25 +30,48 @@ using tablet::AddItemRules::Minus;
 using tablet::MenuPageAddItemButton;
 using tablet::TabletOrderMenuPage;
 
-Json line(const char* id, qint64 item, qint64 quantity, const char* status, qint64 menu = 1) {
-  return {{"id", id}, {"menuID", menu}, {"menuItemID", item}, {"quantity", quantity}, {"sendStatus", status},
-          {"menuItemName", "x"}, {"price", 1.0}};
-}
+// A line the test puts on the order at the store: `quantity` of `item`, sent to the kitchen when
+// `sent`, with the variant `variant` when it has one.
+struct StoreLine {
+  qint64 item;
+  qint64 quantity;
+  bool sent = false;
+  std::optional<qint64> variant = std::nullopt;
+};
 
+// The menu against the local store server: the demo store (its Spring Rolls, 1001, a plain item
+// here), changed by a test's edit, served there; the tablet's orders ("pos-1"'s) made there.
 class TabletMenuTest : public TabletTest {
  protected:
   void SetUp() override {
     TabletTest::SetUp();
     storeBranch();
+    ASSERT_TRUE(data.isValid());
+    ASSERT_NO_FATAL_FAILURE(startStore());
     ASSERT_NO_FATAL_FAILURE(openTabletAtHome());
   }
-  // The demo store, changed by `edit`, as the store server sends it.
+  void TearDown() override {
+    TabletTest::TearDown();
+    local.reset();
+  }
+  // A store server of its own for the demo store changed by `edit`, the tablet's store.
+  void startStore(const std::function<void(Json&)>& edit = {}) {
+    local.reset();
+    const QString dir = data.path() + QStringLiteral("/run-%1").arg(++_runs);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString store = store_server_test::writeStore(dir, [&](Json& p) {
+      for (Json& item : p["menuItems"])
+        if (item["id"] == 1001) item["modifierGroups"] = Json::array();  // a plain item
+      if (edit) edit(p);
+    });
+    local = std::make_unique<store_server_test::LocalServer>(dir, store_server_test::testKey(), QString(), store);
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+  }
+  // The demo store, changed by `edit`, in force as the store server sends it.
   void serve(const std::function<void(Json&)>& edit = {}) {
-    Json payload = demoPayload();
-    for (Json& item : payload["menuItems"])
-      if (item["id"] == 1001) item["modifierGroups"] = Json::array();  // a plain item
-    if (edit) edit(payload);
-    server->reply("GET", "/api/data", FakeReply::json(payload));
+    if (edit) {
+      ASSERT_NO_FATAL_FAILURE(startStore(edit));
+    }
     loadStoreData();
   }
   TabletOrderMenuPage* openMenu() {
@@ -52,36 +84,69 @@ class TabletMenuTest : public TabletTest {
     for (const auto& item : items) out << item->menuItemId.value_or(0);
     return out;
   }
-  // The locked order "o-1" on the store server with these lines in its first seat; the store
-  // server keeps the lines' quantities as the tablet changes them.
-  void orderWith(Json lines) {
-    Json order = FakeStoreServer::newOrder("o-1");
-    order["seatList"] = Json::array({{{"seatNumber", 0}, {"detailsList", lines}}});
-    server->putOrder(order);
-    runTask(OrderService::read()->getOrderById("o-1"));
-    server->onLockedOrder("POST", "/api/details/quantity", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-      for (Json& l : o["seatList"][0]["detailsList"])
-        if (QString::fromStdString(l["id"].get<std::string>()) == r.query("detail_id"))
-          l["quantity"] = r.query("quantity")->toLongLong();
-      return std::nullopt;
-    });
-    server->onLockedOrder("DELETE", "/api/details", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-      const std::string gone = r.json()["detailIDs"][0].get<std::string>();
-      Json kept = Json::array();
-      for (const Json& l : o["seatList"][0]["detailsList"])
-        if (l["id"].get<std::string>() != gone) kept.push_back(l);
-      o["seatList"][0]["detailsList"] = kept;
-      return std::nullopt;
-    });
-    server->onLockedOrder("POST", "/v3/details", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-      const Json body = r.json();
-      o["seatList"][0]["detailsList"].push_back(line("d-new", body["itemId"].get<qint64>(), 1, "new"));
-      return std::nullopt;
-    });
+  // A new to-go order of this tablet at the store with these lines on its first seat (the sent
+  // ones first), taken up by the tablet; the ids of the lines, in the order given.
+  QStringList orderWith(const QList<StoreLine>& lines) {
+    const store_server_test::Answer made = local->call("POST", "/api/order?order_type=to%20go&staff=Jun&guests=1", QByteArray(), kDevice);
+    EXPECT_EQ(made.status, 200) << made.text().toStdString();
+    orderId = QString::fromStdString(made.json()["id"].get<std::string>());
+    QStringList out(lines.size());
+    for (const bool sent : {true, false}) {
+      for (qsizetype n = 0; n < lines.size(); ++n) {
+        const StoreLine& l = lines[n];
+        if (l.sent != sent) continue;
+        const store_server_test::Answer added = local->call(
+            "POST", "/v3/details",
+            Json{{"itemId", l.item}, {"quantity", l.quantity}, {"seat", 0}, {"menuId", 1}, {"staff", "Jun"}, {"ignoreGroupProductSetting", true}},
+            kDevice);
+        EXPECT_EQ(added.status, 200) << added.text().toStdString();
+        const Json order = added.json();
+        out[n] = QString::fromStdString(order["seatList"][0]["detailsList"].back()["id"].get<std::string>());
+        if (l.variant) {
+          EXPECT_EQ(local->call("POST", QStringLiteral("/api/details/variant?detail_id=%1&variant_id=%2").arg(out[n]).arg(*l.variant),
+                                QByteArray(), kDevice).status,
+                    200);
+        }
+      }
+      if (sent && std::any_of(lines.begin(), lines.end(), [](const StoreLine& l) { return l.sent; })) {
+        const store_server_test::Answer send = local->call("POST", "/v2/details/send/new", QByteArray(), kDevice);
+        EXPECT_EQ(send.status, 200) << send.text().toStdString();
+      }
+    }
+    runTask(OrderService::read()->getOrderById(orderId));
+    EXPECT_TRUE(OrderService::read()->state() && OrderService::read()->state()->id == orderId);
+    return out;
+  }
+  // The store's record of line `id` of the current order; empty when it has none.
+  Json keptLine(const QString& id) const {
+    const std::optional<Json> order = local->order(orderId);
+    if (!order) return Json::object();
+    for (const Json& seat : (*order)["seatList"])
+      for (const Json& l : seat["detailsList"])
+        if (l.contains("id") && l["id"].is_string() && QString::fromStdString(l["id"].get<std::string>()) == id) return l;
+    return Json::object();
+  }
+  // The live (not deleted) lines of the current order at the store.
+  int keptLines() const {
+    const std::optional<Json> order = local->order(orderId);
+    int n = 0;
+    if (order)
+      for (const Json& seat : (*order)["seatList"])
+        for (const Json& l : seat["detailsList"])
+          if (l.value("quantity", qint64(0)) > 0) ++n;
+    return n;
   }
   MenuPageAddItemButton* button(QWidget* page, qint64 item) {
     return page->findChild<MenuPageAddItemButton*>(QStringLiteral("MenuPageAddItemButton_%1").arg(item));
   }
+
+  static inline const QString kDevice = QStringLiteral("pos-1");
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
+  QString orderId;
+
+ private:
+  int _runs = 0;
 };
 
 TEST_F(TabletMenuTest, TheMenuShowsTheSelfOrderMenusInOrderAndACategoryTapOnlyFilters) {
@@ -131,6 +196,54 @@ TEST_F(TabletMenuTest, TheMenuShowsTheSelfOrderMenusInOrderAndACategoryTapOnlyFi
   EXPECT_FALSE(nav()->maybePop()) << "back leaves the menu in place";
 }
 
+// A category of 120 entries: the grid opens with the cards of its first screens only, and a
+// guest scrolling down finds every card in its place, the last one with its add button.
+TEST_F(TabletMenuTest, ALongCategoryMakesItsCardsAsTheGuestScrollsToThem) {
+  serve([](Json& p) {
+    Json& placed = p["menus"][0]["menuCategories"][0]["items"];
+    const Json first = placed[0];
+    Json items = Json::array();
+    for (int i = 0; i < 120; ++i) {
+      Json entry = first;
+      entry["orderIndex"] = i;
+      // The last entry is Spring Rolls (1001), the others the category's first item again.
+      if (i == 119) entry["menuItemId"] = 1001;
+      else if (first["menuItemId"] == 1001) entry["menuItemId"] = 1002;
+      items.push_back(entry);
+    }
+    placed = items;
+  });
+  setMode("selfOrder");
+  TabletOrderMenuPage* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->categoryItems().size(), 120);
+  auto* area = menu->findChild<QScrollArea*>("MenuPageMenuItems");
+  ASSERT_NE(area, nullptr);
+  auto cards = [&] { return area->widget()->findChildren<tablet::MenuPageMenuItemCard*>().size(); };
+  ASSERT_TRUE(waitFor([&] { return cards() >= 3; }));
+  EXPECT_LT(cards(), 60) << "only the first screens' cards are made as the page opens";
+  EXPECT_GE(area->widget()->height(), area->viewport()->height()) << "the screen is filled";
+  EXPECT_EQ(button(menu, 1001), nullptr) << "the last card is not made yet";
+  // The guest scrolls down to the end, again and again as the list grows.
+  ASSERT_TRUE(waitFor([&] {
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    return cards() == 120;
+  }, 10000));
+  // At the end of the list, its last rows laid out, the last card shows with its add button.
+  const QRect seen(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+  MenuPageAddItemButton* last = nullptr;
+  EXPECT_TRUE(waitFor([&] {
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    last = button(menu, 1001);
+    return last && last->isVisible() && seen.contains(last->mapToGlobal(last->rect().center()));
+  })) << "the last card shows at the end of the list";
+  ASSERT_NE(last, nullptr);
+  int lowest = 0;
+  for (auto* card : area->widget()->findChildren<tablet::MenuPageMenuItemCard*>()) lowest = std::max(lowest, card->y());
+  EXPECT_EQ(area->widget()->findChild<QWidget*>("MenuPageMenuItemCard_1001")->y(), lowest) << "the last card in the last row";
+}
+
 TEST_F(TabletMenuTest, WhatTheHeaderAndCardsOfferFollowsTheMode) {
   serve();
   const struct {
@@ -170,45 +283,50 @@ TEST_F(TabletMenuTest, WhatTheHeaderAndCardsOfferFollowsTheMode) {
 TEST_F(TabletMenuTest, QuickAddsAddOnceAndMinusOnTheLastLineOfOneDeletesItNeverSendingZero) {
   serve();
   setMode("selfOrder");
-  orderWith(Json::array());
+  orderWith({});
   TabletOrderMenuPage* menu = openMenu();
   MenuPageAddItemButton* add = button(menu, 1001);
   ASSERT_NE(add, nullptr);
   EXPECT_FALSE(add->showsStepper());
-  server->clearRequests();
+  local->faults().clearRequests();
   for (int i = 0; i < 3; ++i) tap(add, "MenuPageAddItemButtonAdd");
   ASSERT_TRUE(waitFor([&] { return add->showsStepper(); }, 8000));
-  EXPECT_EQ(server->requests("POST", "/v3/details").size(), 1) << "three quick presses add once";
+  EXPECT_EQ(local->requests("POST", "/v3/details").size(), 1) << "three quick presses add once";
   EXPECT_EQ(add->findChild<QLabel*>("MenuPageAddItemButtonCount")->text(), "1");
+  EXPECT_EQ(keptLines(), 1) << "the store has one line";
 
   // Two unsent lines of 2 and 1, one already sent: the count is 3 (the sent one is not counted).
-  orderWith(Json::array({line("a", 1001, 2, "new"), line("s", 1001, 5, "sent"), line("b", 1001, 1, "new")}));
+  const QStringList lines = orderWith({{1001, 2}, {1001, 5, true}, {1001, 1}});
   ASSERT_TRUE(waitFor([&] { return add->findChild<QLabel*>("MenuPageAddItemButtonCount") &&
                                    add->findChild<QLabel*>("MenuPageAddItemButtonCount")->text() == "3"; }));
-  server->clearRequests();
+  local->faults().clearRequests();
   tap(add, "MenuPageAddItemButtonMinus");
-  ASSERT_TRUE(server->waitForRequests("DELETE", "/api/details"));
+  ASSERT_TRUE(local->waitForRequests("DELETE", "/api/details"));
   ASSERT_TRUE(waitFor([&] { return add->findChild<QLabel*>("MenuPageAddItemButtonCount")->text() == "2"; }));
-  EXPECT_TRUE(server->requests("POST", "/api/details/quantity").isEmpty()) << "no quantity of 0 is ever sent";
+  EXPECT_TRUE(local->requests("POST", "/api/details/quantity").isEmpty()) << "no quantity of 0 is ever sent";
+  EXPECT_LE(keptLine(lines[2]).value("quantity", qint64(0)), 0) << "the line of one is off at the store";
   tap(add, "MenuPageAddItemButtonMinus");  // the line of 2: one less
-  ASSERT_TRUE(server->waitForRequests("POST", "/api/details/quantity"));
-  EXPECT_EQ(server->last("POST", "/api/details/quantity")->query("quantity"), "1");
-  EXPECT_EQ(server->last("POST", "/api/details/quantity")->query("detail_id"), "a");
+  ASSERT_TRUE(local->waitForRequests("POST", "/api/details/quantity"));
+  EXPECT_EQ(local->last("POST", "/api/details/quantity")->queryValue("quantity"), "1");
+  EXPECT_EQ(local->last("POST", "/api/details/quantity")->queryValue("detail_id"), lines[0]);
   ASSERT_TRUE(waitFor([&] { return add->findChild<QLabel*>("MenuPageAddItemButtonCount")->text() == "1"; }));
+  EXPECT_EQ(keptLine(lines[0]).value("quantity", qint64(0)), 1);
+  EXPECT_EQ(keptLine(lines[1]).value("quantity", qint64(0)), 5) << "the sent line is never touched";
   tap(add, "MenuPageAddItemButtonPlus");
   ASSERT_TRUE(waitFor([&] { return add->findChild<QLabel*>("MenuPageAddItemButtonCount")->text() == "2"; }));
   tap(add, "MenuPageAddItemButtonMinus");
   ASSERT_TRUE(waitFor([&] { return add->findChild<QLabel*>("MenuPageAddItemButtonCount")->text() == "1"; }));
   tap(add, "MenuPageAddItemButtonMinus");  // the only unsent line, of 1: deleted
   ASSERT_TRUE(waitFor([&] { return !add->showsStepper(); }));
-  for (const FakeRequest& r : server->requests("POST", "/api/details/quantity")) EXPECT_NE(r.query("quantity"), "0");
+  for (const store_server::HttpCall& r : local->requests("POST", "/api/details/quantity")) EXPECT_NE(r.queryValue("quantity"), "0");
+  ASSERT_TRUE(waitFor([&] { return keptLines() == 1; })) << "only the sent line is left at the store";
   screenshot(window.get(), "tablet_menu_add_item");
 }
 
 TEST_F(TabletMenuTest, AnItemWithVariantsOpensTheWizardWithItsFirstPricesGroupAlsoFromPlus) {
   serve();
   setMode("selfOrder");
-  orderWith(Json::array());
+  orderWith({});
   {
     // From the add button: the wizard, nothing sent.
     TabletOrderMenuPage* menu = openMenu();
@@ -216,18 +334,19 @@ TEST_F(TabletMenuTest, AnItemWithVariantsOpensTheWizardWithItsFirstPricesGroupAl
     MenuPageAddItemButton* fresh = button(menu, 1011);
     ASSERT_NE(fresh, nullptr);
     ASSERT_FALSE(fresh->showsStepper());
-    server->clearRequests();
+    local->faults().clearRequests();
     tap(fresh, "MenuPageAddItemButtonAdd");
     ASSERT_TRUE(waitForPage("TabletOrderOptionsRoute"));
-    EXPECT_TRUE(server->requests("POST", "/v3/details").isEmpty()) << "an item with variants is never added bare";
+    EXPECT_TRUE(local->requests("POST", "/v3/details").isEmpty()) << "an item with variants is never added bare";
+    EXPECT_EQ(keptLines(), 0);
   }
-  orderWith(Json::array({line("v", 1011, 1, "new")}));
+  const QStringList lines = orderWith({{1011, 1, false, 3002}});
   TabletOrderMenuPage* menu = openMenu();
   tap(menu, "MenuPageCategory_1_102");
   MenuPageAddItemButton* variants = button(menu, 1011);
   ASSERT_NE(variants, nullptr);
   ASSERT_TRUE(waitFor([&] { return variants->showsStepper(); }));
-  server->clearRequests();
+  local->faults().clearRequests();
   tap(variants, "MenuPageAddItemButtonPlus");
   ASSERT_TRUE(waitForPage("TabletOrderOptionsRoute"));
   const auto* args = nav()->topPage()->args<tablet::TabletOrderOptionsRouteArgs>();
@@ -237,7 +356,8 @@ TEST_F(TabletMenuTest, AnItemWithVariantsOpensTheWizardWithItsFirstPricesGroupAl
   ASSERT_TRUE(args->variantGroup);
   ASSERT_TRUE(args->priceList);
   EXPECT_EQ(args->priceList->size(), 2);
-  EXPECT_TRUE(server->requests("POST", "/api/details/quantity").isEmpty()) << "plus never raises a configured line";
+  EXPECT_TRUE(local->requests("POST", "/api/details/quantity").isEmpty()) << "plus never raises a configured line";
+  EXPECT_EQ(keptLine(lines[0]).value("quantity", qint64(0)), 1);
 }
 
 TEST_F(TabletMenuTest, TheStoresWordThatTheOrderIsOpenAgainReloadsItOnlyAtATableAndOnlyWhileTheMenuIsShown) {
@@ -249,20 +369,20 @@ TEST_F(TabletMenuTest, TheStoresWordThatTheOrderIsOpenAgainReloadsItOnlyAtATable
   for (const auto& row : rows) {
     SCOPED_TRACE(row.mode);
     setMode(row.mode);
-    orderWith(Json::array());
+    orderWith({});
     openMenu();
-    server->clearRequests();
+    local->faults().clearRequests();
     ASSERT_TRUE(UdpEventManager::handleFrame(store_event_fixtures::kOrderOpen));  // "ORDER" for "pos-1", "open"
     waitFor([] { return false; }, 300);
-    EXPECT_EQ(server->requests("GET", "/api/order/lock/o-1").size(), row.reloads ? 1 : 0);
+    EXPECT_EQ(local->requests("GET", "/api/order/lock/" + orderId).size(), row.reloads ? 1 : 0);
     // Gone from the screen, the page hears nothing more.
     nav()->replaceAll({RouteSettings::named("/home")});
     ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
     waitFor([] { return false; }, 50);
-    server->clearRequests();
+    local->faults().clearRequests();
     ASSERT_TRUE(UdpEventManager::handleFrame(store_event_fixtures::kOrderOpen));
     waitFor([] { return false; }, 300);
-    EXPECT_TRUE(server->requests("GET", "/api/order/lock/o-1").isEmpty());
+    EXPECT_TRUE(local->requests("GET", "/api/order/lock/" + orderId).isEmpty());
   }
 }
 
@@ -298,16 +418,26 @@ TEST(TabletAddItemRules, WhenAnAddRaisesALineOrStartsANewOne) {
 
 namespace {
 
-using tablet::OptionsWizardRules::countText;
+using tablet::OptionsWizardRules::requirementText;
 using tablet::OptionsWizardRules::stepperWindow;
 
-TEST(TabletOptionsWizardRules, CountTextsAndTheStepperWindow) {
+TEST(TabletOptionsWizardRules, RequirementTextsAndTheStepperWindow) {
+  // What a step asks, in words, from the rules' requirement. The titles used to read "Select  Item"
+  // for an optional group (an empty count), "Select 2 Item" for one of up to two and "2 - 2" for
+  // exactly two.
+  const QString choose = tablet::say("choose", "Choose");
   const struct {
     qint64 min, max;
-    const char* text;
-  } counts[] = {{0, 0, ""}, {0, 1, "1"}, {0, 3, "3"}, {1, 1, "1"}, {1, 3, "1 - 3"}, {2, 2, "2 - 2"}, {2, 0, "2"}};
-  for (const auto& row : counts) EXPECT_EQ(countText(row.min, row.max), row.text) << row.min << " " << row.max;
-  EXPECT_EQ(countText(0, 5, true), "1") << "a single-choice group";
+    QString text;
+  } counts[] = {{0, 0, tablet::say("optional", "Optional")},
+                {0, 1, tablet::say("chooseUpTo", "Choose up to") + " 1"},
+                {0, 2, tablet::say("chooseUpTo", "Choose up to") + " 2"},
+                {1, 1, choose + " 1"},
+                {1, 3, choose + " 1 - 3"},
+                {2, 2, choose + " 2"},
+                {2, 0, tablet::say("chooseAtLeast", "Choose at least") + " 2"}};
+  for (const auto& row : counts)
+    EXPECT_EQ(requirementText(options::requirementOf(row.min, row.max)), row.text) << row.min << " " << row.max;
   const struct {
     int current, pages, offset, count;
   } windows[] = {{0, 1, 0, 1}, {0, 2, 0, 2}, {2, 5, 0, 3}, {3, 5, 1, 3}, {4, 5, 2, 3}, {0, 0, 0, 0}};
@@ -324,24 +454,28 @@ TEST_F(TabletMenuTest, AnItemWhoseChoicesTheSelfOrderFilterLeavesEmptyIsAddedAsI
   serve([](Json& p) {
     for (Json& item : p["menuItems"])
       if (item["id"] == 1001) item["modifierGroups"] = Json::array({{{"menuItemID", 1001}, {"modifierGroupID", 207}, {"orderIndex", 0}}});
+    // A group for guests none of whose options are for guests.
     for (Json& group : p["modificationGroups"])
-      if (group["id"] == 207) group.erase("isSelfOrder");  // offered through an option, not as a group
+      if (group["id"] == 207)
+        for (Json& option : group["modifierItems"]) option["isSelfOrder"] = false;
   });
   setMode("selfOrder");
-  orderWith(Json::array());
+  orderWith({});
   const auto data = DataService::storeData();
   std::shared_ptr<MenuItem> spring;
   for (const auto& item : data->menuItems)
     if (item->id == 1001) spring = item;
   ASSERT_TRUE(spring);
-  ASSERT_FALSE(spring->modifierGroupForSelfOrder().isEmpty()) << "the item offers options";
-  EXPECT_TRUE(tablet::OptionsWizardRules::pageList(*spring, nullptr, std::nullopt, *data).isEmpty()) << "but no page";
+  ASSERT_FALSE(spring->modifierGroupForSelfOrder().isEmpty()) << "the item offers a group";
+  const options::OptionRules springRules(spring, {}, options::Policy::selfOrder());
+  EXPECT_TRUE(tablet::OptionsWizardRules::pages(springRules, spring, nullptr, {}, nullptr).isEmpty()) << "but no page";
   TabletOrderMenuPage* menu = openMenu();
   MenuPageAddItemButton* add = button(menu, 1001);
   ASSERT_NE(add, nullptr);
   tap(add, "MenuPageAddItemButtonAdd");
   ASSERT_TRUE(waitFor([&] { return add->showsStepper(); }, 8000));
-  EXPECT_EQ(server->requests("POST", "/v3/details").size(), 1);
+  EXPECT_EQ(local->requests("POST", "/v3/details").size(), 1);
+  EXPECT_EQ(keptLines(), 1) << "the store has the Spring Rolls as they stand";
   EXPECT_EQ(topPath(), "TabletOrderMenuRoute") << "no empty wizard";
 
   // A group for self order keeps only its options for self order, the store's group untouched.
@@ -350,14 +484,39 @@ TEST_F(TabletMenuTest, AnItemWhoseChoicesTheSelfOrderFilterLeavesEmptyIsAddedAsI
       if (item->id == 1022) return item;
     return std::shared_ptr<MenuItem>();
   }();
-  const QList<OptionPageData> pages = tablet::OptionsWizardRules::pageList(*item1022, nullptr, std::nullopt, *data);
-  ASSERT_FALSE(pages.isEmpty());
-  for (const OptionPageData& page : pages) {
-    EXPECT_EQ(page.type, "modifier");
-    for (const ModifierItem& option : page.modifierGroup->modifierItems) EXPECT_TRUE(option.isSelfOrder);
+  const options::OptionRules rules1022(item1022, {}, options::Policy::selfOrder());
+  const QList<OptionPageData> pages = tablet::OptionsWizardRules::pages(rules1022, item1022, nullptr, {}, nullptr);
+  ASSERT_EQ(pages.size(), item1022->modifierGroups.size());
+  for (int i = 0; i < pages.size(); ++i) {
+    EXPECT_EQ(pages[i].type, "modifier");
+    for (const ModifierItem& option : pages[i].modifierGroup->modifierItems) EXPECT_TRUE(option.isSelfOrder);
+    EXPECT_EQ(pages[i].modifierGroup->id, item1022->modifierGroups[i]->modifierGroupID) << "in the item's order";
   }
-  for (int i = 1; i < pages.size(); ++i)
-    EXPECT_LE(pages[i - 1].modifierGroup->orderIndex.value_or(0), pages[i].modifierGroup->orderIndex.value_or(0));
+}
+
+TEST_F(TabletMenuTest, AGroupWithoutItsOwnFlagIsShownForItsGuestOptions) {
+  // The group carries no self-order flag; its options are for guests. The wizard used to leave
+  // such a group out (only a group flagged for guests had a page), so its picks never reached the
+  // line; the rules offer it, as the other guest device does.
+  serve([](Json& p) {
+    for (Json& group : p["modificationGroups"])
+      if (group["id"] == 201) {
+        group.erase("isSelfOrder");
+        for (Json& option : group["modifierItems"]) option["isDefault"] = false;
+      }
+  });
+  const auto data = DataService::storeData();
+  std::shared_ptr<MenuItem> soup;
+  for (const auto& item : data->menuItems)
+    if (item->id == 1011) soup = item;
+  ASSERT_TRUE(soup);
+  const options::OptionRules rules(soup, {}, options::Policy::selfOrder());
+  const QList<OptionPageData> pages = tablet::OptionsWizardRules::pages(rules, soup, nullptr, {}, nullptr);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_EQ(pages[0].modifierGroup->id, 201);
+  EXPECT_EQ(rules.validate(rules.newLine(1)),
+            (QList<options::Unmet>{{options::StepKind::modifierGroup, 201, {}, options::Unmet::Why::belowMin}}))
+      << "a required group: the line is not sent without it";
 }
 
 }  // namespace
@@ -366,80 +525,36 @@ namespace {
 
 namespace rules = tablet::OptionsWizardRules;
 
-OptionPageData modifierPage(qint64 groupId, QList<qint64> optionIds, qint64 min = 0, qint64 max = 0) {
-  auto group = std::make_shared<ModifierGroup>();
-  group->id = groupId;
-  group->minSelections = min;
-  group->maxSelections = max;
-  QList<ModifierItem> options;
-  for (qint64 id : optionIds) {
-    ModifierItem option;
-    option.id = id;
-    options << option;
-  }
-  group->modifierItems = options;
-  OptionPageData page;
-  page.modifierGroup = group;
-  page.type = "modifier";
-  return page;
-}
-
-OrderDetailReqBodyModifier entry(qint64 id, qint64 quantity, std::optional<double> total) {
-  OrderDetailReqBodyModifier e;
-  e.modifierId = id;
-  e.quantity = quantity;
-  e.total = total;
-  return e;
-}
-
 TEST(TabletOptionsWizardRules, TheSubtotalReadsFromTheLastAmountToTheBasePrice) {
-  EXPECT_TRUE(rules::subtotalTexts(nullptr, {}).isEmpty()) << "nothing before the first body";
-  OrderDetailReqBody body;
-  body.basePrice = 8.95;
-  body.modifierList = ReadOnlyList<OrderDetailReqBodyModifier>(QList<OrderDetailReqBodyModifier>{entry(11, 2, 3.00)});
-  const QList<OptionPageData> pages{modifierPage(1, {11, 12})};
-  EXPECT_EQ(rules::subtotalTexts(&body, pages), QStringList({"$1.50 + ", "$1.50 + ", "$8.95"}));
-
-  // Free options, options of no page and a combo choice: only paid amounts of the pages, then the
-  // combo choices after them (so left of them).
-  OrderDetailReqBodyComboDetail combo;
-  combo.quantity = 1;
-  combo.total = 2.25;
-  OrderDetailReqBodyComboDetail freeCombo;
-  freeCombo.quantity = 1;
-  freeCombo.total = 0.0;
-  body.modifierList = ReadOnlyList<OrderDetailReqBodyModifier>(
-      QList<OrderDetailReqBodyModifier>{entry(12, 1, 0.0), entry(99, 1, 4.00), entry(21, 1, 1.00), entry(11, 1, std::nullopt)});
-  body.comboDetailsList = ReadOnlyList<OrderDetailReqBodyComboDetail>(QList<OrderDetailReqBodyComboDetail>{combo, freeCombo});
-  OptionPageData variant;
-  variant.type = "variant";
-  const QList<OptionPageData> more{variant, modifierPage(1, {11, 12}), modifierPage(2, {21})};
-  EXPECT_EQ(rules::subtotalTexts(&body, more), QStringList({"$2.25 + ", "$1.00 + ", "$8.95"}));
-  body.basePrice.reset();
-  body.modifierList = {};
-  body.comboDetailsList = {};
-  EXPECT_EQ(rules::subtotalTexts(&body, more), QStringList({"$0.00"}));
+  EXPECT_TRUE(rules::subtotalTexts(std::nullopt).isEmpty()) << "nothing before the first body";
+  // Each unit of an option on its own, then the combo choices (so left of them); free units are
+  // left out. The parts are the rules' cents, so no unit is a third of a cent.
+  options::PriceParts parts;
+  parts.base = 895;
+  parts.options = {150, 150};
+  EXPECT_EQ(rules::subtotalTexts(parts), QStringList({"$1.50 + ", "$1.50 + ", "$8.95"}));
+  parts.options = {0, 100};
+  parts.choices = {225, 0};
+  EXPECT_EQ(rules::subtotalTexts(parts), QStringList({"$2.25 + ", "$1.00 + ", "$8.95"}));
+  EXPECT_EQ(rules::subtotalTexts(options::PriceParts{}), QStringList({"$0.00"}));
 }
 
 TEST(TabletOptionsWizardRules, APageLetsTheGuestOnOnlyWithinItsLimits) {
-  const OptionPageData atLeastOne = modifierPage(1, {11}, 1, 3);
-  EXPECT_EQ(rules::nextPageRefusal(atLeastOne, 0), "Min item is 1");
-  EXPECT_EQ(rules::nextPageRefusal(atLeastOne, 1), "");
-  EXPECT_EQ(rules::nextPageRefusal(atLeastOne, 3), "");
-  EXPECT_EQ(rules::nextPageRefusal(atLeastOne, 4), "Max item is 3");
-  EXPECT_EQ(rules::nextPageRefusal(modifierPage(1, {11}, 0, 0), 40), "") << "a maximum of 0 sets no limit";
-  auto section = std::make_shared<ComboSection>();
-  section->minSelections = 2;
-  section->maxSelections = 2;
-  OptionPageData combo;
-  combo.comboSection = section;
-  combo.type = "combo";
-  EXPECT_EQ(rules::nextPageRefusal(combo, 1), "Min item is 2");
-  EXPECT_EQ(rules::nextPageRefusal(combo, 3), "Max item is 2");
-  EXPECT_EQ(rules::nextPageRefusal(combo, 2), "");
-  OptionPageData variant;
-  variant.type = "variant";
-  EXPECT_EQ(rules::nextPageRefusal(variant, 0), "") << "a variant page has no check";
+  // When the guest may go on is the rules' (`validate`); the page words what they find unmet.
+  using options::StepKind;
+  using options::Unmet;
+  const options::Step group{StepKind::modifierGroup, 1, {}, 1, 3, true};
+  EXPECT_EQ(rules::refusalText({StepKind::modifierGroup, 1, {}, Unmet::Why::belowMin}, group), "Min item is 1");
+  EXPECT_EQ(rules::refusalText({StepKind::modifierGroup, 1, {}, Unmet::Why::aboveMax}, group), "Max item is 3");
+  EXPECT_TRUE(rules::isStep({StepKind::modifierGroup, 1, {}, Unmet::Why::belowMin}, group));
+  EXPECT_FALSE(rules::isStep({StepKind::modifierGroup, 2, {}, Unmet::Why::belowMin}, group)) << "another group";
+  EXPECT_FALSE(rules::isStep({StepKind::modifierGroup, 1, "s", Unmet::Why::belowMin}, group)) << "a combo choice's";
+  const options::Step section{StepKind::comboSection, 0, "s", 2, 2, true};
+  EXPECT_EQ(rules::refusalText({StepKind::comboSection, 0, "s", Unmet::Why::belowMin}, section), "Min item is 2");
+  EXPECT_EQ(rules::refusalText({StepKind::comboSection, 0, "s", Unmet::Why::aboveMax}, section), "Max item is 2");
+  EXPECT_FALSE(rules::refusalText({StepKind::comboSection, 0, "s", Unmet::Why::choiceUnmet}, section).isEmpty());
+  EXPECT_TRUE(rules::isStep({StepKind::comboSection, 0, "s", Unmet::Why::choiceUnmet}, section));
+  EXPECT_FALSE(rules::isStep({StepKind::comboSection, 0, "t", Unmet::Why::belowMin}, section));
 
   EXPECT_EQ(rules::nextButtonText(true, true, 0), tablet::say("kiosk.sugar.addToCart", "Add to Cart")) << "one page";
   EXPECT_EQ(rules::nextButtonText(false, true, 0), tablet::say("kiosk.sugar.next", "Next"));
@@ -447,36 +562,19 @@ TEST(TabletOptionsWizardRules, APageLetsTheGuestOnOnlyWithinItsLimits) {
   EXPECT_EQ(rules::nextButtonText(false, false, 0), tablet::say("kiosk.sugar.skip", "Skip"));
   EXPECT_EQ(rules::backButtonText(0), tablet::say("kiosk.sugar.cancel", "Cancel"));
   EXPECT_EQ(rules::backButtonText(1), tablet::say("kiosk.sugar.previous", "Previous"));
-  EXPECT_FALSE(rules::showsBackButton(true, 0)) << "an edit cannot be cancelled";
-  EXPECT_TRUE(rules::showsBackButton(true, 1));
-  EXPECT_TRUE(rules::showsBackButton(false, 0));
-  EXPECT_EQ(rules::selectionTitle(1, "Sides", "1 - 3"),
-            "2. Sides:" + tablet::say("kiosk.sugar.select", " Select ") + "1 - 3" + tablet::say("kiosk.sugar.item", " Item"));
+  // An edit's first page had no way back, so a guest in a wizard with nothing to send could not
+  // leave: every page has one now (TabletViewOrderTest.EditLoadsTheLineItEdits...).
+  EXPECT_EQ(rules::selectionTitle(1, "Sides", options::requirementOf(1, 3)),
+            "2. Sides: " + tablet::say("choose", "Choose") + " 1 - 3");
+  EXPECT_EQ(rules::selectionTitle(std::nullopt, "Special Requests", options::requirementOf(0, 0)),
+            "Special Requests: " + tablet::say("optional", "Optional"));
 }
 
 }  // namespace
 
 namespace {
 
-TEST(TabletOptionsWizardRules, AVariantSetsTheBasePriceAndTheTotalAndKeepsTheChoices) {
-  OrderDetailReqBody body;
-  body.basePrice = 9.95;
-  body.variantId = 3002;
-  OrderDetailReqBodyModifier option;
-  option.modifierId = 11;
-  option.quantity = 1;
-  option.total = 1.25;
-  body.modifierList = ReadOnlyList<OrderDetailReqBodyModifier>(QList<OrderDetailReqBodyModifier>{option});
-  body.total = 11.20;
-  const OrderDetailReqBody small = tablet::OptionsWizardRules::withVariant(body, 3001, 5.95);
-  EXPECT_EQ(small.variantId, 3001);
-  EXPECT_DOUBLE_EQ(small.basePrice.value_or(0), 5.95);
-  EXPECT_DOUBLE_EQ(small.total, 7.20);
-  EXPECT_EQ(small.modifierList.size(), 1) << "the chosen options stay";
-  const OrderDetailReqBody unpriced = tablet::OptionsWizardRules::withVariant(body, 3003, std::nullopt);
-  EXPECT_EQ(unpriced.variantId, 3003);
-  EXPECT_DOUBLE_EQ(unpriced.basePrice.value_or(0), 9.95) << "an entry without a price keeps the base price";
-  EXPECT_DOUBLE_EQ(unpriced.total, 11.20);
-}
-
+// A variant tap keeps the chosen options and prices the line from the variant's own row: a row of
+// the shared option cases ("a smaller size keeps the chosen options ..."), run by the option rules'
+// test and through the wizard's page.
 }  // namespace

@@ -1,15 +1,24 @@
-// The tablet's cart by taps against the fake store server: the totals and counts, the lines'
-// controls, the kitchen send by mode (directly, after a staff passcode, refused), the self-order
-// checkout roads with cash at the counter (card shown only when the order was taken, printed
-// and let go), and promotion codes.
+// The tablet's cart by taps against the local store server: the totals and counts, the lines'
+// controls, the kitchen send by mode (directly, after a staff passcode, refused by the store's
+// faults), the self-order checkout roads with cash at the counter (card shown only when the order
+// was taken, printed and let go). Promotion codes stay on the scripted store server: the demo
+// store has none to apply.
 #include "ui/front_ends/tablet/pages/view_order_page/tablet_view_order_page.h"
 
 #include "ui/front_ends/tablet/pages/tablet_cart_test_base.h"
 
+#include <QDir>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
+#include "providers/order_provider/order_detail_request.h"
+#include "services/store/option/order_detail_service.h"
+#include "ui/front_ends/tablet/pages/options_page/tablet_options_page.h"
+#include "tools/store_server/store_server_test_support.h"
+
 #include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
+#include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/front_ends/tablet/widgets/cash_view/cash_view.h"
 #include "ui/front_ends/tablet/pages/view_order_page/view_order_lines.h"
 #include "ui/front_ends/tablet/pages/view_order_page/view_order_rules.h"
@@ -103,7 +112,81 @@ class TabletViewOrderTest : public TabletCartTest {
   }
 };
 
-TEST_F(TabletViewOrderTest, StaffSendsTheCartToTheKitchenOnceAndTheLinesMoveToTheOrder) {
+// The cart against the local store server: the demo store (changed by a test's edit) served there,
+// and the tablet's order ("pos-1"'s, locked by it) made there with two unsent lines, two Spring
+// Rolls (6.95) and an Edamame (5.50), priced by the store.
+class TabletViewOrderStoreTest : public TabletViewOrderTest {
+ protected:
+  void TearDown() override {
+    TabletViewOrderTest::TearDown();
+    local.reset();
+  }
+  void open(const char* mode, const std::function<void(Json&)>& edit = {}, const char* orderType = "to go") {
+    ASSERT_TRUE(data.isValid());
+    local.reset();
+    const QString dir = data.path() + QStringLiteral("/run-%1").arg(++_runs);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    local = std::make_unique<store_server_test::LocalServer>(dir, store_server_test::testKey(), QString(),
+                                                             edit ? store_server_test::writeStore(dir, edit) : QString());
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+    loadStoreData();
+    setMode(mode);
+    openTablet();
+    ASSERT_TRUE(settleUntil([&] { return topPath() == "TabletOrderHomeRoute"; }));
+    ASSERT_TRUE(settleUntil([&] { return homeReady(); }));
+    const store_server_test::Answer made = local->call(
+        "POST", QStringLiteral("/api/order?order_type=%1&staff=Jun&guests=1").arg(QString::fromLatin1(orderType)), QByteArray(), kDevice);
+    ASSERT_EQ(made.status, 200) << made.text().toStdString();
+    orderId = QString::fromStdString(made.json()["id"].get<std::string>());
+    orderNumber = QString::fromStdString(made.json()["orderNumber"].get<std::string>());
+    lineIds.clear();
+    for (const auto& [item, quantity] : {std::pair<qint64, qint64>{1001, 2}, {1006, 1}}) {
+      const store_server_test::Answer added = local->call(
+          "POST", "/v3/details", Json{{"itemId", item}, {"quantity", quantity}, {"seat", 0}, {"menuId", 1}, {"staff", "Jun"}}, kDevice);
+      ASSERT_EQ(added.status, 200) << added.text().toStdString();
+      const Json order = added.json();
+      lineIds << QString::fromStdString(order["seatList"][0]["detailsList"].back()["id"].get<std::string>());
+    }
+    runTask(OrderService::read()->getOrderById(orderId));
+    ASSERT_TRUE(current() && current()->id == orderId);
+    nav()->pushRoute(TabletOrderRouter::viewOrder(QStringLiteral("cart")));
+    ASSERT_TRUE(settleUntil([&] { return page<TabletOrderViewOrderPage>() != nullptr; }));
+    // The page builds itself again once the store has said whether promotion codes are taken
+    // (its lines new and shown a turn of the event loop later): the taps wait for that page.
+    ASSERT_TRUE(settleUntil([&] { return cart() && cart()->promoAvailable().has_value(); }));
+    settleFor(50);
+    local->faults().clearRequests();
+  }
+  // The row of the order's line `n` (0: the Spring Rolls, 1: the Edamame).
+  QString row(int n) const { return QStringLiteral("ViewOrderPageCartItem_") + lineIds.value(n); }
+  // The store's own record of the order.
+  Json kept() const { return local->order(orderId).value_or(Json()); }
+  // The store's record of line `n`; null when it has none.
+  Json keptLine(int n) const {
+    const Json order = kept();
+    if (order.is_null()) return Json();
+    for (const Json& seat : order["seatList"])
+      for (const Json& l : seat["detailsList"])
+        if (QString::fromStdString(l.value("id", std::string())) == lineIds.value(n)) return l;
+    return Json();
+  }
+  // A text field of a kept record; empty when it has none.
+  static std::string text(const Json& record, const char* key) {
+    return record.is_object() && record.contains(key) && record[key].is_string() ? record[key].get<std::string>() : std::string();
+  }
+  int sends() const { return int(local->requests("POST", "/v2/details/send/new").size()); }
+
+  static inline const QString kDevice = QStringLiteral("pos-1");
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
+  QString orderId, orderNumber;
+  QStringList lineIds;
+
+ private:
+  int _runs = 0;
+};
+
+TEST_F(TabletViewOrderStoreTest, StaffSendsTheCartToTheKitchenOnceAndTheLinesMoveToTheOrder) {
   FakePrinter packer;
   usePrinters(packer);
   open("staffOrder");
@@ -117,10 +200,12 @@ TEST_F(TabletViewOrderTest, StaffSendsTheCartToTheKitchenOnceAndTheLinesMoveToTh
   // Two quick taps: one send.
   tapShown("ViewOrderPageAction");
   tapShown("ViewOrderPageAction");
-  ASSERT_TRUE(settleUntil([&] { return !server->requests("POST", "/v2/details/send/new").isEmpty(); }));
+  ASSERT_TRUE(settleUntil([&] { return sends() > 0; }));
   ASSERT_TRUE(settleUntil([&] { return !cart()->sendAction()->isRunning() && actionText() == i18n("kiosk.viewOrder.checkOut"); }));
   settleFor(300);
-  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
+  EXPECT_EQ(sends(), 1);
+  EXPECT_EQ(text(keptLine(0), "sendStatus"), "sent") << "the store has both lines sent";
+  EXPECT_EQ(text(keptLine(1), "sendStatus"), "sent");
   EXPECT_EQ(rows("ViewOrderPageCartItem_"), 0) << "the cart holds no sent line";
   EXPECT_EQ(shown<QPushButton>("ViewOrderPageHeaderSegmentOrder")->text(), i18n("kiosk.stayPage.navBar.order") + " (3)");
   EXPECT_EQ(shown(tablet::ViewOrderPageSentNotice::kRouteName), nullptr) << "a staff send shows no notice";
@@ -135,32 +220,37 @@ TEST_F(TabletViewOrderTest, StaffSendsTheCartToTheKitchenOnceAndTheLinesMoveToTh
   screenshot(window.get(), "tablet_view_order_sent");
 }
 
-TEST_F(TabletViewOrderTest, ARefusedKitchenSendIsShownAsRefusedAndTheCartStays) {
-  open("useTableSide", {}, {});
+TEST_F(TabletViewOrderStoreTest, ARefusedKitchenSendIsShownAsRefusedAndTheCartStays) {
+  open("useTableSide");
   auto setting = AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->state();
   setting.directSendKitchen = true;
   AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->setState(setting);
-  server->replyOnce("POST", "/v2/details/send/new", FakeReply::json({{"message", "The kitchen is closed"}}, 400));
+  local->faults().refuseNext("POST", "/v2/details/send/new", 400, "The kitchen is closed");
   settleFor(50);
   tapShown("ViewOrderPageAction");
   ASSERT_TRUE(settleUntil([&] { return !failedAlert().isEmpty(); })) << "the refusal is shown";
   settleFor(200);
+  EXPECT_EQ(local->faults().applied(), 1);
   EXPECT_EQ(shown(tablet::ViewOrderPageSentNotice::kRouteName), nullptr) << "no sent notice after a refusal";
   EXPECT_EQ(rows("ViewOrderPageCartItem_"), 2);
   EXPECT_FALSE(cart()->sendAction()->isRunning());
+  EXPECT_EQ(text(keptLine(0), "sendStatus"), "new") << "the store sent nothing";
+  EXPECT_EQ(text(keptLine(1), "sendStatus"), "new");
 
   // Sent the next time: the notice shows and closes by itself after 3 s.
   nav()->pop();  // the alert
   settleFor(50);
   tapShown("ViewOrderPageAction");
   ASSERT_TRUE(settleUntil([&] { return topName() == tablet::ViewOrderPageSentNotice::kRouteName; }));
+  EXPECT_EQ(text(keptLine(0), "sendStatus"), "sent");
+  EXPECT_EQ(text(keptLine(1), "sendStatus"), "sent");
   settleFor(tablet::ViewOrderPageSentNotice::kCloseMs - 200);
   EXPECT_EQ(topName(), tablet::ViewOrderPageSentNotice::kRouteName);
   settleFor(300);
   EXPECT_EQ(topName(), "TabletOrderViewOrderRoute");
 }
 
-TEST_F(TabletViewOrderTest, AtTheTableAStaffPasscodeWithTheTakeOrderRightSends) {
+TEST_F(TabletViewOrderStoreTest, AtTheTableAStaffPasscodeWithTheTakeOrderRightSends) {
   open("useTableSide", [](Json& p) {
     // Jordan's role may not take orders.
     for (Json& staff : p["staffs"])
@@ -180,16 +270,20 @@ TEST_F(TabletViewOrderTest, AtTheTableAStaffPasscodeWithTheTakeOrderRightSends) 
     settleFor(100);
   };
   enter("9999");
-  EXPECT_EQ(field->text(), "9999") << "no such passcode: nothing happens";
-  EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty());
+  EXPECT_EQ(toast(), "Wrong passcode") << "no such passcode: said";
+  EXPECT_EQ(field->text(), "") << "and the field emptied for the next try";
+  EXPECT_EQ(sends(), 0);
   enter("4567");
   EXPECT_EQ(toast(), i18n("noPermission"));
   EXPECT_EQ(field->text(), "") << "the field is cleared";
-  EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty());
+  EXPECT_EQ(sends(), 0);
+  EXPECT_EQ(text(keptLine(0), "sendStatus"), "new");
   enter("2345");
   ASSERT_TRUE(settleUntil([&] { return topName() == "TabletOrderViewOrderRoute"; })) << "the passcode page closes";
+  ASSERT_TRUE(settleUntil([&] { return sends() > 0; }));
   settleFor(50);
-  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
+  EXPECT_EQ(sends(), 1);
+  EXPECT_EQ(text(keptLine(0), "sendStatus"), "sent");
   EXPECT_EQ(toast(), i18n("kiosk.tableOrderSentTitle"));
   EXPECT_EQ(cart()->segment(), "cart");
   ASSERT_TRUE(settleUntil([&] { return actionText() == i18n("kiosk.viewOrder.checkOut"); })) << "nothing left to send";
@@ -198,56 +292,70 @@ TEST_F(TabletViewOrderTest, AtTheTableAStaffPasscodeWithTheTakeOrderRightSends) 
   tapShown("ViewOrderPageAction");
   ASSERT_TRUE(settleUntil([&] { return shown("ViewOrderPageAskServerDialog") != nullptr; }));
   tapShown("ViewOrderPageCheckOutOk");
-  ASSERT_TRUE(settleUntil([&] { return !server->requests("POST", "/v2/notification").isEmpty(); }));
-  EXPECT_TRUE(requestText(server->last("POST", "/v2/notification").value()).contains("Asked to checkout"));
+  ASSERT_TRUE(settleUntil([&] { return !local->requests("POST", "/v2/notification").isEmpty(); }));
+  const store_server::HttpCall asked = *local->last("POST", "/v2/notification");
+  EXPECT_TRUE(QString::fromUtf8(asked.body).contains("Asked to checkout")) << asked.body.toStdString();
+  // The store keeps the call for the terminals.
+  const store_server_test::Answer kept = local->call("GET", "/v2/notification", QByteArray(), QStringLiteral("pos-2"));
+  ASSERT_EQ(kept.status, 200) << kept.text().toStdString();
+  EXPECT_TRUE(kept.text().contains("Asked to checkout")) << kept.text().toStdString();
 }
 
-TEST_F(TabletViewOrderTest, CartLinesChangeOneCallEachAndALineOfOneAsksBeforeDeleting) {
+TEST_F(TabletViewOrderStoreTest, CartLinesChangeOneCallEachAndALineOfOneAsksBeforeDeleting) {
   open("staffOrder");
-  auto* row = shown("ViewOrderPageCartItem_d2");
-  ASSERT_NE(row, nullptr);
-  tap(row, "ViewOrderPageCartItemMinus");  // quantity 1: the delete question
+  auto* edamame = shown(row(1));
+  ASSERT_NE(edamame, nullptr);
+  tap(edamame, "ViewOrderPageCartItemMinus");  // quantity 1: the delete question
   ASSERT_TRUE(settleUntil([&] { return shown("ViewOrderPageDeleteDialog") != nullptr; }));
   tapShown("ViewOrderPageDeleteDialogCancel");
   settleFor(100);
-  EXPECT_TRUE(server->requests("DELETE", "/api/details").isEmpty());
-  EXPECT_TRUE(server->requests("POST", "/api/details/quantity").isEmpty()) << "never a quantity of 0";
+  EXPECT_TRUE(local->requests("DELETE", "/api/details").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/api/details/quantity").isEmpty()) << "never a quantity of 0";
+  EXPECT_EQ(keptLine(1).value("quantity", qint64(0)), 1);
 
-  tap(shown("ViewOrderPageCartItem_d1"), "ViewOrderPageCartItemMinus");  // quantity 2: one less
-  ASSERT_TRUE(settleUntil([&] { return !server->requests("POST", "/api/details/quantity").isEmpty(); }));
-  EXPECT_EQ(server->last("POST", "/api/details/quantity")->query("quantity"), "1");
-  EXPECT_EQ(server->last("POST", "/api/details/quantity")->query("detail_id"), "d1");
+  tap(shown(row(0)), "ViewOrderPageCartItemMinus");  // quantity 2: one less
+  ASSERT_TRUE(settleUntil([&] { return !local->requests("POST", "/api/details/quantity").isEmpty(); }));
+  EXPECT_EQ(local->requests("POST", "/api/details/quantity").size(), 1);
+  EXPECT_EQ(local->last("POST", "/api/details/quantity")->queryValue("quantity"), "1");
+  EXPECT_EQ(local->last("POST", "/api/details/quantity")->queryValue("detail_id"), lineIds[0]);
   ASSERT_TRUE(settleUntil([&] {
-    auto* q = shown("ViewOrderPageCartItem_d1") ? shown("ViewOrderPageCartItem_d1")->findChild<QLabel*>("ViewOrderPageCartItemQuantity") : nullptr;
+    auto* q = shown(row(0)) ? shown(row(0))->findChild<QLabel*>("ViewOrderPageCartItemQuantity") : nullptr;
     return q && q->text() == "1";
   }));
+  EXPECT_EQ(keptLine(0).value("quantity", qint64(0)), 1) << "the store has one Spring Roll";
 
   // A comment saved with its whole text.
-  tap(shown("ViewOrderPageCartItem_d1"), "ViewOrderPageCartItemComment");
+  tap(shown(row(0)), "ViewOrderPageCartItemComment");
   ASSERT_TRUE(settleUntil([&] { return shown<QTextEdit>("ViewOrderPageCommentField") != nullptr; }));
   shown<QTextEdit>("ViewOrderPageCommentField")->setPlainText("No onions");
   screenshot(window.get(), "tablet_view_order_comment");
   tapShown("ViewOrderPageCommentAdd");
-  ASSERT_TRUE(settleUntil([&] { return !server->requests("PATCH", "/v2/order/update/notes").isEmpty(); }));
-  EXPECT_EQ(server->last("PATCH", "/v2/order/update/notes")->json()[0]["note"], "No onions");
+  ASSERT_TRUE(settleUntil([&] { return !local->requests("PATCH", "/v2/order/update/notes").isEmpty(); }));
+  EXPECT_EQ(Json::parse(local->last("PATCH", "/v2/order/update/notes")->body.toStdString())[0]["note"], "No onions");
+  ASSERT_TRUE(settleUntil([&] { return text(keptLine(0), "note") == "No onions"; })) << "the store keeps the note";
 
   // Delete after the question's yes (once the comment card has gone and the lines are back).
-  ASSERT_TRUE(settleUntil([&] { return shown("ViewOrderPageCartItem_d2") != nullptr; }));
-  QPointer<QWidget> asked = shown("ViewOrderPageCartItem_d2");
+  ASSERT_TRUE(settleUntil([&] { return shown(row(1)) != nullptr; }));
+  QPointer<QWidget> asked = shown(row(1));
   tap(asked, "ViewOrderPageCartItemDelete");
   ASSERT_TRUE(settleUntil([&] { return shown("ViewOrderPageDeleteDialogDelete") != nullptr; }));
   // The order comes back from the store while the question is open: the lines are built anew,
   // and the yes still deletes the line it was asked for.
-  runTask(OrderService::read()->getOrderById("o-1"));
+  runTask(OrderService::read()->getOrderById(orderId));
   ASSERT_TRUE(settleUntil([&] { return asked.isNull(); }));
   tapShown("ViewOrderPageDeleteDialogDelete");
   ASSERT_TRUE(settleUntil([&] { return rows("ViewOrderPageCartItem_") == 1; }));
-  EXPECT_EQ(server->last("DELETE", "/api/details")->json()["detailIDs"], Json::array({"d2"}));
+  ASSERT_EQ(local->requests("DELETE", "/api/details").size(), 1);
+  EXPECT_EQ(Json::parse(local->last("DELETE", "/api/details")->body.toStdString())["detailIDs"],
+            Json::array({lineIds[1].toStdString()}));
+  EXPECT_TRUE(keptLine(1).is_null() || keptLine(1).value("quantity", qint64(1)) == 0 || keptLine(1).contains("deletedBy"))
+      << "the store has the Edamame off: " << keptLine(1).dump();
+  EXPECT_EQ(std::llround(kept()["subtotalAmount"].get<double>() * 100), 695) << "one Spring Roll left";
 }
 
 // The self-order confirm: which road each setting takes. Cash at the counter holds, prints and
 // lets the order go, and only then shows the pay-at-counter card.
-TEST_F(TabletViewOrderTest, SelfOrderConfirmTakesTheRoadOfTheStoresSettings) {
+TEST_F(TabletViewOrderStoreTest, SelfOrderConfirmTakesTheRoadOfTheStoresSettings) {
   const struct {
     const char* name;
     bool localServer;
@@ -273,26 +381,29 @@ TEST_F(TabletViewOrderTest, SelfOrderConfirmTakesTheRoadOfTheStoresSettings) {
       p["selfOrderSetting"]["acceptCashPmt"] = row.cash;
       p["selfOrderSetting"]["tableTrackerMode"] = row.tracker;
       p["selfOrderSetting"]["directSendKitchen"] = false;
-    });
+    }, row.orderType);
     auto setting = AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->state();
     setting.acceptCreditCardPayment = row.tabletCards;
     AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->setState(setting);
     ASSERT_TRUE(LocalStorage::setEnableLocalServer(row.localServer));
-    auto copy = std::make_shared<Order>(*current());
-    copy->orderType = QString::fromLatin1(row.orderType);
-    OrderService::read()->setState(copy);
+    ASSERT_EQ(current()->orderType, QString::fromLatin1(row.orderType));
     settleFor(50);
     EXPECT_EQ(shown("ViewOrderPageHeaderSegmentedButton"), nullptr) << "a guest sees no segments";
     tapShown("ViewOrderPageAction");
     ASSERT_TRUE(settleUntil([&] { return topName() == row.next; })) << topName().toStdString();
     const bool cash = QString::fromLatin1(row.next) == "Cash";
-    EXPECT_EQ(server->requests("GET", "/api/order/hold").size(), cash ? 1 : 0);
+    EXPECT_EQ(local->requests("GET", "/api/order/hold").size(), cash ? 1 : 0);
     if (cash) {
-      EXPECT_FALSE(server->requests("GET", "/api/order/unlock").isEmpty()) << "the order is let go";
-      EXPECT_EQ(server->requests("POST", "/v2/order/print").size(), 1) << "the receipt was printed and counted";
+      EXPECT_FALSE(local->requests("GET", "/api/order/unlock").isEmpty()) << "the order is let go";
+      EXPECT_EQ(local->requests("POST", "/v2/order/print").size(), 1) << "the receipt was printed and counted";
+      // The store holds the order's lines for the counter, counts its receipt and no terminal holds it.
+      EXPECT_EQ(text(keptLine(0), "sendStatus"), "hold");
+      EXPECT_EQ(kept().value("printCount", qint64(0)), 1);
+      EXPECT_EQ(local->lockedOrderId(kDevice), QString());
+      EXPECT_EQ(text(kept(), "orderStatus"), "open") << "the guest pays at the counter";
       auto* card = qobject_cast<tablet::Cash*>(nav()->top()->widget());
       ASSERT_NE(card, nullptr);
-      EXPECT_EQ(shown<QLabel>("CashOrderNumber")->text(), i18n("kiosk.payment.order") + "42");
+      EXPECT_EQ(shown<QLabel>("CashOrderNumber")->text(), i18n("kiosk.payment.order") + orderNumber);
       if (!row.localServer) screenshot(window.get(), "tablet_view_order_cash_card");
       // The countdown: 15 s shown, the card acts on the tick after 0.
       settleFor(15000);
@@ -304,7 +415,6 @@ TEST_F(TabletViewOrderTest, SelfOrderConfirmTakesTheRoadOfTheStoresSettings) {
     }
     window.reset();
     settleFor(100);
-    server->clearRequests();
   }
 }
 
@@ -318,7 +428,7 @@ class FailingPrinter : public PaymentPrinter {
 // Cash at the counter that the store does not hold, whose receipt does not print or whose lock
 // is not given back: the guest is told to ask a server, and no pay-at-counter card claims the
 // order was passed on.
-TEST_F(TabletViewOrderTest, TheCashCardShowsOnlyWhenTheOrderWasTakenPrintedAndLetGo) {
+TEST_F(TabletViewOrderStoreTest, TheCashCardShowsOnlyWhenTheOrderWasTakenPrintedAndLetGo) {
   const struct {
     const char* name;
     bool holdRefused;
@@ -333,18 +443,24 @@ TEST_F(TabletViewOrderTest, TheCashCardShowsOnlyWhenTheOrderWasTakenPrintedAndLe
     Providers::invalidate(PaymentService::providerName);  // made again with this row's printer
     open("selfOrder", [](Json& p) { p["selfOrderSetting"]["directSendKitchen"] = false; });
     ASSERT_TRUE(LocalStorage::setEnableLocalServer(false));
-    if (row.holdRefused) server->reply("GET", "/api/order/hold", FakeReply::text("no", 500));
-    if (row.unlockRefused) server->reply("GET", "/api/order/unlock", FakeReply::text("no", 500));
+    if (row.holdRefused) local->faults().refuseNext("GET", "/api/order/hold", 500, "no", 10);
+    if (row.unlockRefused) local->faults().refuseNext("GET", "/api/order/unlock", 500, "no", 10);
     tapShown("ViewOrderPageAction");
     ASSERT_TRUE(settleUntil([&] { return !failedAlert().isEmpty(); }, 15000));
     EXPECT_EQ(failedAlert(), i18n("tabletOrder.payment.askServer"));
     EXPECT_EQ(shown("Cash"), nullptr);
     EXPECT_EQ(page<TabletOrderViewOrderPage>(), cart()) << "the guest stays on the cart";
+    if (row.holdRefused) {
+      EXPECT_GE(local->faults().applied(), 1);
+      EXPECT_EQ(text(keptLine(0), "sendStatus"), "new") << "the store holds nothing";
+    }
+    if (row.unlockRefused) {
+      EXPECT_GE(local->faults().applied(), 1);
+      EXPECT_EQ(local->lockedOrderId(kDevice), orderId) << "the store still has the tablet holding it";
+    }
     window.reset();
     settleFor(100);
     PaymentPrinter::install(std::make_shared<DispatchPaymentPrinter>());
-    server->clearScripts();
-    serveLineEdits();
   }
 }
 
@@ -409,6 +525,81 @@ TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemove
   ASSERT_TRUE(settleUntil([&] { return !server->requests("DELETE", "/v2/promotion").isEmpty(); }));
   ASSERT_TRUE(settleUntil([&] { return shown("ViewOrderPagePromoCodeDialog") == nullptr; }));
   EXPECT_EQ(server->requests("POST", "/v2/promotion").size(), 2) << "the removal applied nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// The cart's Edit opens the options wizard on the line it edits. The wizard used to keep the
+// body an earlier wizard had left (another item's choices, sent over this line on Add to Cart)
+// and had no way out of an edit.
+TEST_F(TabletViewOrderTest, EditLoadsTheLineItEditsAndCanBeLeftWithoutSending) {
+  OrderDetailService::defineProvider();  // as the program's start does
+  Json noodles = line("d3", 1022, 1, "new", 9.5);
+  noodles["modifierList"] = Json::array({
+      {{"id", "m1"}, {"modifierItemID", 2012}, {"modifierGroupID", 202}, {"quantity", 1}, {"totalAmount", 0.0}},
+      {{"id", "m2"}, {"modifierItemID", 2003}, {"modifierGroupID", 201}, {"quantity", 1}, {"totalAmount", 0.0}},
+      {{"id", "m3"}, {"modifierItemID", 2023}, {"modifierGroupID", 203}, {"quantity", 2}, {"totalAmount", 2.0}}});
+  open("selfOrder", {}, Json::array({line("d1", 1001, 2, "new"), noodles}));
+  server->onLockedOrder("PUT", "/v2/details/d3", [](Json&, const FakeRequest&) -> std::optional<FakeReply> {
+    return std::nullopt;
+  });
+  // What an earlier wizard left: a line of another item.
+  OrderDetailReqBody stale;
+  stale.menuItemId = 1011;
+  stale.variantId = 3001;
+  OrderDetailReqBodyModifier pick;
+  pick.modifierId = 2001;
+  pick.quantity = 1;
+  stale.modifierList = QList<OrderDetailReqBodyModifier>{pick};
+  OrderDetailRequest::read()->setState(stale);
+
+  const auto held = [] {
+    QMap<qint64, qint64> out;
+    if (const auto body = OrderDetailRequest::read()->state())
+      for (const auto& e : body->modifierList) out[e.modifierId.value_or(0)] += e.quantity;
+    return out;
+  };
+  const auto edit = [&]() -> tablet::TabletOrderOptionsPage* {
+    QWidget* row = shown("ViewOrderPageCartItem_d3");
+    if (!row) return nullptr;
+    tap(row, "ViewOrderPageCartItemEdit");
+    tablet::TabletOrderOptionsPage* wizard = nullptr;
+    if (!settleUntil([&] { return (wizard = page<tablet::TabletOrderOptionsPage>()) && wizard->isReady(); })) return nullptr;
+    return wizard;
+  };
+  tablet::TabletOrderOptionsPage* wizard = edit();
+  ASSERT_NE(wizard, nullptr);
+  const QMap<qint64, qint64> line{{2012, 1}, {2003, 1}, {2023, 2}};
+  EXPECT_EQ(held(), line) << "the edited line's own choices";
+  EXPECT_NE(wizard->findChild<QWidget*>("OptionsPageHeaderBack"), nullptr) << "a way out";
+  auto* cancel = wizard->findChild<QAbstractButton*>("OptionsPageFooterBack");
+  ASSERT_NE(cancel, nullptr) << "the first page of an edit has its cancel";
+  EXPECT_EQ(cancel->text(), tablet::say("kiosk.sugar.cancel", "Cancel"));
+
+  // Cancel: back in the cart, nothing sent.
+  tap(wizard, "OptionsPageFooterBack");
+  ASSERT_TRUE(settleUntil([&] { return page<TabletOrderViewOrderPage>() != nullptr && !page<tablet::TabletOrderOptionsPage>(); }));
+  EXPECT_TRUE(server->requests("PUT", "/v2/details/d3").isEmpty());
+
+  // Again, with one extra less: the store is asked to hold this line's choices.
+  wizard = edit();
+  ASSERT_NE(wizard, nullptr);
+  for (int page = 1; page <= 2; ++page) {
+    tap(wizard, "OptionsPageFooterNext");
+    ASSERT_TRUE(settleUntil([&] { return wizard->currentPage() == page; }));
+  }
+  tap(wizard, "OptionsPageModifierMinus_2023");
+  ASSERT_TRUE(settleUntil([&] { return held().value(2023) == 1; }));
+  tap(wizard, "OptionsPageFooterNext");
+  ASSERT_TRUE(settleUntil([&] { return !server->requests("PUT", "/v2/details/d3").isEmpty(); }));
+  const Json sent = server->last("PUT", "/v2/details/d3")->json();
+  const Json& body = sent.is_array() ? sent[0] : sent;
+  QMap<qint64, qint64> options;
+  for (const Json& e : body["modifierList"]) options[e["modifierId"].get<qint64>()] += e["quantity"].get<qint64>();
+  EXPECT_EQ(options, (QMap<qint64, qint64>{{2012, 1}, {2003, 1}, {2023, 1}})) << body.dump();
+  EXPECT_NE(body.value("variantID", Json()), Json(3001)) << "nothing of the other item's line";
 }
 
 }  // namespace

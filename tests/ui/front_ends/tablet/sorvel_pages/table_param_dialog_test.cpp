@@ -113,7 +113,7 @@ TEST_F(TableParamDialogTest, AGuestCountChangeBehindAPasscodeReturnsToTheMenuAnd
   ASSERT_TRUE(waitForPage("PasscodeRoute"));
   typeCode("3456");  // Casey may not change the guest count
   EXPECT_EQ(top(), "PasscodeRoute");
-  EXPECT_EQ(toast(), i18n("noPermission"));
+  EXPECT_EQ(toast(), i18n("wrongPasscode"));
   typeCode("2345");
   tablet::UpdateNumOfGuest* sizes = nullptr;
   ASSERT_TRUE(waitFor([&] { return (sizes = shown<tablet::UpdateNumOfGuest>("UpdateNumOfGuest")) != nullptr; }));

@@ -51,9 +51,8 @@ TEST(VQCartRules, SubLinesShowAmountsAndCountsOnlyWhereTheyTellSomething) {
   const struct {
     double amount;
     const char* text;
-  } plain[] = {{2.5, "2.5"}, {3.0, "3.0"}, {0.1, "0.1"}, {12.25, "12.25"}, {0.0, "0.0"}};
-  for (const auto& row : plain) EXPECT_EQ(plainAmount(row.amount), row.text) << row.amount;
-  EXPECT_EQ(cutText("Happy hour", 2.5), "Happy hour: -2.5") << "a plain number, not money";
+  } cuts[] = {{2.5, "Happy hour: -$2.50"}, {3.0, "Happy hour: -$3.00"}, {0.1, "Happy hour: -$0.10"}, {12.25, "Happy hour: -$12.25"}};
+  for (const auto& row : cuts) EXPECT_EQ(cutText("Happy hour", row.amount), row.text) << "money, never a plain number";
 }
 
 TEST(VQCartRules, TotalsListTheCutsBetweenTaxAndTotal) {
@@ -110,6 +109,7 @@ class VqCartPanelTest : public VqOrderTest {
   // ×3; Edamame ×1 already sent.
   static Json lines() {
     Json soup = line("l-1", 1021, 1, "new", 15.95);
+    soup["variantID"] = 3002;  // the large bowl, as the store keeps a sized item's line
     soup["note"] = "no onions";
     soup["modifierList"] = Json::array({{{"modifierItemID", 2011}, {"modifierGroupID", 202}, {"quantity", 1}, {"totalAmount", 0.0}},
                                         {{"modifierItemID", 2002}, {"modifierGroupID", 201}, {"quantity", 1}, {"totalAmount", 0.0}},
@@ -183,7 +183,7 @@ TEST_F(VqCartPanelTest, TheCartListsTheUnsentLinesAndEachControlSendsItsOwnChang
   EXPECT_EQ(countDot(), 4) << "quantities, not lines";
   const QStringList soup = subitems("l-1");
   EXPECT_TRUE(soup.contains(ItemNameUtil::getModifierName(2021, 1) + " ($6.00) x2")) << soup.join(" | ").toStdString();
-  EXPECT_TRUE(soup.contains("Happy hour: -2.5"));
+  EXPECT_TRUE(soup.contains("Happy hour: -$2.50")) << soup.join(" | ").toStdString();
   EXPECT_TRUE(soup.contains(i18n("note") + ": no onions"));
   EXPECT_TRUE(has("l-1", "VQCartDetailEdit")) << "several prices in its menu";
   EXPECT_TRUE(has("l-1", "VQCartDetailNote"));
@@ -280,11 +280,6 @@ TEST_F(VqCartPanelTest, BehindThePasscodeOnlyAStaffMemberWithTheRightSendsAndTwo
     for (Json& staff : payload["staffs"])
       if (staff["nickName"] == "Jordan")
         for (Json& permission : staff["permissionsList"]) permission["staffType"]["takeOrder"] = false;
-    Json self = payload["staffs"][1];
-    self["id"] = 99;
-    self["nickName"] = "Self order";
-    self["posPin"] = "9999";
-    payload["staffs"].push_back(self);
     server->reply("GET", "/api/data", FakeReply::json(payload));
   }
   openPanel(false);
@@ -298,14 +293,26 @@ TEST_F(VqCartPanelTest, BehindThePasscodeOnlyAStaffMemberWithTheRightSendsAndTwo
   EXPECT_EQ(passcodePages, 1);
   auto* field = nav()->top()->widget()->findChild<QLineEdit*>();
   ASSERT_NE(field, nullptr);
-  field->setText("0000");
-  panel->onRequestSend(field);
-  EXPECT_EQ(field->text(), "0000") << "no such passcode: nothing happens";
-  field->setText("4567");
-  panel->onRequestSend(field);
-  EXPECT_EQ(toast(), i18n("noPermission"));
-  EXPECT_EQ(field->text(), "") << "the field is cleared";
+  // Nobody's code and a code without the right: each cleared and said, never sent.
+  for (const char* code : {"0000", "4567"}) {
+    SCOPED_TRACE(code);
+    field->setText(code);
+    panel->onRequestSend(field);
+    EXPECT_EQ(toast(), i18n("wrongPasscode"));
+    EXPECT_EQ(field->text(), "") << "the field is cleared";
+  }
   EXPECT_EQ(sends(), 0);
+  // Five refused codes lock the entry: even the right code sends nothing for a minute.
+  for (int i = 2; i < SettingsAccessCode::kMaxWrongAttempts; ++i) {
+    field->setText("0000");
+    panel->onRequestSend(field);
+  }
+  field->setText("2345");
+  panel->onRequestSend(field);
+  EXPECT_EQ(toast(), SettingsAccessCode::kLockedOutText);
+  settle(300);
+  EXPECT_EQ(sends(), 0);
+  SettingsAccessCode::resetForTesting();
   // The right passcode entered twice in a row: one send, one ticket.
   field->setText("2345");
   panel->onRequestSend(field);

@@ -52,9 +52,9 @@ TEST_F(VqHomePageTest, TheStartSequenceSignsInTheServingStaffAndTurnsSelfOrderIn
     const char* modeAfter;
     std::optional<qint64> staffAfter;
   } rows[] = {
-      {"selfOrder", true, std::nullopt, "useTableSide", 99},
+      {"selfOrder", true, std::nullopt, "useTableSide", kSelfOrderStaff},
       {"selfOrder", false, 22, "useTableSide", std::nullopt},
-      {"digitalMenu", true, std::nullopt, "digitalMenu", 99},
+      {"digitalMenu", true, std::nullopt, "digitalMenu", kSelfOrderStaff},
       {"staffOrder", true, 23, "staffOrder", 23},
       {"staffOrder", true, 404, "staffOrder", std::nullopt},
   };
@@ -90,8 +90,10 @@ TEST_F(VqHomePageTest, ATableSideStartOpensTheTablesOrderOrHandsANewPartyToTheMe
       {"no party", Json::array(), nullptr, nullptr, "VQTabletOrderMembershipRoute", nullptr, false},
       {"two parties", Json::array({party("p1", {"o-7"}), party("p2", {"o-8"})}), nullptr, nullptr, "VQTabletOrderMembershipRoute", nullptr, false},
       {"one party, two orders", Json::array({party("p1", {"o-7", "o-8"})}), nullptr, nullptr, "VQTabletOrderMembershipRoute", nullptr, false},
-      {"its open order", Json::array({party("p1", {"o-7"})}), "open", nullptr, "VQTabletOrderMenuRoute", nullptr, false},
       {"its open order of a member", Json::array({party("p1", {"o-7"})}), "open", "cu7", "VQTabletOrderMenuRoute", nullptr, false},
+      // The member's order was closed at the POS and staff opened a new one for the table: the
+      // next party starts with nobody signed in.
+      {"its open order, after a member's", Json::array({party("p1", {"o-7"})}), "open", nullptr, "VQTabletOrderMenuRoute", nullptr, false},
       {"its paid order", Json::array({party("p1", {"o-7"})}), "paid", nullptr, "VQTabletOrderHomeRoute", "VQTabletOrderHomePageTableOccupiedDialog", true},
       {"its void order", Json::array({party("p1", {"o-7"})}), "void", nullptr, "VQTabletOrderHomeRoute", "VQTabletOrderHomePageTableOccupiedDialog", true},
       {"a party without an order", Json::array({party("p1", {})}), nullptr, nullptr, "VQTabletOrderHomeRoute", "VQTabletOrderHomePageTableOccupiedDialog", false},
@@ -126,6 +128,10 @@ TEST_F(VqHomePageTest, ATableSideStartOpensTheTablesOrderOrHandsANewPartyToTheMe
       if (row.customer) {
         ASSERT_TRUE(waitFor([&] { return CustomerService::read()->state() != nullptr; }));
         EXPECT_EQ(CustomerService::read()->state()->id, "cu7");
+      } else {
+        EXPECT_EQ(CustomerService::read()->state(), nullptr) << "no member of an earlier party";
+        EXPECT_TRUE(waitFor([&] { return shown("VQTabletOrderMenuPageHeaderSignUpLogin") != nullptr; }, 8000));
+        screenshot(window.get(), "vq_menu_next_party_without_member");
       }
     }
     if (row.dialog) {
@@ -218,7 +224,7 @@ TEST_F(VqHomePageTest, APasscodeThatIsNobodysOrSharedOrWithoutTheRightIsRefused)
     typeCode(code);
     EXPECT_EQ(topPath(), "PasscodeRoute");
     EXPECT_TRUE(page<PasscodePage>()->findChild<QLineEdit*>()->text().isEmpty()) << "the field is cleared";
-    EXPECT_EQ(toast(), i18n("noPermission"));
+    EXPECT_EQ(toast(), i18n("wrongPasscode")) << "a refused code never tells whose it is";
   }
   // The manager may: the chooser opens (no locked table), and a table choice asks the size.
   server->reply("GET", "/v2/party/table/T2", FakeReply::json(Json::array()));
@@ -250,7 +256,29 @@ TEST_F(VqHomePageTest, ABurstOfGearTapsOpensOnePasscodePageAndOnlyTheSettingsRig
   EXPECT_EQ(stackNames().count("PasscodeRoute"), 1);
   typeCode("2345");  // may take orders, not change settings
   EXPECT_EQ(topPath(), "PasscodeRoute");
-  EXPECT_EQ(toast(), i18n("noPermission"));
+  EXPECT_EQ(toast(), i18n("wrongPasscode"));
+  typeCode("1234");
+  EXPECT_TRUE(waitForPage("VQSettingRoute"));
+}
+
+TEST_F(VqHomePageTest, TheGearsCodeLocksAfterFiveWrongCodesSoEvenTheRightOneOpensNothing) {
+  VQTabletOrderHomePage* home = openHome();
+  tap(home, "VQTabletOrderHomePageSetting");
+  ASSERT_TRUE(waitForPage("PasscodeRoute"));
+  // Ten wrong codes, one after another, as a guest trying codes at leisure would.
+  for (int i = 0; i < 10; ++i) {
+    typeCode(QStringLiteral("90%1").arg(i, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(topPath(), "PasscodeRoute");
+    EXPECT_EQ(toast(), i < SettingsAccessCode::kMaxWrongAttempts ? i18n("wrongPasscode") : SettingsAccessCode::kLockedOutText) << i;
+  }
+  EXPECT_TRUE(SettingsAccessCode::isLocked());
+  typeCode("1234");  // the manager's code, with the settings right
+  settle(300);
+  EXPECT_EQ(topPath(), "PasscodeRoute") << "no settings while locked";
+  EXPECT_EQ(toast(), SettingsAccessCode::kLockedOutText);
+  screenshot(window.get(), "vq_settings_code_locked");
+  // A minute later (the lock forgotten) the right code opens them.
+  SettingsAccessCode::resetForTesting();
   typeCode("1234");
   EXPECT_TRUE(waitForPage("VQSettingRoute"));
 }

@@ -4,6 +4,7 @@
 // order for the party, with the menu right above the home page.
 #include "ui/front_ends/tablet/sorvel_pages/vq_test_base.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
@@ -352,6 +353,10 @@ TEST_F(VqMembershipClockTest, TheQrCodeHoldsTheSessionAndABoundGuestIsSignedIn) 
   ASSERT_TRUE(waitFor([&] { return shown("MembershipLoginQrCodeWaiting") != nullptr; }));
   advance(3000);
   EXPECT_EQ(asked.load(), 2) << "no more questions once the id has come";
+  const auto renewed = AppWideProviders::holder<QRCodeLoginInfoState>(AppWideProviders::qRCodeLoginInfoState)->state();
+  ASSERT_TRUE(renewed);
+  EXPECT_NE(renewed->sessionId, session->sessionId) << "the used code is never offered again";
+  EXPECT_FALSE(renewed->customerId.has_value());
   advance(500);
   expectOneOrder("4", "T5", "cu7");
   EXPECT_FALSE(AppWideProviders::holder<IsTabletQRCodeLogin>(AppWideProviders::isTabletQRCodeLogin)->state());
@@ -516,7 +521,8 @@ TEST_F(VqMembershipTest, SignUpChecksTheFormSendsItAndSignsTheNewMemberIn) {
   const struct {
     const char* email;
     bool passes;
-  } emails[] = {{"ana.example.com", false}, {"ana@example", false}, {"ana.lee+1@example.com", true}};
+  } emails[] = {{"ana.example.com", false}, {"ana@example", false}, {"ana.lee+1@example.com", true},
+                {"ana@example.com\n", false}};  // a trailing line break is no address
   for (const auto& row : emails) {
     SCOPED_TRACE(row.email);
     EXPECT_EQ(tablet::MembershipSignUp::emailAccepted(row.email), row.passes);
@@ -532,6 +538,21 @@ TEST_F(VqMembershipTest, SignUpChecksTheFormSendsItAndSignsTheNewMemberIn) {
   field("email")->setText(QString());
   QTest::keyClicks(field("email"), "x");
   field("email")->setText(QString());  // typed into and emptied: the empty text
+  // The calendar, opened by a tap on the field, reaches an adult's birthday: from 120 years back
+  // to 18 years back, open on the latest; a day 30 years back is taken.
+  QTest::mouseClick(field("birthday"), Qt::LeftButton);
+  QCalendarWidget* calendar = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (calendar = shown<QCalendarWidget>("MembershipSignUpCalendarView")) != nullptr; }));
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(calendar->maximumDate(), today.addYears(-18));
+  EXPECT_EQ(calendar->minimumDate(), today.addYears(-120));
+  EXPECT_EQ(calendar->selectedDate(), today.addYears(-18));
+  const QDate thirty = today.addYears(-30);
+  calendar->setSelectedDate(thirty);
+  EXPECT_EQ(calendar->selectedDate(), thirty) << "30 years back is within reach";
+  emit calendar->clicked(thirty);
+  ASSERT_TRUE(waitFor([&] { return !field("birthday")->text().isEmpty(); }));
+  EXPECT_EQ(field("birthday")->text(), thirty.toString("MMM dd, yyyy"));
   // A birthday chosen and cleared again is sent as null.
   form->setBirthday(QDate(1990, 3, 4));
   EXPECT_EQ(field("birthday")->text(), "Mar 04, 1990");

@@ -1,4 +1,4 @@
-// The branded options popup: its slot rules and footer as tables, and by taps over the branded
+// The branded options popup: its slots (a view over the picks) and footer as tables, and by taps over the branded
 // tablet against the fake store server: the pages of a variant item and of a combo, the line
 // body the store receives (modifiers merged) and a refused add that keeps the popup open.
 #include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup.h"
@@ -12,210 +12,62 @@
 #include "utils/async/fake_clock.h"
 
 #include "models/menu/menu_item_modifier_group.h"
-#include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup_rules.h"
+#include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup_slides.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "utils/math_utils.h"
 
 namespace {
 
-using namespace tablet::VQOptionsRules;
 using tablet::VQOptionsPopup;
+using options::StepKind;
+using options::Tap;
 
-// --- the rules, without widgets ---
+// --- the slots, without widgets ---
 
-struct Slotted {
-  qint64 id;
-  int slot;
-  bool operator==(const Slotted&) const = default;
-};
-
-Modifiers entries(const QList<Slotted>& list, const QMap<qint64, double>& prices = {}) {
-  Modifiers out;
-  for (const Slotted& s : list) {
-    OrderDetailReqBodyModifier e;
-    e.modifierId = s.id;
-    e.quantity = 1;
-    if (prices.contains(s.id)) e.total = prices.value(s.id);
-    e.orderIndex = s.slot;
-    out << e;
-  }
-  return out;
-}
-
-QList<Slotted> slotted(const Modifiers& list) {
-  QList<Slotted> out;
-  for (const auto& e : list) out << Slotted{e.modifierId.value_or(-1), int(e.orderIndex.value_or(-1))};
-  return out;
-}
-
-ModifierGroup group(qint64 min, qint64 max, bool same) {
-  ModifierGroup g;
-  g.id = 9;
-  g.minSelections = min;
-  g.maxSelections = max;
-  g.allowSameOption = same;
-  for (const auto& [id, price, self] : {std::tuple{1, 1.0, true}, std::tuple{2, 2.5, true}, std::tuple{3, 0.0, false}}) {
-    ModifierItem m;
-    m.id = id;
-    m.price = price;
-    m.isSelfOrder = self;
-    g.modifierItems << m;
-  }
-  return g;
-}
-
-ModifierItem option(const ModifierGroup& g, qint64 id) {
-  for (const auto& m : g.modifierItems)
-    if (m.id == id) return m;
-  return {};
-}
-
-TEST(VQOptionsRules, AModifierTapFillsReplacesOrEmptiesOnlyItsSlot) {
+// A slot shows one unit of the picks; a chip's tap there is one answer of the option rules.
+TEST(VQOptionsPopupSlots, AChipsTapInASlotIsTheRulesTapForWhatTheSlotShows) {
+  const Tap base{Tap::Kind::pick, StepKind::modifierGroup, 9, {}, 2, {}};
+  const auto kinds = [](const QList<Tap>& taps) {
+    QList<std::pair<Tap::Kind, qint64>> out;
+    for (const Tap& t : taps) out.append({t.kind, t.choiceId});
+    return out;
+  };
+  using K = Tap::Kind;
   const struct {
     const char* name;
     qint64 max;
-    bool same;
-    QList<Slotted> before;
-    Slotted tap;
-    QList<Slotted> after;
+    QList<qint64> units;
+    int slot;
+    QList<std::pair<Tap::Kind, qint64>> taps;
   } rows[] = {
-      {"a second modifier replaces the first", 1, false, {{1, 0}}, {2, 0}, {{2, 0}}},
-      {"a tap on the chosen one empties the slot", 1, false, {{1, 0}}, {1, 0}, {}},
-      {"another slot is filled beside the first", 2, false, {{1, 0}}, {2, 1}, {{1, 0}, {2, 1}}},
-      {"a slot's choice is replaced, the other slot stays", 3, true, {{1, 0}, {2, 1}}, {1, 1}, {{1, 0}, {1, 1}}},
-      {"an entry of another group is never touched", 1, false, {{77, 0}}, {1, 0}, {{77, 0}, {1, 0}}},
+      {"the pick the slot shows: one unit off", 3, {1, 2}, 1, {{K::remove, 2}}},
+      {"a group of one: the new pick in its place", 1, {1}, 0, {{K::pick, 2}}},
+      {"an empty slot: the new pick", 3, {1}, 1, {{K::add, 2}}},
+      {"a slot showing another pick: that unit off, the new one on", 3, {1, 1}, 1, {{K::remove, 1}, {K::add, 2}}},
+      {"the same option again in an empty slot", 0, {2}, 1, {{K::add, 2}}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const ModifierGroup g = group(0, row.max, row.same);
-    EXPECT_EQ(slotted(clickModifier(g, option(g, row.tap.id), entries(row.before), row.tap.slot)), row.after);
+    EXPECT_EQ(kinds(tablet::vqSlotTaps(base, row.max, row.units, row.slot)), row.taps);
   }
+  EXPECT_EQ(tablet::vqSlotCount(3, 0), 3);
+  EXPECT_EQ(tablet::vqSlotCount(1, 1), 1);
+  EXPECT_EQ(tablet::vqSlotCount(0, 2), 3) << "no maximum: one empty slot after the picks";
+  OrderDetailReqBodyModifier two;
+  two.modifierId = 5;
+  two.quantity = 2;
+  OrderDetailReqBodyModifier other;
+  other.modifierId = 77;
+  other.quantity = 1;
+  EXPECT_EQ(tablet::vqUnits(QList<OrderDetailReqBodyModifier>{two, other}, {5, 6}), (QList<qint64>{5, 5}))
+      << "a unit per slot, the other group's option left out";
 }
 
-TEST(VQOptionsRules, WithoutTheSameOptionAModifierChosenInOneSlotIsUnavailableInTheOthers) {
-  const Modifiers chosen = entries({{1, 0}});
-  EXPECT_TRUE(isModifierUnavailable(group(0, 2, false), 1, chosen, 1));
-  EXPECT_FALSE(isModifierUnavailable(group(0, 2, false), 1, chosen, 0)) << "its own slot";
-  EXPECT_FALSE(isModifierUnavailable(group(0, 2, false), 2, chosen, 1));
-  EXPECT_FALSE(isModifierUnavailable(group(0, 2, true), 1, chosen, 1)) << "the same option allowed";
-  // The group's modifiers offered in self order only.
-  QList<qint64> offered;
-  for (const auto& m : offeredModifiers(group(0, 2, true))) offered << m.id;
-  EXPECT_EQ(offered, (QList<qint64>{1, 2}));
-}
-
-TEST(VQOptionsRules, TheSameModifierInTwoSlotsCountsTwiceAndCompletesAMinimumOfTwo) {
-  const ModifierGroup g = group(2, 3, true);
-  OrderDetailReqBody body;
-  body.basePrice = 10.0;
-  Modifiers list = clickModifier(g, option(g, 2), {}, 0);
-  EXPECT_FALSE(modifierPageComplete(g, list));
-  list = clickModifier(g, option(g, 2), list, 1);
-  EXPECT_TRUE(modifierPageComplete(g, list));
-  const OrderDetailReqBody next = withItemModifiers(body, list);
-  EXPECT_DOUBLE_EQ(next.modifierTotal, 5.0);
-  EXPECT_DOUBLE_EQ(next.total, 15.0);
-  EXPECT_TRUE(modifierPageComplete(group(0, 1, false), {})) << "no minimum: complete from the start";
-}
-
-TEST(VQOptionsRules, HintsAndRequirementsFollowTheMinimumAndMaximum) {
-  const QString choose = tablet::say("choose", "Choose"), upTo = tablet::say("chooseUpTo", "Choose up to");
-  const struct {
-    qint64 min, max;
-    QString hint, requirement;
-  } rows[] = {
-      {0, 0, "", tablet::say("optional", "Optional")},
-      {1, 1, "", choose + " 1"},
-      {2, 2, choose + " 2", choose + " 2"},
-      {1, 3, choose + " 1 - 3", choose + " 1 - 3"},
-      {0, 3, upTo + " 3", upTo + " 3"},
-      {0, 1, upTo + " 1", upTo + " 1"},
-      {3, 1, "", ""},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(QStringLiteral("%1..%2").arg(row.min).arg(row.max).toStdString());
-    EXPECT_EQ(modifierGroupHint(row.min, row.max), row.hint);
-    EXPECT_EQ(comboRequirement(row.min, row.max), row.requirement);
-  }
-  EXPECT_EQ(slotCount(0), 1);
-  EXPECT_EQ(slotCount(3), 3);
-  EXPECT_EQ(slotLabel(1), "Selection 2");
-}
-
-// A section "s" taking up to two of the items 11 ($1.00) and 12 ($0.00).
-struct ComboFixture {
-  ComboSection section;
-  std::shared_ptr<ComboItem> a, b;
-  explicit ComboFixture(qint64 min, bool same) {
-    section.id = "s";
-    section.minSelections = min;
-    section.maxSelections = 2;
-    section.allowSameOption = same;
-    for (auto [id, price] : {std::pair{11, 1.0}, std::pair{12, 0.0}}) {
-      auto item = std::make_shared<ComboItem>();
-      item->sectionId = "s";
-      item->menuItemId = id;
-      item->price = price;
-      item->menuItem = std::make_shared<MenuItem>();
-      item->menuItem->id = id;
-      item->menuItem->isForSelfOrder = true;
-      section.items << item;
-    }
-    a = section.items[0];
-    b = section.items[1];
-  }
-  static QList<Slotted> shown(const OrderDetailReqBody& body) {
-    QList<Slotted> out;
-    for (const auto& c : body.comboDetailsList) out << Slotted{c.menuItemId, int(c.orderIndex.value_or(-1))};
-    return out;
-  }
-};
-
-TEST(VQOptionsRules, AComboTapFillsReplacesOrEmptiesItsSlotAndTheUndoTakesTheNewestChoice) {
-  const struct {
-    const char* name;
-    QList<Slotted> before;
-    Slotted tap;
-    QList<Slotted> after;
-  } rows[] = {
-      {"the first choice", {}, {11, 0}, {{11, 0}}},
-      {"another item replaces the slot's choice", {{11, 0}}, {12, 0}, {{12, 0}}},
-      {"a tap on the chosen item empties the slot", {{11, 0}}, {11, 0}, {}},
-      {"the second slot fills beside the first", {{11, 0}}, {12, 1}, {{11, 0}, {12, 1}}},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    ComboFixture f(1, false);
-    OrderDetailReqBody body;
-    body.basePrice = 5.0;
-    for (const Slotted& s : row.before)
-      body = clickComboItem(body, f.section, s.id == 11 ? *f.a : *f.b, s.slot).body;
-    const ComboClick click = clickComboItem(body, f.section, row.tap.id == 11 ? *f.a : *f.b, row.tap.slot);
-    EXPECT_TRUE(click.changed);
-    EXPECT_FALSE(click.opensSteps) << "an item without variants or groups opens no steps";
-    EXPECT_EQ(ComboFixture::shown(click.body), row.after);
-  }
-  ComboFixture f(2, false);
-  OrderDetailReqBody body;
-  body.basePrice = 5.0;
-  body = clickComboItem(body, f.section, *f.a, 0).body;
-  EXPECT_TRUE(isComboItemUnavailable(f.section, *f.a, body.comboDetailsList, 1)) << "chosen in the first slot";
-  EXPECT_FALSE(isComboItemUnavailable(ComboFixture(2, true).section, *f.a, body.comboDetailsList, 1));
-  EXPECT_FALSE(sectionComplete(f.section, body.comboDetailsList));
-  body = clickComboItem(body, f.section, *f.b, 1).body;
-  EXPECT_TRUE(sectionComplete(f.section, body.comboDetailsList));
-  EXPECT_DOUBLE_EQ(body.total, 6.0);
-  const OrderDetailReqBody undone = undoLastComboChoice(body);
-  EXPECT_EQ(ComboFixture::shown(undone), (QList<Slotted>{{11, 0}}));
-  EXPECT_DOUBLE_EQ(undone.total, 6.0);
-  EXPECT_DOUBLE_EQ(undoLastComboChoice(undone).total, 5.0);
-}
-
-TEST(VQOptionsRules, TheFooterSaysNextAddOrUpdateAndWaitsForTheCurrentPage) {
+TEST(VQOptionsPopupFooter, TheFooterSaysNextAddOrUpdateAndWaitsForTheCurrentPage) {
   const QString next = "tabletOrder.menuPage.next", add = "tabletOrder.menuPage.add", update = "tabletOrder.menuPage.update";
   const struct {
     const char* name;
-    Footer footer;
+    tablet::VQOptionsFooter footer;
     QString key;
     bool disabled, previous;
   } rows[] = {
@@ -237,15 +89,15 @@ TEST(VQOptionsRules, TheFooterSaysNextAddOrUpdateAndWaitsForTheCurrentPage) {
        {.pageCount = 3, .currentPage = 1, .currentDone = true, .comboOpen = true, .comboStepCount = 2, .comboStep = 1,
         .comboStepDone = false},
        add, true, true},
-      {"a combo item's first step on the first page has no way back",
+      {"a combo item's first step on the first page goes back out of the item",
        {.pageCount = 2, .currentPage = 0, .comboOpen = true, .comboStepCount = 2, .comboStep = 0, .comboStepDone = true},
-       next, false, false},
+       next, false, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(buttonKey(row.footer), row.key);
-    EXPECT_EQ(buttonDisabled(row.footer), row.disabled);
-    EXPECT_EQ(showsPrevious(row.footer), row.previous);
+    EXPECT_EQ(tablet::vqFooterKey(row.footer), row.key);
+    EXPECT_EQ(tablet::vqFooterDisabled(row.footer), row.disabled);
+    EXPECT_EQ(tablet::vqFooterShowsPrevious(row.footer), row.previous);
   }
 }
 
@@ -302,7 +154,7 @@ TEST_F(VqOptionsPopupTest, AVariantItemWalksItsPagesAndTheStoreGetsOneLineWithMe
   VQOptionsPopup* popup = open(1021);
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->pages().size(), 4);
-  EXPECT_EQ(popup->pages()[0].kind, PageKind::variant);
+  EXPECT_EQ(popup->pages()[0].kind, StepKind::variant);
   EXPECT_EQ(popup->pages()[1].group->id, 202);
   EXPECT_EQ(popup->pages()[3].group->id, 203);
   EXPECT_EQ(textOf("VQOptionsPopupTotal"), "$15.95") << "the default size";
@@ -418,7 +270,7 @@ TEST_F(VqOptionsPopupTest, AComboItemWithOptionsOpensItsStepsAndTheFirstStepsPre
   // Beef Noodle Soup has groups of its own: its steps open in place of the list.
   press("VQOptionsPopupComboRow-1021");
   ASSERT_TRUE(popup->comboOpen());
-  EXPECT_EQ(popup->comboStepCount(), 4);
+  EXPECT_EQ(popup->comboStepCount(), 3) << "its groups: a size the section does not sell in two is no step";
   EXPECT_EQ(visible("VQOptionsPopupSectionTitle"), nullptr);
   EXPECT_EQ(textOf("VQOptionsPopupTotal"), "$16.95");
   ASSERT_NE(visible("VQOptionsPopupFooterPrevious"), nullptr);
@@ -429,13 +281,12 @@ TEST_F(VqOptionsPopupTest, AComboItemWithOptionsOpensItsStepsAndTheFirstStepsPre
 
   // Chosen again and walked through: the steps edit that choice only.
   press("VQOptionsPopupComboRow-1021");
-  press("VQOptionsPopupFooterNext");  // its (empty) size step
-  EXPECT_EQ(popup->comboItemPage(), 1);
+  EXPECT_EQ(popup->comboItemPage(), 0);
   press("VQOptionsPopupModifierChip-2014");
   EXPECT_EQ(textOf("VQOptionsPopupTotal"), "$17.95");
   press("VQOptionsPopupFooterNext");
   press("VQOptionsPopupFooterNext");
-  ASSERT_EQ(popup->comboItemPage(), 3);
+  ASSERT_EQ(popup->comboItemPage(), 2);
   EXPECT_EQ(mainText(), i18n("tabletOrder.menuPage.add"));
   press("VQOptionsPopupModifierChip-2022");
   press("VQOptionsPopupFooterNext");

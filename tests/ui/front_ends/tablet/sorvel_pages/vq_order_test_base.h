@@ -16,7 +16,6 @@ class VqOrderTest : public TabletOrderTest<VqTest> {
  protected:
   void SetUp() override {
     TabletOrderTest<VqTest>::SetUp();
-    Providers::define(AppWideProviders::isMenuItemAdded, [] { return std::make_shared<IsMenuItemAdded>(); });
     serveLines();
   }
   void TearDown() override {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The branded tablet (the company id is the branded client's) at its 2048 × 1536 design size,
-// against the fake store server with the demo store (plus a "Self order" staff member) and the
+// against the fake store server with the demo store (and its "Self order" staff member) and the
 // fake customer cloud, which also answers as the back-end of the phone and QR-code sign-ins.
 #include "ui/front_ends/tablet/tablet_test_base.h"
 
@@ -9,6 +9,7 @@
 
 #include "services/customer_service/customer_service.h"
 #include "services/store/party/party_service.h"
+#include "ui/app/app_startup.h"
 #include "ui/front_ends/tablet/sorvel_pages/home_page/vq_home_page.h"
 #include "ui/front_ends/tablet/sorvel_pages/membership_page/vq_membership_page.h"
 #include "ui/runtime/settings_access_code.h"
@@ -20,15 +21,13 @@ class VqTest : public TabletTest {
  protected:
   void SetUp() override {
     TabletTest::SetUp();
-    PartyService::defineProvider();
-    CustomerService::defineProvider();
-    Providers::define(AppWideProviders::isTabletQRCodeLogin, [] { return std::make_shared<IsTabletQRCodeLogin>(); });
-    Providers::define(AppWideProviders::qRCodeLoginInfoState, [] { return std::make_shared<QRCodeLoginInfoState>(); });
-    Providers::define(AppWideProviders::verifyCodeRateLimiter, [] { return std::make_shared<VerifyCodeRateLimiter>(); });
-    Providers::define(AppWideProviders::languageRefreshKey, [] { return std::make_shared<LanguageRefreshKey>(); });
+    // The services and holders the program declares at its start (the customer service of the
+    // start and member pages among them), not a list of this test's own.
+    AppStartup::installSeams();
     SettingsAccessCode::resetForTesting();
     storeBranch();
-    ThemeService::setSorvelCompanyIdForTesting(QStringLiteral("c1"));
+    // The stored setting that makes this company's tablet the branded one.
+    ASSERT_TRUE(LocalStorage::setSorvelCompanyId(QStringLiteral("c1")));
     _oldVerify = qgetenv("POS_VERIFICATION_BASE_URL");
     qputenv("POS_VERIFICATION_BASE_URL", cloud->baseUrl().toUtf8());
     serveStore();
@@ -41,16 +40,16 @@ class VqTest : public TabletTest {
     else qputenv("POS_VERIFICATION_BASE_URL", _oldVerify);
     TabletTest::TearDown();
   }
-  // The demo store with a "Self order" staff member (id 99, may take orders) unless told
-  // otherwise, and the branch's second language.
+  // The demo store with its "Self order" staff member (kSelfOrderStaff, may take orders), or
+  // without one when told so, and the branch's second language.
+  static constexpr qint64 kSelfOrderStaff = 25;
   void serveStore(bool selfOrderStaff = true, std::optional<QString> secondLanguage = std::nullopt) {
     Json payload = demoPayload();
-    if (selfOrderStaff) {
-      Json self = payload["staffs"][1];
-      self["id"] = 99;
-      self["nickName"] = "Self order";
-      self["posPin"] = "9999";
-      payload["staffs"].push_back(self);
+    if (!selfOrderStaff) {
+      Json others = Json::array();
+      for (const Json& staff : payload["staffs"])
+        if (staff["nickName"] != "Self order") others.push_back(staff);
+      payload["staffs"] = others;
     }
     if (secondLanguage) payload["posDisplaySetting"]["secondLanguage"] = secondLanguage->toStdString();
     server->reply("GET", "/api/data", FakeReply::json(payload));

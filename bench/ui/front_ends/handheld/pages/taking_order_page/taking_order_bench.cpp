@@ -3,8 +3,9 @@
 // the list of cards worked out and laid out again; beside reading the answer alone. Each answer
 // brings one line the list has not shown before. Goal: the list's own part costs no more than
 // the read. Beside it, the same tap up to the list painted (scrolled to the line that changed)
-// and the whole list painted afresh, each beside the read. Second, the menu panel of 500 items built and laid out, beside 500 plain
-// QPushButtons in a QGridLayout. Goal: at most 1.5x.
+// and the whole list painted afresh, each beside the read. Second, the menu panel made anew in the
+// themed root, shown and painted with the event loop running, beside as many plain QPushButtons
+// in a QGridLayout opened alike; at 125, 500 and 2,000 items. Goal: at most 1.5x at 500 items.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "services/store/data/data_service.h"
 #include "support/bench_source_dir.h"
+#include "support/menu_page_bench.h"
 #include "support/order_entry_app.h"
 #include "support/order_entry_bench.h"
 #include "ui/app/app_startup.h"
@@ -56,7 +58,7 @@ Setup& setup() {
   return s;
 }
 
-OrderEntryTimings _timings{"hand-held: ", "menu panel"};
+OrderEntryTimings _timings{"hand-held: "};
 
 void BM_HandheldTapToRedrawnLineList(benchmark::State& state) {
   tapToRedrawnList(state, _timings, setup().answers, setup().list);
@@ -106,21 +108,23 @@ void BM_HandheldLineListPaintedAfresh(benchmark::State& state) {
   }
 }
 
-void BM_HandheldMenuGridOf500Items(benchmark::State& state) {
-  Setup& s = setup();
-  for (auto _ : state) {
-    timed(_timings.grid, [&] {
-      s.menu->categoryOnSelected(0);
-      if (QWidget* grid = s.menu->tiles().value(0) ? s.menu->tiles().value(0)->parentWidget() : nullptr)
-        if (grid->layout()) grid->layout()->activate();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
-    benchmark::DoNotOptimize(s.menu->tiles().size());
-  }
-}
+MenuPageFigures _menuFigures{"hand-held menu panel"};
 
-void BM_HandheldPlainGridOf500Buttons(benchmark::State& state) {
-  plainGridOfButtons(state, _timings, setup().window.get(), QSize(228, 110), 3, QRect(0, 0, 720, 1000));
+// The menu panel as the order taking holds it, made from nothing each round.
+void BM_HandheldMenuOpenBesidePlainWidgets(benchmark::State& state) {
+  Setup& s = setup();
+  // The menu the tap benchmarks keep on screen makes way for the one made each round.
+  s.menu->hide();
+  menuPageRounds(
+      state, _menuFigures, [&](int items) { s.placeItems(items); },
+      [&] {
+        auto* menu = new handpos::TakingOrderPageMenuContent(nullptr, s.window.get());
+        menu->setGeometry(0, 0, 720, 1000);
+        menu->show();
+        runUntilPainted(menu);
+        return menu;
+      },
+      plainIn(QRect(0, 0, 720, 1000)), s.window.get());
 }
 
 BENCHMARK(BM_HandheldTapToRedrawnLineList)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
@@ -128,7 +132,6 @@ BENCHMARK(BM_HandheldReadTheAnswerAlone)->Unit(benchmark::kMicrosecond)->MinTime
 BENCHMARK(BM_HandheldTapToPaintedLineList)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_HandheldLineListRebuildAlone)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_HandheldLineListPaintedAfresh)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_HandheldMenuGridOf500Items)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_HandheldPlainGridOf500Buttons)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_HandheldMenuOpenBesidePlainWidgets)->Apply(menuSizes);
 
 }  // namespace handheld_order_bench

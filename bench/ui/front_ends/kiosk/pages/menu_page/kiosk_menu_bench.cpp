@@ -1,9 +1,12 @@
-// The kiosk menu's open for a store of 2,000 self-order items all in one category: the load
-// (self-order menus open now, their categories and items linked and sorted, the self-order
-// modifier groups narrowed) and the grid of the 2,000 cards built, laid out and painted, the
-// event loop run between rounds; beside a plain parse of the same payload into the store
-// record, in the same rounds. Goal: the load and grid cost at most the parse (ratio <= 1.00). The grid asks for a
-// picture only for a card it paints, each at most once; the count is printed.
+// The kiosk's menu page as the program opens it: the whole page (the top banner, the rail of
+// categories, the grid of the first category's cards and the footer) made in the kiosk's themed
+// root, shown, its spinner's frame painted, the menu loaded (what the page's own 10 ms pause
+// then runs; the pause itself is not counted) and the page painted again, the event loop running
+// throughout. First, for a store of 2,000 self-order items all in one category, beside the store
+// record read from the same payload (its plain parse into the store record), in the same rounds;
+// the page's load and its widgets are shown apart. Second, at 125, 500 and 2,000 items, beside
+// as many plain widgets in a layout opened alike (goal: at most 1.5x at 500 items). The grid asks
+// for a picture only for a card it paints, each at most once; the count is printed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,14 +22,19 @@
 #include "models/store/data/data.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/language/language_code.h"
+#include "providers/order_provider/taking_order.h"
+#include "platform/front_end_metrics.h"
+#include "services/theme_service/theme_utils.h"
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
 #include "support/median.h"
+#include "support/menu_page_bench.h"
 #include "support/synthetic_payload.h"
 #include "ui/app/app_startup.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_load.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "utils/json.h"
 #include "utils/json_text.h"
@@ -35,33 +43,9 @@
 
 namespace {
 
-constexpr int kItems = 2000;
+using namespace bench_support;
 
-// The synthetic store made a self-order store: both menus and every category for self order,
-// the first menu's items all in its first category, and a picture for every item.
-std::string kioskPayload() {
-  const std::string text = bench_support::makeSynthetic(kItems);
-  Json data = parseJsonText(text.data(), text.data() + text.size());
-  for (Json& menu : data["menus"]) menu["isForSelfOrder"] = true;
-  for (Json& category : data["menuCategories"]) category["isForSelfOrder"] = true;
-  Json images = Json::array();
-  for (Json& item : data["menuItems"]) {
-    const qint64 id = item["id"].get<qint64>();
-    item["imageID"] = id;  // linked to the store's pictures by id
-    images.push_back(Json{{"id", id}, {"imageUrl", "http://127.0.0.1:9/items/" + std::to_string(id) + ".png"}});
-  }
-  data["images"] = images;
-  Json& first = data["menus"][0]["menuCategories"];
-  Json all = Json::array();
-  for (Json& placed : first)
-    for (Json& entry : placed["items"]) {
-      entry["menuCategoryId"] = first[0]["menuCategoryID"];
-      all.push_back(entry);
-    }
-  first[0]["items"] = all;
-  for (std::size_t i = 1; i < first.size(); ++i) first[i]["items"] = Json::array();
-  return data.dump();
-}
+constexpr int kItems = 2000;
 
 struct Setup {
   int argc = 1;
@@ -70,6 +54,7 @@ struct Setup {
   std::unique_ptr<QApplication> app;
   QTemporaryDir dir;
   std::string payload;
+  int placed = 0;
   std::unique_ptr<QWidget> window;
 
   Setup() {
@@ -81,14 +66,24 @@ struct Setup {
     AppStartup::installSeams();
     Translations::instance().load();
     AppWideProviders::defineAll();
+    TakingOrder::defineProviders();
     OrderService::defineProvider();
     LanguageCode::defineProvider();
     ScreenUtil::init({1080, 1920}, QSizeF(1080, 1920));
-    payload = kioskPayload();
-    DataService::applyNow(Data::fromJson(JsonDocument::parse(payload).root()), QStringLiteral("b0a7"));
+    place(kItems);
     window = std::make_unique<QWidget>();
-    window->resize(888, 1500);
+    window->resize(1080, 1920);
+    ThemeScope::set(window.get(), ThemeUtils::getKioskTheme(), FrontEnd::kiosk);
     window->show();
+    QCoreApplication::processEvents();
+  }
+
+  // The self-order store of `items` items in force (as it is already, nothing).
+  void place(int items) {
+    if (items == placed) return;
+    placed = items;
+    payload = makeSelfOrderStore(items);
+    DataService::applyNow(Data::fromJson(JsonDocument::parse(payload).root()), QStringLiteral("b0a7"));
     QCoreApplication::processEvents();
   }
 };
@@ -99,94 +94,83 @@ Setup& setup() {
   return *s;
 }
 
-struct Timing {
-  double seconds = 0;
-  qint64 rounds = 0;
-  double micros() const { return rounds ? seconds / double(rounds) * 1e6 : 0; }
-};
-Timing _parse, _loadAndGrid, _load, _make, _lay, _paint;
 qsizetype _cards = 0, _asked = 0;
 
-template <class F>
-void timed(Timing& t, F&& f) {
+// The whole page opened; the load's own time into `loadMs`.
+QWidget* openThePage(Setup& s, double* loadMs = nullptr) {
+  auto* page = new kiosk::KioskMenuPage(s.window.get());
+  page->setGeometry(s.window->rect());
+  page->show();
+  runUntilPainted(page);
   const auto t0 = std::chrono::steady_clock::now();
-  f();
-  t.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  ++t.rounds;
+  page->loadMenu();
+  if (loadMs) *loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  runUntilPainted(page);
+  if (auto* grid = page->findChild<kiosk::KioskMenuPageItemGrid*>()) {
+    _cards = grid->items().size();
+    _asked = grid->askedPictures().size();
+  }
+  return page;
 }
 
-void parseThePayload(Setup& s, Timing& t) {
-  timed(t, [&] { benchmark::DoNotOptimize(Data::fromJson(JsonDocument::parse(s.payload).root())); });
-  QCoreApplication::processEvents();
+double _msSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The menu's open, as a whole into `open` and by its phases, then the grid dropped (untimed).
-void openTheMenu(Setup& s, Timing& open, Timing& load, Timing& make, Timing& lay, Timing& paint) {
-  kiosk::KioskMenuPageItemGrid* grid = nullptr;
-  timed(open, [&] {
-    kiosk::KioskMenuLoad menu;
-    timed(load, [&] { menu = kiosk::KioskMenuLoad::load(*DataService::storeData()); });
-    timed(make, [&] { grid = new kiosk::KioskMenuPageItemGrid(menu.itemsOf(0), menu.categories.value(0).get(), {}, s.window.get()); });
-    timed(lay, [&] {
-      grid->setGeometry(0, 0, 888, 1500);
-      grid->show();
-      grid->layout()->activate();
-    });
-    timed(paint, [&] { grid->cards()->repaint(); });
-  });
-  _cards = grid->items().size();
-  _asked = grid->askedPictures().size();
-  grid->deleteLater();
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+// The figures of the last run of the page beside its record read, printed at the end.
+struct OverRead {
+  double page = 0, load = 0, read = 0;
+  ~OverRead() {
+    if (read > 0)
+      std::printf("kiosk menu page of %d items: the whole page opened and painted %.1f ms (the menu's load %.1f ms), "
+                  "its store record read from the same payload %.1f ms, ratio %.2f; %lld cards, %lld pictures asked "
+                  "for (at most one per card)\n",
+                  kItems, page, load, read, page / read, static_cast<long long>(_cards), static_cast<long long>(_asked));
+  }
+} _overRead;
 
-void BM_PlainParseOfThePayload(benchmark::State& state) {
+// The page and the record read one after the other in every round, so that the machine's load
+// falls on both alike; the figures are the rounds' medians. The page comes first, as in the
+// program, where it never follows the freeing of a whole parsed store: the allocator merges such
+// a store's freed records at the next large allocation, which would charge the read's garbage to
+// the page.
+void BM_KioskMenuPageOverRecordRead(benchmark::State& state) {
   Setup& s = setup();
-  for (auto _ : state) parseThePayload(s, _parse);
-}
-
-void BM_KioskMenuLoadAndGrid(benchmark::State& state) {
-  Setup& s = setup();
-  for (auto _ : state) openTheMenu(s, _loadAndGrid, _load, _make, _lay, _paint);
-  state.counters["load_us"] = _load.micros();
-  state.counters["make_us"] = _make.micros();
-  state.counters["layout_us"] = _lay.micros();
-  state.counters["paint_us"] = _paint.micros();
+  s.place(kItems);
+  std::vector<double> read, page, load;
+  for (auto _ : state) {
+    double loaded = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    QWidget* opened = openThePage(s, &loaded);
+    page.push_back(_msSince(t0));
+    load.push_back(loaded);
+    drop(opened);
+    t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(Data::fromJson(JsonDocument::parse(s.payload).root()));
+    read.push_back(_msSince(t0));
+    QCoreApplication::processEvents();
+  }
+  state.counters["page_ms"] = median(page);
+  state.counters["load_ms"] = median(load);
+  state.counters["read_ms"] = median(read);
+  state.counters["ratio"] = median(page) / median(read);
   state.counters["cards"] = double(_cards);
   state.counters["pictures_asked"] = double(_asked);
+  _overRead.page = median(page);
+  _overRead.load = median(load);
+  _overRead.read = median(read);
 }
 
-// The menu's open and the plain parse one after the other in every round, so that the machine's
-// load falls on both alike (timed in benchmarks of their own, a loaded machine's swings between
-// the two made the ratio read 1.7 where it reads 0.9 idle); the figures are the rounds' medians.
-// The open comes first, as in the program, where it never follows the freeing of a whole parsed
-// store: the allocator merges such a store's freed records at the next large allocation, which
-// would charge the parse's garbage to the open.
-void BM_KioskMenuOverParseRatio(benchmark::State& state) {
+MenuPageFigures _figures{"kiosk menu page"};
+
+void BM_KioskMenuPageBesidePlainWidgets(benchmark::State& state) {
   Setup& s = setup();
-  std::vector<double> parse, open;
-  for (auto _ : state) {
-    Timing parsed, opened, phases[4];
-    openTheMenu(s, opened, phases[0], phases[1], phases[2], phases[3]);
-    parseThePayload(s, parsed);
-    parse.push_back(parsed.micros());
-    open.push_back(opened.micros());
-  }
-  using bench_support::median;
-  state.counters["open_us"] = median(open);
-  state.counters["parse_us"] = median(parse);
-  state.counters["ratio"] = median(open) / median(parse);
-  if (state.iterations() >= 10)
-    std::printf("kiosk menu of %d items: load and grid %.1f us, plain parse %.1f us, ratio %.2f (goal <= 1.00); "
-                "%lld cards, %lld pictures asked for (at most one per card)\n",
-                kItems, median(open), median(parse), median(open) / median(parse), static_cast<long long>(_cards),
-                static_cast<long long>(_asked));
+  menuPageRounds(
+      state, _figures, [&](int items) { s.place(items); }, [&] { return openThePage(s); },
+      plainIn(QRect(192, 0, 888, 1920)), s.window.get());
 }
 
-BENCHMARK(BM_PlainParseOfThePayload)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_KioskMenuLoadAndGrid)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_KioskMenuOverParseRatio)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
+BENCHMARK(BM_KioskMenuPageOverRecordRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_KioskMenuPageBesidePlainWidgets)->Apply(menuSizes);
 
 }  // namespace

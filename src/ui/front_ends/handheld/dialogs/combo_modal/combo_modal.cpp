@@ -26,6 +26,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "services/store/option/combo_service.h"
 #include "services/store/option/modifier_service.h"
+#include "services/store/option/option_rules.h"
 #include "ui/front_ends/handheld/dialogs/combo_modal/combo_rules.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
@@ -116,6 +117,9 @@ ComboModal::ComboModal(std::shared_ptr<MenuItem> item, qint64 menuId, bool isEdi
     // The menu-book entry is looked up once, and only while an order is open.
     if (TakingOrder::read()->state() && _item->id) _menuBookItem = LocalStorage::getMenuBookItem(_menuId, *_item->id);
   }
+  // The edited line as it was loaded: what the store charged for each choice holds only while the
+  // choice keeps its size.
+  if (_isEdit) _loaded = _body();
   auto* face = new SheetFace(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -621,7 +625,10 @@ QCoro::Task<ActionAnswer> ComboModal::_work(GuardedRun&) {
   QPointer<ComboModal> self(this);
   const std::optional<OrderDetailReqBody> body = _body();
   if (!body) co_return ActionAnswer::dropped();
-  const OrderDetailReqBody sent = *body;
+  QList<std::shared_ptr<MenuMenuItemPrice>> prices;
+  if (_menuBookItem) prices = _menuBookItem->prices;
+  const options::OptionRules rules(_item, prices, options::Policy::counter());
+  const OrderDetailReqBody sent = rules.forSending(*body, _loaded ? &*_loaded : nullptr);
   std::shared_ptr<TakingOrder> order = TakingOrder::read();
   if (_isEdit) {
     const auto& selected = SelectedOrderItems::read()->state();

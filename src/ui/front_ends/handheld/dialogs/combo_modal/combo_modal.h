@@ -97,6 +97,7 @@ class ComboModal : public PageBase {
   bool _isEdit = false;
   std::function<void()> _onDone;
   std::shared_ptr<MenuMenuItem> _menuBookItem;
+  std::optional<OrderDetailReqBody> _loaded;  // an edit: the line's body as it was opened
   QList<std::shared_ptr<ComboSection>> _sections;
   QList<bool> _sectionValid;
   QList<bool> _groupValid;

@@ -76,25 +76,14 @@ QList<VirtualNumberKey> HandposNumberPad::genNumberPads() {
   return keys;
 }
 
-double HandposNumberPad::enterKey(double value, const VirtualNumberKey& key, bool percent) {
-  const qint64 cents = std::llround(value * 100.0);
-  if (key.isString()) {
-    const QString digits = *key.text;
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
-      return value;
-    bool ok = false;
-    const qint64 next = (QString::number(cents) + digits).toLongLong(&ok);
-    // Too many digits to hold: the value stays.
-    if (!ok || next > 99999999999999LL) return value;
-    double result = DoubleExtension::roundToPrecision(double(next) / 100.0);
-    if (percent && result > 100) result = 100;
-    return result;
-  }
-  if (key.isAction(VirtualNumberKeyAction::backspace)) {
-    if (value <= 0) return value;
-    return double(cents / 10) / 100.0;
-  }
-  return value;
+double HandposNumberPad::enterKey(double value, const VirtualNumberKey& key, MoneyEntry::Field field) {
+  QString typed;
+  if (key.isString()) typed = *key.text;
+  else if (key.isAction(VirtualNumberKeyAction::backspace)) typed = QStringLiteral("back");
+  else return value;
+  MoneyEntry entry(field, std::llround(value * 100.0));
+  if (!entry.key(typed)) return value;
+  return double(entry.cents()) / 100.0;
 }
 
 }  // namespace handpos

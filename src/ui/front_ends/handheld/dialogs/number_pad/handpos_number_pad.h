@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/number_entry/money_entry.h"
 #include "ui/shared_widgets/virtual_number_key.h"
 
 namespace handpos {
@@ -59,11 +60,11 @@ class HandposNumberPad : public QWidget {
   static QList<VirtualNumberKey> genNumberPads();
   const QList<VirtualNumberKey>& keys() const { return _keys; }
 
-  // The amount entry of the pop-ups, cents first: a text key appends its digits to the value's
-  // cents (a percentage above 100 becomes 100), backspace drops the last digit of the cents
-  // while the value is above 0; other keys leave the value as it is. Values are dollars (or
-  // per cent) rounded to cents.
-  static double enterKey(double value, const VirtualNumberKey& key, bool percent);
+  // The amount entry of the pop-ups, a MoneyEntry of the field: a text key appends its digits to
+  // the value's cents, refused past the field's limit (a percentage never passes 100), backspace
+  // drops the last digit of the cents; other keys leave the value as it is. Values are dollars
+  // (or per cent) rounded to cents.
+  static double enterKey(double value, const VirtualNumberKey& key, MoneyEntry::Field field);
 
  private:
   Options _o;

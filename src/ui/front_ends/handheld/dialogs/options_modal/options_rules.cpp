@@ -299,31 +299,4 @@ qsizetype sectionChoiceIndex(const OrderDetailReqBody& body, qint64 menuItemId, 
   return found;
 }
 
-std::optional<OrderDetailReqBody> withComboVariant(const OrderDetailReqBody& body,
-                                                   const std::optional<QList<ComboItemPrice>>& prices,
-                                                   qint64 menuItemId, const QString& sectionId, qint64 variantId) {
-  const qsizetype at = sectionChoiceIndex(body, menuItemId, sectionId);
-  if (at < 0) return std::nullopt;
-  std::optional<double> base;
-  if (prices) {
-    for (const ComboItemPrice& p : *prices)
-      if (p.variantId == variantId) {
-        base = p.price;
-        break;
-      }
-  }
-  if (!base) base = body.basePrice.value_or(0.0);
-  QList<Choice> choices = body.comboDetailsList;
-  const Choice& old = choices[at];
-  Choice changed = carried(old);
-  changed.basePrice = *base;
-  changed.variantId = variantId;
-  changed.total = dollars(cents(old.total.value_or(0.0)) + cents(*base) - cents(old.basePrice.value_or(0.0)));
-  choices[at] = changed;
-  OrderDetailReqBody out = carried(body);
-  out.comboDetailsList = choices;
-  out.total = dollars(cents(body.basePrice.value_or(0.0)) + cents(body.modifierTotal) + cents(choiceSum(choices)));
-  return out;
-}
-
 }  // namespace handpos::OptionsRules

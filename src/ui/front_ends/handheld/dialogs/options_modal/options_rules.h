@@ -103,10 +103,6 @@ OrderDetailReqBody withVariant(const OrderDetailReqBody& body, const QList<std::
                                qint64 variantId);
 // The index of the only choice of the item in the section; -1 when none or more than one.
 qsizetype sectionChoiceIndex(const OrderDetailReqBody& body, qint64 menuItemId, const QString& sectionId);
-// The same in combo mode, on the section's choice of the item; none without that choice.
-std::optional<OrderDetailReqBody> withComboVariant(const OrderDetailReqBody& body,
-                                                   const std::optional<QList<ComboItemPrice>>& prices,
-                                                   qint64 menuItemId, const QString& sectionId, qint64 variantId);
 
 }  // namespace OptionsRules
 }  // namespace handpos

@@ -28,6 +28,7 @@
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/store/option/modifier_service.h"
+#include "services/store/option/option_rules.h"
 #include "ui/front_ends/handheld/dialogs/options_modal/options_rules.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
@@ -259,12 +260,21 @@ void TakingOrderPageOptionsModal::variantOnClicked(qint64 variantId) {
     _store(OptionsRules::withVariant(*body, _menuBookItem->prices, variantId));
     return;
   }
-  const QString section = _o.comboSectionId.value_or(QString());
-  const std::optional<QList<ComboItemPrice>> prices =
-      _catalogItem ? OptionsRules::comboPrices(*_catalogItem, section, *_o.menuItem->id) : std::nullopt;
-  if (const std::optional<OrderDetailReqBody> changed =
-          OptionsRules::withComboVariant(*body, prices, *_o.menuItem->id, section, variantId))
-    _store(*changed);
+  // The choice's size is the option rules' tap on the combo's line: the new size's own price, and
+  // the price the store charged for the old size (an edited line) goes with it.
+  if (!_catalogItem || !_catalogItem->id) return;
+  const std::shared_ptr<MenuMenuItem> entry = LocalStorage::getMenuBookItem(body->menuId.value_or(0), *_catalogItem->id);
+  QList<std::shared_ptr<MenuMenuItemPrice>> prices;
+  if (entry) prices = entry->prices;
+  const options::OptionRules rules(_catalogItem, prices, options::Policy::counter());
+  options::Tap tap;
+  tap.kind = options::Tap::Kind::pick;
+  tap.step = options::StepKind::variant;
+  tap.sectionId = _o.comboSectionId.value_or(QString());
+  tap.choiceId = variantId;
+  tap.comboChoice = *_o.menuItem->id;
+  const options::TapAnswer answer = rules.tap(*body, tap);
+  if (answer.changed) _store(answer.body);
 }
 
 void TakingOrderPageOptionsModal::_scrollToModifier(int index) {

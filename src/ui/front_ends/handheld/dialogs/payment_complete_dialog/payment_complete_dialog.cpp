@@ -1,5 +1,6 @@
 #include "ui/front_ends/handheld/dialogs/payment_complete_dialog/payment_complete_dialog.h"
 
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +8,8 @@
 
 #include "models/store/data/data.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/order_provider/kitchen_send.h"
+#include "providers/order_provider/order_session.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/print_service/print_service.h"
 #include "services/store/data/data_service.h"
@@ -109,6 +112,9 @@ PaymentPagePaymentCompleteDialog::PaymentPagePaymentCompleteDialog(Options optio
   _action = new GuardedAction(this, {.name = "PaymentCompleteDialogAction",
                                      .work = [self](GuardedRun&) -> QCoro::Task<ActionAnswer> {
                                        if (!self) co_return ActionAnswer::dropped();
+                                       // The order is let go only once the kitchen send has ended.
+                                       co_await self->_kitchenSent();
+                                       if (!self) co_return ActionAnswer::dropped();
                                        const QString key = self->_pending;
                                        const Order order = self->_shown;
                                        if (key == QLatin1String("print")) {
@@ -143,10 +149,37 @@ PaymentPagePaymentCompleteDialog::PaymentPagePaymentCompleteDialog(Options optio
                                      },
                                      .mask = true});
 
+  _kitchenNotice = new QLabel(i18n(OrderSession::paidKitchenRefused), this);
+  _kitchenNotice->setObjectName("PaymentCompleteDialogKitchen");
+  _kitchenNotice->setWordWrap(true);
+  _kitchenNotice->setFont(KitStyle::boldFont(ThemeScope::current(), pt(13)));
+  KitStyle::inkText(_kitchenNotice, KitStyle::Ink::danger);
+  _kitchenNotice->hide();
+  body()->insertWidget(1, _kitchenNotice);
+
   ScreenWatch::follow(this, {.holders = {TakingOrder::providerName}}, [this] { _build(); });
   _build();
-  // The lines not yet sent go to the kitchen with the payment, once.
-  spawn(TakingOrder::read()->sendNew(), nullptr);
+  // The lines not yet sent go to the kitchen with the payment.
+  spawn(_sendToKitchen(), this);
+}
+
+QCoro::Task<> PaymentPagePaymentCompleteDialog::_sendToKitchen() {
+  QPointer<PaymentPagePaymentCompleteDialog> self(this);
+  KitchenSend::Result sent;
+  try {
+    sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "hand-held payment: the kitchen send failed:" << e.what();
+  }
+  if (!self) co_return;
+  _kitchen = sent.taken() ? Kitchen::taken : Kitchen::refused;
+  if (_kitchen == Kitchen::refused) _kitchenNotice->show();
+  emit kitchenSendEnded();
+}
+
+QCoro::Task<> PaymentPagePaymentCompleteDialog::_kitchenSent() {
+  if (_kitchen != Kitchen::sending) co_return;
+  co_await qCoro(this, &PaymentPagePaymentCompleteDialog::kitchenSendEnded);
 }
 
 QStringList PaymentPagePaymentCompleteDialog::shownButtons() const {

@@ -25,7 +25,9 @@ namespace handpos {
 // invoices of the check stand. It closes with "/dine-in" (print, don't clear, clear, done) or
 // with nothing (next payment). Each button runs as one guarded run; a failed print, clear or
 // release keeps the dialog open. On its first showing it sends the order's new lines to the
-// kitchen, once. Buttons: "PaymentCompleteDialog_<label key>".
+// kitchen (the store first), and every button waits for that send before it releases the
+// order; a send the store did not take is said in the dialog ("PaymentCompleteDialogKitchen",
+// `paidKitchenRefused`), the lines staying unsent. Buttons: "PaymentCompleteDialog_<label key>".
 class PaymentPagePaymentCompleteDialog : public DialogCard {
   Q_OBJECT
  public:
@@ -41,6 +43,8 @@ class PaymentPagePaymentCompleteDialog : public DialogCard {
   // "Cash" for a last payment of type "cash"; "Free" without a payment or a type.
   static QString paymentTypeText(const Order& order);
   QStringList shownButtons() const;
+  // The kitchen send of the paid order has ended without the store taking it.
+  bool kitchenRefused() const { return _kitchen == Kitchen::refused; }
 
   // Releases the table of a table order once every order of its party is paid.
   static QCoro::Task<> clearTable(Order order);
@@ -48,7 +52,14 @@ class PaymentPagePaymentCompleteDialog : public DialogCard {
   // Opens it over the page that holds `context`; the route to go to, or nothing.
   static QCoro::Task<std::optional<QString>> show(QWidget* context, Options options);
 
+ signals:
+  void kitchenSendEnded();
+
  private:
+  enum class Kitchen { sending, taken, refused };
+  QCoro::Task<> _sendToKitchen();
+  // Waits for the kitchen send started on showing.
+  QCoro::Task<> _kitchenSent();
   void _build();
   QCoro::Task<bool> _runButton(QString key);
   Options _o;
@@ -58,6 +69,8 @@ class PaymentPagePaymentCompleteDialog : public DialogCard {
   QWidget* _rows = nullptr;
   QHBoxLayout* _buttonRow = nullptr;
   QList<QPointer<QPushButton>> _buttons;
+  Kitchen _kitchen = Kitchen::sending;
+  QLabel* _kitchenNotice = nullptr;
 };
 
 }  // namespace handpos

@@ -15,28 +15,19 @@
 
 namespace handpos {
 
-// The hand-held's card sale on the terminal of the terminal settings, and what follows an
-// approval: the receipt choice over the payment page.
-//
-// The sale never loses an approval: before the terminal is asked anything the approvals the
-// store server has not recorded yet are sent again and the sale's intent is written to the
-// card-approval journal (no sale starts on an order with card money in flight); the approval
-// is journaled the moment the terminal answers, before the store server is asked to record it,
-// and one whose recording fails stays in the journal and is sent again. Runs inside the guarded
-// action of the button or tip page that started it, so a second tap charges nothing.
+// The hand-held's card sale and what follows an approval: the receipt choice over the payment
+// page. The sale itself is the payment service's (CardSale): the order read again first, one
+// charge formula, the intent on disk before the terminal is asked, and four outcomes; a driver's
+// exception after the request left is "not confirmed", never a decline, and the order then takes
+// no new sale until it is settled. Runs inside the guarded action of the button or tip page that
+// started it, so a second tap charges nothing.
 class CreditCardPayment {
  public:
-  static inline const QString kFailed = QStringLiteral("Payment failed. Please try again.");
-  static inline const QString kNotRecorded = QStringLiteral(
-      "The card was charged, but the payment is not on the order yet. It is kept on this terminal and sent again; "
-      "no new card sale starts on this order until it is recorded.");
   static inline const QString kNotKept = QStringLiteral(
       "The card was charged, but the payment is not on the order, and this terminal could not keep it. Write the "
       "amount and the card's last four digits down and record the payment by hand.");
   static inline const QString kEarlierRecorded = QStringLiteral(
       "A card payment approved earlier is now recorded on the order. Check the balance before charging again.");
-  static inline const QString kNothingToCharge =
-      QStringLiteral("There is nothing to charge on the card. Check the balance and the tip before charging.");
   // The wait between reloading the order and asking for its card transactions.
   static constexpr qint64 kTransactionsDelayMs = 100;
 
@@ -46,10 +37,11 @@ class CreditCardPayment {
     QList<CcTransactionResponse> transactions;
   };
 
-  // The sale of the typed amount (0: the balance less the tips due) with the tip chosen on the
-  // tip page (none: the tips the order still holds). Accepted once the approval is recorded on
-  // the order, which is then the order on screen; refused with the terminal's words, or with
-  // why nothing was charged or recorded. `approved` receives the approval's total.
+  // The sale of the typed amount (0: the balance) with the tip chosen on the tip page (none: the
+  // tips the order still holds). Accepted once the approval is recorded on the order, which is
+  // then the order on screen; refused with the outcome's text in the store's words (declined,
+  // not confirmed, charged but not recorded, or why nothing was charged). `approved` receives
+  // the approval's total.
   static QCoro::Task<ActionAnswer> charge(qint64 typedCents, std::optional<qint64> tipCents,
                                           std::shared_ptr<Approved> approved);
   // After the approval: the order's card transactions, the payment-complete dialog told not to

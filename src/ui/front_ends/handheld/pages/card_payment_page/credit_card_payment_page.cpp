@@ -8,7 +8,7 @@
 
 #include "providers/order_provider/taking_order.h"
 #include "ui/front_ends/handheld/dialogs/credit_card_tips.h"
-#include "ui/front_ends/handheld/pages/card_payment_page/card_charge.h"
+#include "services/store/payment/card_sale.h"
 #include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
 #include "ui/front_ends/handheld/widgets/pay_kit/pay_kit.h"
@@ -25,7 +25,7 @@ namespace handpos {
 
 namespace {
 
-QString _money(qint64 cents) { return MathUtils::currencyFormat(CardChargeRules::dollars(cents)); }
+QString _money(qint64 cents) { return MathUtils::currencyFormat(CardSale::dollarsOf(cents)); }
 
 QList<TipSelection> _currentSuggestions() {
   try {
@@ -48,7 +48,7 @@ CreditCardPaymentPage::CreditCardPaymentPage(CreditCardPaymentArgs args, QWidget
   _suggestions = _currentSuggestions();
   for (const TipSelection& s : _suggestions) {
     if (s.isDefault) {
-      _selected = CardChargeRules::cents(s.tip);
+      _selected = CardSale::centsOf(s.tip);
       break;
     }
   }
@@ -59,7 +59,10 @@ CreditCardPaymentPage::CreditCardPaymentPage(CreditCardPaymentArgs args, QWidget
                                      .work = [self, approved](GuardedRun&) -> QCoro::Task<ActionAnswer> {
                                        if (!self) co_return ActionAnswer::dropped();
                                        const qint64 typed = self->_args.typedCents;
-                                       const std::optional<qint64> tip = self->_selected.value_or(0);
+                                       // Skip (no tip) leaves the order's own tips still due on the card.
+                                       const qint64 chosen = self->_selected.value_or(0);
+                                       const std::optional<qint64> tip =
+                                           chosen > 0 ? std::optional<qint64>(chosen) : std::nullopt;
                                        co_return co_await CreditCardPayment::charge(typed, tip, approved);
                                      },
                                      .onAccepted = [self, approved]() -> QCoro::Task<> {
@@ -93,7 +96,7 @@ void CreditCardPaymentPage::_derive() {
 void CreditCardPaymentPage::selectSuggestion(const TipSelection& suggestion) {
   _customMode = false;
   _custom = 0;
-  _selected = CardChargeRules::cents(suggestion.tip);
+  _selected = CardSale::centsOf(suggestion.tip);
   build();
 }
 
@@ -124,7 +127,7 @@ QCoro::Task<> CreditCardPaymentPage::openCustomTip() {
   Navigator* nav = Navigator::of(this);
   if (!nav || _charge->isRunning()) co_return;
   qint64 subtotal = 0;
-  if (const Order::Ptr order = TakingOrder::read()->state()) subtotal = CardChargeRules::cents(order->subtotalAmount);
+  if (const Order::Ptr order = TakingOrder::read()->state()) subtotal = CardSale::centsOf(order->subtotalAmount);
   auto* dialog = new CreditCardTips(_custom, subtotal, [self](qint64 cents) {
     if (self) self->setCustomTip(cents);
   });
@@ -162,7 +165,7 @@ void CreditCardPaymentPage::build() {
   auto* suggestions = new QHBoxLayout;
   suggestions->setSpacing(wi(8));
   for (const TipSelection& s : _suggestions) {
-    const qint64 cents = CardChargeRules::cents(s.tip);
+    const qint64 cents = CardSale::centsOf(s.tip);
     QString text = _money(cents);
     if (s.percentage && *s.percentage > 0) text = QString::number(*s.percentage, 'f', 0) + "%\n" + text;
     const bool chosen = !_customMode && _selected == cents;

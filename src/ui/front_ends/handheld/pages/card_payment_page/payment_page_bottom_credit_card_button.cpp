@@ -1,10 +1,13 @@
 #include "ui/front_ends/handheld/pages/card_payment_page/payment_page_bottom_credit_card_button.h"
 
+#include <algorithm>
+
 #include "models/store/data/data.h"
 #include "providers/order_provider/taking_order.h"
+#include "services/payment_terminal/payment_terminal_api.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
-#include "ui/front_ends/handheld/pages/card_payment_page/card_charge.h"
+#include "services/store/payment/card_sale.h"
 #include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment.h"
 #include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment_page.h"
 #include "ui/front_ends/handheld/widgets/pay_kit/pay_kit.h"
@@ -12,6 +15,7 @@
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
 #include "utils/async/spawn.h"
 
 namespace handpos {
@@ -21,6 +25,12 @@ namespace {
 QString _cardTitle() {
   const QString text = i18n(QStringLiteral("handPos.payment.creditCard"));
   return text.isEmpty() || text == QLatin1String("handPos.payment.creditCard") ? QStringLiteral("Credit Card") : text;
+}
+
+// Whether an earlier payment of the order carries a tip (then no tip page is shown).
+bool _aPaymentCarriesATip(const Order& order) {
+  return std::any_of(order.paymentList.begin(), order.paymentList.end(),
+                     [](const PaymentDetail& p) { return CardSale::centsOf(p.tipsAmount) > 0; });
 }
 
 }  // namespace
@@ -47,6 +57,12 @@ PaymentPageBottomCreditCardButton::PaymentPageBottomCreditCardButton(std::functi
                                      },
                                      .loadingText = i18n("pleaseWait")});
   connect(this, &QPushButton::clicked, this, [this] { spawn(onClick(), this); });
+  // No card terminal can take a sale here (none set, or a network one without its address):
+  // the button says so and takes no tap, instead of failing after the tip page.
+  if (PaymentTerminalService::cardRoad() == PaymentTerminalService::CardRoad::none) {
+    setText(_cardTitle() + u'\n' + i18n(QStringLiteral("handPos.payment.noCardTerminal")));
+    setEnabled(false);
+  }
 }
 
 QCoro::Task<> PaymentPageBottomCreditCardButton::onClick() {
@@ -54,7 +70,7 @@ QCoro::Task<> PaymentPageBottomCreditCardButton::onClick() {
   QPointer<PaymentPageBottomCreditCardButton> self(this);
   const Order::Ptr order = TakingOrder::read()->state();
   if (!order) co_return;
-  if (order->orderStatus == QLatin1String("paid") || CardChargeRules::cents(order->balanceAmount) <= 0) {
+  if (order->orderStatus == QLatin1String("paid") || CardSale::centsOf(order->balanceAmount) <= 0) {
     LoadingWidget::showMessage(kPaid);
     co_return;
   }
@@ -67,17 +83,29 @@ QCoro::Task<> PaymentPageBottomCreditCardButton::onClick() {
   if (!self) co_return;
   _clicking = false;
   if (!allowed) co_return;
+  const Order::Ptr shown = TakingOrder::read()->state();
+  if (!shown) co_return;
+  // A sale of this order the terminal did not confirm is settled by a manager first; until then
+  // no new card sale starts.
+  _clicking = true;
+  const bool free = co_await UnconfirmedSaleDialog::settleFirst(this, shown->id);
+  if (!self) co_return;
+  _clicking = false;
+  if (!free) co_return;
   const Order::Ptr now = TakingOrder::read()->state();
   if (!now) co_return;
-  if (CardChargeRules::aPaymentCarriesATip(*now)) {
+  if (_aPaymentCarriesATip(*now)) {
     _charge->trigger();
     co_return;
   }
   const std::shared_ptr<const Data> data = DataService::storeData();
   const qint64 typed = _typedCents ? _typedCents() : 0;
+  // The total the tip page shows: what the card pays before its tip, surcharge included.
+  const CardCharge charge = CardSale::chargeOf(*now, typed > 0 ? std::optional<qint64>(typed) : std::nullopt,
+                                               qint64(0), data ? data->tipsSetting : std::nullopt);
   CreditCardPaymentArgs args{.typedCents = typed,
-                             .totalCents = CardChargeRules::tipPageTotalCents(*now, typed, data ? data->tipsSetting : std::nullopt),
-                             .initialTipCents = CardChargeRules::cents(now->tipsAmount),
+                             .totalCents = charge.saleCents(),
+                             .initialTipCents = CardSale::centsOf(now->tipsAmount),
                              .onComplete = _onComplete};
   if (Navigator* nav = Navigator::of(this))
     nav->pushRoute(RouteSettings::of(CreditCardPaymentPage::kRoute, CreditCardPaymentPage::kRoute, std::move(args)));

@@ -12,7 +12,8 @@ namespace handpos {
 // field (in cents, 0 when nothing is typed) and the page's completion. A tap checks the staff
 // member's right to take cards (or another's passcode), then opens the tip page, or, when an
 // earlier payment of the order carries a tip already, charges at once inside its own guarded
-// run.
+// run. Where no card terminal can take a sale (PaymentTerminalService::cardRoad) it says so
+// under its title and takes no tap.
 class PaymentPageBottomCreditCardButton : public QPushButton {
   Q_OBJECT
  public:

@@ -16,6 +16,7 @@
 #include "constants/table_status_color.h"
 #include "platform/asset_paths.h"
 #include "providers/order_provider/taking_order.h"
+#include "providers/udp_event_provider/udp_event_manager.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
 #include "services/store/floor_plan/floor_plan_service.h"
@@ -24,6 +25,7 @@
 #include "ui/front_ends/handheld/pages/order_preview_page/order_preview.h"
 #include "ui/front_ends/handheld/widgets/enter_guest_number/enter_guest_number.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
+#include "ui/runtime/failure_text.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
@@ -186,9 +188,17 @@ DineInPage::DineInPage(QWidget* parent) : PageBase(parent) {
                                      }});
   shows({});
   if (!_sections.isEmpty()) spawn(_loadTablesOrders(_sections.first()->id.value_or(QString())), this);
+  // Another terminal seating, paying or clearing a table changes the floor: the section on
+  // screen is read again.
+  QPointer<DineInPage> self(this);
+  _floorEvents = UdpEventManager::AddUpdateFloorPlanEventHandler([self] {
+    if (!self || self->_sections.isEmpty()) return;
+    const int at = std::clamp(self->_current, 0, int(self->_sections.size()) - 1);
+    spawn(self->_loadTablesOrders(self->_sections[at]->id.value_or(QString())), self.data());
+  });
 }
 
-DineInPage::~DineInPage() = default;
+DineInPage::~DineInPage() { UdpEventManager::RemoveUpdateFloorPlanEventHandler(_floorEvents); }
 
 double DineInPage::availableHeight() { return ScreenUtil::screenHeight() - 50 - hi(100); }
 
@@ -260,7 +270,11 @@ void DineInPage::build() {
   const double available = availableHeight();
   for (int i = 0; i < _sections.size(); ++i) {
     const FloorSection& section = *_sections[i];
-    const double scale = floorScale(section.height, available);
+    // Fitted to the height, and no wider than the screen: a wide section is drawn smaller
+    // rather than cut at the right edge.
+    double scale = floorScale(section.height, available);
+    const double across = ScreenUtil::screenWidth();
+    if (section.width && *section.width > 0 && across > 0) scale = std::min(scale, across / *section.width);
     auto* scroll = new QScrollArea(_views);
     scroll->setObjectName(QStringLiteral("DineInPageSection%1").arg(i));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -329,7 +343,7 @@ QCoro::Task<> DineInPage::_loadTablesOrders(QString sectionId) {
   } catch (const std::exception& e) {
     if (!self) co_return;
     qCWarning(lcUi) << "hand-held floor: the table states did not load:" << e.what();
-    LoadingWidget::showMessage(QString::fromUtf8(e.what()), 3000, LoadingWidget::Position::center);
+    LoadingWidget::showMessage(FailureText::of(e), 3000, LoadingWidget::Position::center);
   }
 }
 

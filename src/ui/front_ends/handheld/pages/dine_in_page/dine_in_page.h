@@ -14,6 +14,7 @@
 
 #include "models/floor_section/floor_section.h"
 #include "models/party/party.h"
+#include "providers/udp_event_provider/udp_event_manager.h"
 #include "ui/runtime/page_base.h"
 
 class GuardedAction;
@@ -124,6 +125,8 @@ class DineInPage : public PageBase {
   GuardedAction* _tap = nullptr;
   FloorSectionTable::Ptr _tapTable;
   QList<Party> _tapParties;
+  // The store's floor events, followed while the page lives.
+  EventHandlerToken _floorEvents;
 };
 
 }  // namespace handpos

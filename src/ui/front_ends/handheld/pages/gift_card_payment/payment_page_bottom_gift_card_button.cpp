@@ -1,12 +1,15 @@
 #include "ui/front_ends/handheld/pages/gift_card_payment/payment_page_bottom_gift_card_button.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "providers/order_provider/taking_order.h"
 #include "services/cloud_service/gift_card_balance.h"
 #include "services/staff_service/staff_service.h"
+#include "services/store/order/order_service.h"
+#include "services/store/payment/tender_gate.h"
 #include "ui/front_ends/handheld/dialogs/enter_gift_card.h"
-#include "ui/front_ends/handheld/pages/card_payment_page/card_charge.h"
+#include "services/store/payment/card_sale.h"
 #include "ui/front_ends/handheld/widgets/pay_kit/pay_kit.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
@@ -20,7 +23,7 @@ namespace handpos {
 
 QString PaymentPageBottomGiftCardButton::partlyPaid(qint64 balanceCents) {
   return QStringLiteral("Insufficient funds, Account Balance ") +
-         MathUtils::currencyFormat(CardChargeRules::dollars(balanceCents)) + QStringLiteral(" is Paid.");
+         MathUtils::currencyFormat(CardSale::dollarsOf(balanceCents)) + QStringLiteral(" is Paid.");
 }
 
 PaymentPageBottomGiftCardButton::PaymentPageBottomGiftCardButton(std::function<qint64()> typedCents,
@@ -49,7 +52,7 @@ QCoro::Task<> PaymentPageBottomGiftCardButton::onClick() {
   QPointer<PaymentPageBottomGiftCardButton> self(this);
   const Order::Ptr order = TakingOrder::read()->state();
   if (!order) co_return;
-  if (order->orderStatus == QLatin1String("paid") || CardChargeRules::cents(order->balanceAmount) <= 0) {
+  if (order->orderStatus == QLatin1String("paid") || CardSale::centsOf(order->balanceAmount) <= 0) {
     LoadingWidget::showMessage(QStringLiteral("This order is paid."));
     co_return;
   }
@@ -75,12 +78,31 @@ QCoro::Task<> PaymentPageBottomGiftCardButton::onClick() {
   if (!now) co_return;
   // Nothing typed is nothing to pay (unlike cash and card, not the whole balance).
   _cardNumber = number;
-  _amountCents = std::min(_typedCents ? _typedCents() : 0, CardChargeRules::cents(now->balanceAmount));
+  _amountCents = std::min(_typedCents ? _typedCents() : 0, CardSale::centsOf(now->balanceAmount));
   _pay->trigger();
 }
 
 QCoro::Task<ActionAnswer> PaymentPageBottomGiftCardButton::_makeGiftCardPayment(QString cardNumber, qint64 amountCents) {
   QPointer<PaymentPageBottomGiftCardButton> self(this);
+  const Order::Ptr shown = TakingOrder::read()->state();
+  if (!shown) co_return ActionAnswer::dropped();
+  // One tender of the order at a time: a cash tap, a card or an invoice switch waits until the
+  // gift card's payment has answered.
+  auto entering = TenderGate::enter(shown->id, TenderGate::Tender::giftCard);
+  std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
+  if (!self) co_return ActionAnswer::dropped();
+  if (const QString* refusal = std::get_if<QString>(&entered)) co_return ActionAnswer::refused(i18n(*refusal));
+  const TenderGate::Pass pass = std::move(std::get<TenderGate::Pass>(entered));
+  // Read again: another terminal may have just paid the order.
+  bool paidElsewhere = false;
+  try {
+    paidElsewhere = co_await OrderService::read()->isOrderPaid(shown->id);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "hand-held gift card: the order was not read again:" << e.what();
+    co_return ActionAnswer::refused(kFailed);
+  }
+  if (!self) co_return ActionAnswer::dropped();
+  if (paidElsewhere) co_return ActionAnswer::refused(kOrderPaid);
   const GiftCardBalance balance = co_await GiftCardBalance::lookUp(cardNumber);
   if (!self) co_return ActionAnswer::dropped();
   if (balance.outcome == GiftCardBalance::Outcome::notFound) co_return ActionAnswer::refused(kNotFound);
@@ -93,7 +115,7 @@ QCoro::Task<ActionAnswer> PaymentPageBottomGiftCardButton::_makeGiftCardPayment(
 
   bool addToPrevious = false;
   const Order::Ptr order = TakingOrder::read()->state();
-  if (!order) co_return ActionAnswer::refused(kFailed);
+  if (!order || order->id != shown->id) co_return ActionAnswer::refused(kFailed);
   const bool paidBefore = std::any_of(order->paymentList.begin(), order->paymentList.end(), [&](const PaymentDetail& p) {
     return p.paymentType == QLatin1String("gift card") && p.giftCardNumber == cardNumber;
   });
@@ -101,14 +123,16 @@ QCoro::Task<ActionAnswer> PaymentPageBottomGiftCardButton::_makeGiftCardPayment(
     Navigator* nav = Navigator::of(this);
     if (!nav) co_return ActionAnswer::dropped();
     const QVariant answer = co_await nav->showDialog(
-        new GiftCardRepeatNotice(MathUtils::currencyFormat(CardChargeRules::dollars(amountCents))),
+        new GiftCardRepeatNotice(MathUtils::currencyFormat(CardSale::dollarsOf(amountCents))),
         DialogOptions{}.named(QStringLiteral("GiftCardRepeatNotice")).dismissible(false));
     if (!self) co_return ActionAnswer::dropped();
     addToPrevious = answer.toBool();
   }
+  // The mask stays up while the store records the payment.
+  LoadingWidget::showLoading(i18n("pleaseWait"));
   Order::Ptr paid;
   try {
-    paid = co_await TakingOrder::read()->payGiftCard(cardNumber, CardChargeRules::dollars(pay), addToPrevious);
+    paid = co_await TakingOrder::read()->payGiftCard(cardNumber, CardSale::dollarsOf(pay), addToPrevious);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "hand-held gift card: the payment was not recorded:" << e.what();
   }

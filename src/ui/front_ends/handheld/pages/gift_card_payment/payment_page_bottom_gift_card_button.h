@@ -12,7 +12,9 @@ namespace handpos {
 // The gift-card tender of the hand-held payment page: given the amount typed in the page's
 // amount field (cents) and the page's completion. A tap checks the staff member's right to take
 // gift cards, asks the card number, and pays as much of the typed amount as the card's balance
-// on the customer cloud allows, inside one guarded run (the loading mask takes every tap).
+// on the customer cloud allows, inside one guarded run that holds the order's tender gate (no
+// cash, card or invoice switch of the order meanwhile) and reads the order again first (one
+// another terminal paid is refused); the loading mask stays up until the store has answered.
 // A card that paid on the order before is asked about first: "Replace Previous" replaces that
 // payment, "Add to previous" adds to it. A balance below the amount pays the balance, and says
 // so once it is paid.
@@ -23,6 +25,7 @@ class PaymentPageBottomGiftCardButton : public QPushButton {
   static inline const QString kFailed = QStringLiteral("Payment failed.");
   static inline const QString kNotFound = QStringLiteral("Gift card not found");
   static inline const QString kNoFunds = QStringLiteral("Insufficient funds.");
+  static inline const QString kOrderPaid = QStringLiteral("Order has been paid!");
   // "Insufficient funds, Account Balance $20.00 is Paid."
   static QString partlyPaid(qint64 balanceCents);
 

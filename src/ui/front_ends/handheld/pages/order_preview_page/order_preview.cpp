@@ -7,15 +7,17 @@
 #include <QVBoxLayout>
 
 #include "platform/asset_paths.h"
+#include "providers/order_provider/kitchen_send.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/print_service/print_service.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
 #include "services/store/party/party_service.h"
+#include "ui/front_ends/handheld/dialogs/amount_popup/handpos_amount_popup.h"
 #include "ui/front_ends/handheld/dialogs/combine_order_view.h"
+#include "ui/front_ends/handheld/pages/taking_order_page/order_detail_list.h"
 #include "ui/front_ends/handheld/widgets/enter_guest_number/enter_guest_number.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
-#include "ui/front_ends/handheld/widgets/number_input_view/number_input_view.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/loading_widget.h"
@@ -23,9 +25,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
-#include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/kit_style.h"
-#include "ui/shared_widgets/order_detail_preview.h"
 #include "ui/shared_widgets/spinner_ring.h"
 #include "ui/shared_widgets/table_dialogs/combine_party_view.h"
 #include "ui/shared_widgets/table_dialogs/select_new_table_view.h"
@@ -38,7 +38,6 @@ namespace {
 
 constexpr char32_t kPreviewLockGlyph = 0xe035;
 constexpr int kPreviewStampSide = 400;  // design units
-constexpr int kPreviewLinesMargin = 336;
 
 // The layer over an order shown without its lock: grey, a lock at its centre, and every touch
 // on the lines and the bar taken by it.
@@ -60,33 +59,9 @@ class OrderPreviewLockLayer : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 };
 
-OrderPreview::Popups& _previewPopups() {
-  static OrderPreview::Popups popups;
-  return popups;
-}
-
-QCoro::Task<std::optional<DiscountSurcharge>> _previewAskDiscount(Navigator* nav) {
-  if (_previewPopups().discount) co_return co_await _previewPopups().discount(nav);
-  const std::shared_ptr<const Data> data = DataService::storeData();
-  auto* view = new DiscountSurchargeView(
-      data && data->surchargeSuggestionSettingDiscount ? *data->surchargeSuggestionSettingDiscount : Suggestion{},
-      data ? DiscountSurchargeView::presetsOf(data->discountSetting) : QList<DiscountPreset>{},
-      QStringLiteral("orderDiscount"));
-  const QVariant value = co_await nav->showDialog(view, DialogOptions().dismissible(true).named("HandposDiscountPopup"));
-  if (value.metaType() != QMetaType::fromType<DiscountSurcharge>()) co_return std::nullopt;
-  co_return value.value<DiscountSurcharge>();
-}
-
-QCoro::Task<std::optional<double>> _previewAskTips(Navigator* nav, Order::Ptr order) {
-  if (_previewPopups().tips) co_return co_await _previewPopups().tips(nav, order);
-  co_return co_await NumberInputView::show(nav);
-}
-
 bool _previewStatusIsNot(const Order::Ptr& order, const char* status) { return order && order->orderStatus != QLatin1String(status); }
 
 }  // namespace
-
-void OrderPreview::setPopups(Popups popups) { _previewPopups() = std::move(popups); }
 
 OrderPreview::OrderPreview(QString orderId, QWidget* parent) : PageBase(parent), _orderId(std::move(orderId)) {
   setObjectName("OrderPreview");
@@ -211,16 +186,17 @@ void OrderPreview::build() {
   auto* grid = new QGridLayout(_body);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
-  auto* lines = new OrderDetailPreview(order, {.highlightSentLines = true}, _body);
+  // The lines as the order page draws them, for reading: a sent line looks as it did before the
+  // send, and a tap on a break line opens its line modal.
+  auto* lines = new OrderDetailList(false, _body);
   lines->setObjectName("OrderPreviewLines");
-  lines->setFixedHeight(std::max(0, int(ScreenUtil::screenHeight()) - kPreviewLinesMargin));
-  grid->addWidget(lines, 0, 0, Qt::AlignTop);
+  grid->addWidget(lines, 0, 0);
   grid->setRowStretch(0, 1);
   column->addWidget(_body, 1);
   _rebuildBar();
   if (!_isSubscribed) {
     auto* layer = new OrderPreviewLockLayer(_body);
-    grid->addWidget(layer, 0, 0);
+    grid->addWidget(layer, 0, 0, 2, 1);
     layer->raise();
   }
   const bool paid = order->orderStatus == QLatin1String("paid");
@@ -233,7 +209,7 @@ void OrderPreview::build() {
     const int side = std::min(wi(kPreviewStampSide), hi(kPreviewStampSide));
     stamp->setFixedSize(side, side);
     stamp->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    grid->addWidget(stamp, 0, 0, Qt::AlignCenter);
+    grid->addWidget(stamp, 0, 0, 2, 1, Qt::AlignCenter);
     stamp->raise();
   }
 }
@@ -251,7 +227,7 @@ void OrderPreview::_rebuildBar() {
   }
   auto* bar = new OrderPreviewPageBottom(order, _isSubscribed, _party, [this](PreviewAction a) { runAction(a); }, _body);
   _bar = bar;
-  grid->addWidget(bar, 0, 0, Qt::AlignBottom);
+  grid->addWidget(bar, 1, 0);
   // The lock layer and the stamp stay above the bar.
   for (QWidget* over : _body->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (over->objectName() == QLatin1String("OrderPreviewLockLayer") || over->objectName().endsWith(QLatin1String("Stamp")))
@@ -312,9 +288,11 @@ QCoro::Task<ActionAnswer> OrderPreview::_act(GuardedRun& run) {
     }
     case PreviewAction::send: {
       if (!_previewStatusIsNot(order, "paid")) co_return ActionAnswer::dropped();
-      std::function<QCoro::Task<ActionAnswer>()> write = [taking]() -> QCoro::Task<ActionAnswer> {
-        const Order::Ptr answer = co_await taking->sendNew();
-        co_return ActionAnswer::of(answer != nullptr, i18n("handpos.orderNotSent"));
+      // The store first: only what it took is printed, and a refusal is said in its words.
+      std::function<QCoro::Task<ActionAnswer>()> write = []() -> QCoro::Task<ActionAnswer> {
+        const KitchenSend::Result sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
+        if (sent.taken()) co_return ActionAnswer::accepted();
+        co_return ActionAnswer::refused(sent.reason.isEmpty() ? i18n("handpos.orderNotSent") : sent.reason);
       };
       const bool sent = co_await _store(std::move(write));
       if (!self || !sent) co_return ActionAnswer::dropped();
@@ -327,19 +305,28 @@ QCoro::Task<ActionAnswer> OrderPreview::_act(GuardedRun& run) {
     }
     case PreviewAction::check:
       if (order->printCount > 0 && !co_await allowed(StaffPermission::reprint)) co_return ActionAnswer::dropped();
+    {
+      // No printer set, a relay that refused it or a device printer that failed: said, not
+      // passed off as printed.
+      bool printed = false;
       try {
-        co_await PrintService::printOrder(*order);
+        const PrintReport report = co_await PrintService::printOrder(*order);
+        printed = report.ok();
+        if (!printed) qCWarning(lcUi) << "hand-held preview: the check was not printed:" << report.failedPrinterIds();
       } catch (const std::exception& e) {
         qCWarning(lcUi) << "hand-held preview: the check was not printed:" << e.what();
       }
-      co_return ActionAnswer::accepted();
+      co_return ActionAnswer::of(printed, i18n("handPos.checkNotPrinted"));
+    }
     case PreviewAction::pay:
+      // An order without lines has nothing to pay.
+      if (!order->hasDetails()) co_return ActionAnswer::refused(i18n(QStringLiteral("orderIsEmpty")));
       if (!co_await allowed(StaffPermission::accessPaymentPage)) co_return ActionAnswer::dropped();
       _handOn(QStringLiteral("/payment"));
       co_return ActionAnswer::accepted();
     case PreviewAction::discount: {
       if (!co_await allowed(StaffPermission::discountAll)) co_return ActionAnswer::dropped();
-      const std::optional<DiscountSurcharge> chosen = co_await _previewAskDiscount(nav);
+      const std::optional<DiscountSurcharge> chosen = co_await HandposDiscountPopup::show(this, true);
       if (!self || !chosen) co_return ActionAnswer::dropped();
       std::function<QCoro::Task<ActionAnswer>()> write = [taking, chosen]() -> QCoro::Task<ActionAnswer> {
         const double rate = chosen->rate.value_or(0);
@@ -351,7 +338,7 @@ QCoro::Task<ActionAnswer> OrderPreview::_act(GuardedRun& run) {
     }
     case PreviewAction::tip: {
       if (!co_await allowed(StaffPermission::tipAdjust)) co_return ActionAnswer::dropped();
-      const std::optional<double> amount = co_await _previewAskTips(nav, order);
+      const std::optional<double> amount = co_await HandposTipsPopup::show(this);
       if (!self || !amount) co_return ActionAnswer::dropped();
       std::function<QCoro::Task<ActionAnswer>()> write = [taking, amount]() -> QCoro::Task<ActionAnswer> {
         const Order::Ptr answer = co_await taking->setTips(*amount);

@@ -40,14 +40,6 @@ class OrderPreview : public PageBase {
   explicit OrderPreview(QString orderId, QWidget* parent = nullptr);
   ~OrderPreview() override;
 
-  // Where the discount and the tip are asked; the defaults are the shared discount dialog and
-  // the amount pad.
-  struct Popups {
-    std::function<QCoro::Task<std::optional<DiscountSurcharge>>(Navigator*)> discount;
-    std::function<QCoro::Task<std::optional<double>>(Navigator*, Order::Ptr)> tips;
-  };
-  static void setPopups(Popups popups);
-
   const QString& orderId() const { return _orderId; }
   bool isSubscribed() const { return _isSubscribed; }
   bool isLoaded() const { return _loaded; }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "ui/front_ends/handheld/widgets/payment_info_details/payment_info_details.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
@@ -120,45 +121,24 @@ OrderPreviewPageBottom::OrderPreviewPageBottom(Order::Ptr order, bool isSubscrib
     : QWidget(parent) {
   setObjectName("OrderPreviewPageBottom");
   KitStyle::fill(this, KitStyle::Ink::primary);
-  const AppTheme& theme = ThemeScope::current();
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(10, hi(10), 10, hi(10));
-  column->setSpacing(kPreviewBarRowGap);
+  column->setContentsMargins(wi(10), hi(10), wi(10), hi(10));
+  column->setSpacing(hi(kPreviewBarRowGap));
 
-  // The totals of the order on screen.
-  auto* totals = new QWidget(this);
+  // The totals of the order on screen: discount, service fee, subtotal, surcharge, tax, tip,
+  // the balance while one is due, and the total.
+  auto* totals = new PaymentInfoDetails(order ? std::optional<Order>(*order) : std::nullopt, 1.0, this);
   totals->setObjectName("OrderPreviewTotals");
-  auto* grid = new QGridLayout(totals);
-  grid->setContentsMargins(4, 0, 4, 0);
-  grid->setVerticalSpacing(0);
-  const QList<std::tuple<const char*, QString, double>> rows{
-      {"OrderPreviewSubtotal", i18n("subtotal"), order ? order->subtotalAmount : 0},
-      {"OrderPreviewTax", i18n("tax"), order ? order->totalTaxAmount : 0},
-      {"OrderPreviewTotal", i18n("total"), order ? order->totalAmount : 0},
-      {"OrderPreviewBalance", i18n("balance"), order ? order->balanceAmount : 0}};
-  for (int i = 0; i < rows.size(); ++i) {
-    const auto& [key, caption, amount] = rows[i];
-    auto* name = new QLabel(caption, totals);
-    auto* value = new QLabel(MathUtils::currencyFormat(amount), totals);
-    value->setObjectName(QString::fromLatin1(key));
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const bool strong = i >= 2;
-    for (QLabel* label : {name, value}) {
-      label->setFont(KitStyle::font(theme, spi(strong ? 15 : 13), strong ? QFont::Bold : QFont::Normal));
-      KitStyle::inkText(label, KitStyle::Ink::onPrimary);
-    }
-    grid->addWidget(name, i, 0);
-    grid->addWidget(value, i, 1);
-  }
   column->addWidget(totals);
 
   const int screenWidth = int(ScreenUtil::screenWidth());
-  const int wideWidth = std::max(40, (screenWidth - 30) / 2);
-  const int narrowWidth = std::max(30, (screenWidth - 44) / 4);
+  // The widths leave the bar's margins and gaps, in the same scaled units.
+  const int wideWidth = std::max(40, (screenWidth - wi(30)) / 2);
+  const int narrowWidth = std::max(30, (screenWidth - wi(44)) / 4);
   int index = 0;
   for (int row = 0; row < 4; ++row) {
     auto* line = new QHBoxLayout;
-    line->setSpacing(row < 2 ? 10 : 8);
+    line->setSpacing(wi(row < 2 ? 10 : 8));
     const int perRow = row < 2 ? 2 : 4;
     for (int k = 0; k < perRow; ++k, ++index) {
       const PreviewAction action = previewActions()[index];
@@ -166,7 +146,7 @@ OrderPreviewPageBottom::OrderPreviewPageBottom(Order::Ptr order, bool isSubscrib
       const int fontSize = wide ? 14 : (action == PreviewAction::changeServer ? 11 : 13);
       auto* button = new OrderPreviewPageBottomButton(i18n(previewActionKey(action)), _previewIcon(action), fontSize, 17, this);
       button->setObjectName(QStringLiteral("OrderPreviewBottom_") + previewActionKey(action));
-      button->setFixedSize(wide ? wideWidth : narrowWidth, wide ? 46 : 38);
+      button->setFixedSize(wide ? wideWidth : narrowWidth, hi(wide ? 46 : 38));
       button->setEnabled(order && !isDisabled(action, *order, isSubscribed, party));
       if (onAction) connect(button, &QAbstractButton::clicked, this, [onAction, action] { onAction(action); });
       _buttons.append(button);

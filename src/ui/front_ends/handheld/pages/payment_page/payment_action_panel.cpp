@@ -5,12 +5,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "providers/order_provider/kitchen_send.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/print_service/print_service.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/party/party_service.h"
-#include "ui/front_ends/handheld/dialogs/number_input_popup/number_input_popup.h"
+#include "ui/front_ends/handheld/dialogs/amount_popup/handpos_amount_popup.h"
 #include "ui/front_ends/handheld/widgets/handpos_units.h"
+#include "ui/runtime/failure_text.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
@@ -91,7 +93,10 @@ PaymentActionPanel::PaymentActionPanel(QWidget* parent) : QWidget(parent) {
   _action = new GuardedAction(this, {.name = "PaymentActionPanelAction",
                                      .work = [self](GuardedRun&) -> QCoro::Task<ActionAnswer> {
                                        if (!self) co_return ActionAnswer::dropped();
+                                       self->_refusal.clear();
                                        const bool done = co_await self->_run(self->_pending);
+                                       if (!self) co_return ActionAnswer::dropped();
+                                       if (!done && !self->_refusal.isEmpty()) co_return ActionAnswer::refused(self->_refusal);
                                        co_return done ? ActionAnswer::accepted() : ActionAnswer::dropped();
                                      },
                                      .mask = false});
@@ -196,7 +201,12 @@ QCoro::Task<bool> PaymentActionPanel::_print() {
   }
   const std::shared_ptr<PartyService> parties = PartyService::read();
   if (order.areItemsSent()) {
-    co_await PrintService::printOrder(order);
+    const PrintReport report = co_await PrintService::printOrder(order);
+    if (!self) co_return false;
+    if (!report.ok()) {
+      _refusal = i18n("handPos.checkNotPrinted");
+      co_return false;
+    }
     co_await parties->checkRequested();
     co_return true;
   }
@@ -205,10 +215,15 @@ QCoro::Task<bool> PaymentActionPanel::_print() {
       nav ? co_await ConfirmDialog::show(nav, i18n("print"), i18n("promptCheckParty")) : std::nullopt;
   if (!self) co_return false;
   if (send == true) {
-    const Order::Ptr sent = co_await TakingOrder::read()->sendNew();
+    const KitchenSend::Result sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
     // Printed and marked only when every line went to the kitchen.
-    if (!sent || !sent->areItemsSent()) co_return false;
-    co_await PrintService::printOrder(order);
+    if (!self || !sent.taken() || !sent.order || !sent.order->areItemsSent()) co_return false;
+    const PrintReport report = co_await PrintService::printOrder(order);
+    if (!self) co_return false;
+    if (!report.ok()) {
+      _refusal = i18n("handPos.checkNotPrinted");
+      co_return false;
+    }
     co_await parties->checkRequested();
     co_return true;
   }
@@ -296,8 +311,10 @@ PaymentActionPanelPromoCode::PaymentActionPanelPromoCode(QWidget* parent)
            co_await holder->setPromotionCode(code, true);
            if (self) self->_answer = {{"result", true}, {"message", QStringLiteral("Promotion code applied")}};
          } catch (const std::exception& e) {
-           // The store's reason is shown; the order stays as it was.
-           QString reason = QString::fromUtf8(e.what());
+           // The store's reason (a refusal's words are for people) or the plain words of the
+           // failure are shown; the order stays.
+           const auto* refused = dynamic_cast<const TakingOrderRefused*>(&e);
+           QString reason = refused ? QString::fromUtf8(refused->what()) : FailureText::of(e);
            if (reason.isEmpty()) reason = QStringLiteral("Promotion cannot be applied");
            if (self) self->_answer = {{"result", false}, {"message", reason}};
          }

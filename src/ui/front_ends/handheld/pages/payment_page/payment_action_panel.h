@@ -49,6 +49,8 @@ class PaymentActionPanel : public QWidget {
   QCoro::Task<bool> _checkPermission(StaffPermission permission);
   GuardedAction* _action = nullptr;
   ActionType _pending = ActionType::print;
+  // What the last run says when it did not go through (empty: nothing to say).
+  QString _refusal;
 };
 
 // Asks for a tax id: closes with the text as typed (empty clears the exemption) or nothing.

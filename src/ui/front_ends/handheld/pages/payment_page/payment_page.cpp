@@ -135,6 +135,7 @@ void PaymentPage::build() {
       _bottom->deleteLater();
     }
     _bottomOrderId = order->id;
+    _lease = OrderSession::read()->adopt(order);
     QPointer<PaymentPage> self(this);
     _bottom = new PaymentPageBottom(
         _subOrders,

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "models/order/simple_order.h"
+#include "providers/order_provider/order_session.h"
 #include "ui/front_ends/handheld/widgets/invoice_carousel/invoice_carousel.h"
 #include "ui/runtime/page_base.h"
 #include "utils/async/state_holder.h"
@@ -63,6 +64,9 @@ class PaymentPage : public PageBase {
   bool _initRan = false;
   quint64 _initCalls = 0;
   QString _bottomOrderId;
+  // The invoice on screen, held while the page shows it: every road out (home, back, the page
+  // closed) lets it go once.
+  OrderLease _lease;
   QVBoxLayout* _body = nullptr;
   QWidget* _spinner = nullptr;
   QPointer<PaymentPagePaymentInfo> _info;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <variant>
 
 #include "models/store/data/data.h"
 #include "providers/order_provider/taking_order.h"
@@ -19,6 +20,7 @@
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
+#include "services/store/payment/tender_gate.h"
 #include "services/store/split_order/split_order_service.h"
 #include "ui/front_ends/handheld/dialogs/number_pad/handpos_number_pad.h"
 #include "ui/front_ends/handheld/dialogs/payment_complete_dialog/payment_complete_dialog.h"
@@ -101,9 +103,21 @@ PaymentPageBottom::PaymentPageBottom(std::shared_ptr<SubOrders> subOrders, NextP
                                      .work = [self](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
                                        if (!self || !self->_pendingWork) co_return ActionAnswer::dropped();
                                        const TenderWork work = self->_pendingWork;
-                                       if (self->_pendingCheckPaid) {
-                                         const Order::Ptr order = _bottomOnScreen();
-                                         if (!order) co_return ActionAnswer::dropped();
+                                       const bool checkPaid = self->_pendingCheckPaid;
+                                       const Order::Ptr order = _bottomOnScreen();
+                                       if (!order) co_return ActionAnswer::dropped();
+                                       // One tender of the order at a time, across the card and
+                                       // gift-card buttons and an invoice switch: held until
+                                       // the payment has answered.
+                                       auto entering = TenderGate::enter(order->id, TenderGate::Tender::cash);
+                                       std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
+                                       if (const QString* refusal = std::get_if<QString>(&entered)) {
+                                         LoadingWidget::showMessage(i18n(*refusal));
+                                         co_return ActionAnswer::dropped();
+                                       }
+                                       const TenderGate::Pass pass = std::move(std::get<TenderGate::Pass>(entered));
+                                       if (!self || run.pageGone()) co_return ActionAnswer::dropped();
+                                       if (checkPaid) {
                                          // Reloads the order: another terminal may have just paid it.
                                          const bool paid = co_await OrderService::read()->isOrderPaid(order->id);
                                          if (paid) {
@@ -204,6 +218,25 @@ QCoro::Task<ActionAnswer> PaymentPageBottom::payCash(GuardedRun& run, qint64 cen
   co_return ActionAnswer::accepted();
 }
 
+SimpleOrder PaymentPageBottom::invoiceOf(const Order& order) {
+  SimpleOrder invoice;
+  invoice.id = order.id;
+  invoice.orderGroupID = order.orderGroupID;
+  invoice.orderStatus = order.orderStatus;
+  invoice.orderType = order.orderType;
+  invoice.sequenceNumber = order.sequenceNumber.value_or(0);
+  invoice.orderGroupSequenceNumber = order.orderGroupSequenceNumber.value_or(0);
+  invoice.orderNumber = order.orderNumber;
+  invoice.totalAmount = order.totalAmount;
+  invoice.paidAmount = order.paidAmount;
+  invoice.tableName = order.tableName;
+  if (order.created) {
+    invoice.created = *order.created;
+    invoice.createdTimeForDisplay = *order.created;
+  }
+  return invoice;
+}
+
 QCoro::Task<> PaymentPageBottom::onCompletePayment() {
   QPointer<PaymentPageBottom> self(this);
   const Order::Ptr order = _bottomOnScreen();
@@ -218,14 +251,23 @@ QCoro::Task<> PaymentPageBottom::onCompletePayment() {
   QList<SimpleOrder> invoices;
   try {
     invoices = co_await SplitOrderService::getSplitOrders(groupId);
-    if (invoices.isEmpty()) {
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "hand-held payment: the split checks were not loaded after the payment:" << e.what();
+  }
+  if (invoices.isEmpty()) {
+    try {
       SimpleOrder own = co_await SplitOrderService::getSimpleOrder(order->id);
       invoices.append(std::move(own));
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "hand-held payment: the order was not loaded after the payment:" << e.what();
     }
-  } catch (const std::exception& e) {
-    // The payment is recorded; the page stays as it is.
-    qCWarning(lcUi) << "hand-held payment: the invoices were not loaded after the payment:" << e.what();
-    co_return;
+  }
+  // The payment is recorded whatever the lookups answered: the dialog shows, for the order as
+  // this hand-held holds it after the payment when the store gave nothing, so the staff member
+  // sees it and takes the way on instead of paying again.
+  if (invoices.isEmpty()) {
+    const Order::Ptr held = _bottomOnScreen() ? _bottomOnScreen() : order;
+    invoices.append(invoiceOf(*held));
   }
   if (!page) co_return;
   PaymentPagePaymentCompleteDialog::Options options;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "models/order/order.h"
+#include "models/order/simple_order.h"
 #include "utils/async/clock.h"
 #include "models/setting/tips_setting.h"
 #include "ui/front_ends/handheld/pages/payment_page/payment_page.h"
@@ -83,6 +84,8 @@ class PaymentPageBottom : public QWidget {
   // The completion flow after every payment: the invoices loaded again, the complete dialog,
   // then the invoices written back and the route it chose opened as the only page.
   QCoro::Task<> onCompletePayment();
+  // The invoice the complete dialog shows for an order the store's lists did not give.
+  static SimpleOrder invoiceOf(const Order& order);
 
  private:
   void _build();

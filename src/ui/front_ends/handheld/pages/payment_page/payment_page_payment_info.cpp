@@ -6,16 +6,21 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "providers/order_provider/taking_order.h"
+#include "services/store/payment/tender_gate.h"
 #include "ui/front_ends/handheld/pages/payment_page/payment_action_panel.h"
 #include "ui/front_ends/handheld/widgets/handpos_units.h"
 #include "ui/front_ends/handheld/widgets/invoice_carousel/invoice_carousel.h"
 #include "ui/front_ends/handheld/widgets/payment_info_details/payment_info_details.h"
 #include "ui/runtime/layout_utils.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -157,8 +162,35 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders() {
 void PaymentPagePaymentInfo::invoicePageOnChanged(int index) {
   _selectedIndex = index;
   if (!_carouselOrders.isEmpty() && index >= 0 && index < _carouselOrders.size())
-    spawn(TakingOrder::read()->subscribeToOrder(_carouselOrders[index].id), nullptr);
+    spawn(_switchTo(_carouselOrders[index].id), this);
   for (PaymentPageSuborder* chip : _topBox->findChildren<PaymentPageSuborder*>()) chip->setSelectedIndex(index);
+}
+
+QCoro::Task<> PaymentPagePaymentInfo::_switchTo(QString orderId) {
+  QPointer<PaymentPagePaymentInfo> self(this);
+  const Order::Ptr shown = _infoOnScreen();
+  // The switch is a tender of the invoice on screen: none while a payment of it runs, and no
+  // payment of it until the other invoice's lock has answered (every payment acts on the order
+  // this terminal holds locked).
+  std::optional<TenderGate::Pass> pass;
+  if (shown && shown->id != orderId) {
+    auto entering = TenderGate::enter(shown->id, TenderGate::Tender::invoiceSwitch);
+    std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
+    if (!self) co_return;
+    if (const QString* refusal = std::get_if<QString>(&entered)) {
+      LoadingWidget::showMessage(i18n(*refusal));
+      // The chips and the carousel go back to the invoice on screen.
+      _buildTop();
+      co_return;
+    }
+    pass.emplace(std::move(std::get<TenderGate::Pass>(entered)));
+  }
+  try {
+    co_await TakingOrder::read()->subscribeToOrder(orderId);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "hand-held payment: the invoice was not opened:" << e.what();
+    if (self) _buildTop();
+  }
 }
 
 void PaymentPagePaymentInfo::_buildTop() {

@@ -65,6 +65,8 @@ class PaymentPagePaymentInfo : public QWidget {
 
  private:
   void _changed();
+  // Opens another invoice of the order by its lock, through the shown invoice's tender gate.
+  QCoro::Task<> _switchTo(QString orderId);
   void _buildTop();
   QPointer<CarouselController> _controller;
   std::shared_ptr<SubOrders> _subOrders;

@@ -76,7 +76,12 @@ SplitCheckPage::SplitCheckPage(QWidget* parent) : PageBase(parent) {
                                             }
                                             self->_outcome = attempt.split;
                                             // A refusal of the store server is told by its client.
-                                            co_return attempt.split ? ActionAnswer::accepted() : ActionAnswer::dropped();
+                                            if (!attempt.split) co_return ActionAnswer::dropped();
+                                            // The order on screen is the split's check as the store holds
+                                            // it now, before the payment page opens on it: its amounts,
+                                            // tips and card sale are the check's, never the unsplit order's.
+                                            co_await _takeSplitOrder();
+                                            co_return ActionAnswer::accepted();
                                           },
                                           .onAccepted = [self]() -> QCoro::Task<> {
                                             if (!self) co_return;
@@ -244,6 +249,14 @@ QCoro::Task<> SplitCheckPage::_printAllInvoices() {
     }
   }
   LoadingWidget::dismiss();
+}
+
+QCoro::Task<> SplitCheckPage::_takeSplitOrder() {
+  try {
+    co_await TakingOrder::read()->getOrderFromVesk();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "hand-held split: the split order was not read again:" << e.what();
+  }
 }
 
 void SplitCheckPage::_navigateToPayment() {

@@ -48,6 +48,8 @@ class SplitCheckPage : public PageBase {
   void _buildContent();
   QCoro::Task<> _printAllInvoices();
   void _navigateToPayment();
+  // Reads the order on screen again from the store once the split is made.
+  static QCoro::Task<> _takeSplitOrder();
 
   QString _mode;
   QString _orderId;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/shared_widgets/number_entry/money_entry.h"
+
 #include "local_storage/item_name_util.h"
 #include "providers/language/language_code.h"
 
@@ -191,22 +193,12 @@ void SplitCustomModel::_recompute() {
 }
 
 void SplitCustomModel::key(const QString& key) {
-  qint64 next = _entry;
-  if (key == QLatin1String("back")) {
-    next = _entry / 10;
-  } else if (key == QLatin1String("00")) {
-    next = _entry * 100;
-  } else if (key.size() == 1 && key[0].isDigit()) {
-    next = _entry * 10 + key[0].digitValue();
-  } else {
-    return;
-  }
-  // Rounded to whole dollars, 13 or more digits is refused.
-  if ((next + 50) / 100 >= kEntryLimitCents / 100) return;
-  _entry = next;
+  MoneyEntry entry(MoneyEntry::Field::amount, _entry);
+  if (entry.key(key)) _entry = entry.cents();
 }
 
 std::optional<QString> SplitCustomModel::add() {
+  if (_remaining < 0) return overText(-_remaining);
   if (_entry > _remaining) return kExceeds;
   if (_remaining <= 0 || _entry <= 0) return std::nullopt;
   _amounts.append(_entry);
@@ -215,11 +207,18 @@ std::optional<QString> SplitCustomModel::add() {
   return std::nullopt;
 }
 
-void SplitCustomModel::addRemainder() {
-  if (_remaining == 0) return;
+std::optional<QString> SplitCustomModel::addRemainder() {
+  if (_remaining < 0) return overText(-_remaining);
+  if (_remaining == 0) return std::nullopt;
   _amounts.append(_remaining);
   _entry = 0;
   _recompute();
+  return std::nullopt;
+}
+
+QString SplitCustomModel::overText(qint64 excessCents) {
+  return QStringLiteral("The checks come to %1 more than the order's total: remove or change a check")
+      .arg(entryText(excessCents).remove(u' '));
 }
 
 void SplitCustomModel::remove(int index) {

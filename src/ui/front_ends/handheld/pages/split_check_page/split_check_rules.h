@@ -83,7 +83,6 @@ class SplitDishModel {
 class SplitCustomModel {
  public:
   static inline const QString kExceeds = QStringLiteral("The split amount you entered exceeds the amount available");
-  static constexpr qint64 kEntryLimitCents = qint64(1'000'000'000'000) * 100;  // 13 whole digits
 
   explicit SplitCustomModel(qint64 totalCents) : _total(totalCents), _remaining(totalCents) {}
 
@@ -93,13 +92,20 @@ class SplitCustomModel {
   const QList<qint64>& amounts() const { return _amounts; }
   qint64 entry() const { return _entry; }
 
-  // A key of the pad: a digit or "00" appends, "back" drops the last digit; an entry of 13 or
-  // more whole-dollar digits is refused.
+  // A key of the pad, a MoneyEntry amount: a digit or "00" appends, "back" drops the last digit,
+  // "clear" empties it; a key past the amount's limit is refused.
   void key(const QString& key);
   // The entry as a check. A message when it is above what is left; nothing for 0 or when nothing
   // is left.
   std::optional<QString> add();
-  void addRemainder();
+  // What is left as a check. Nothing is added when nothing is left; when the checks come to more
+  // than the total (the order's total dropped under them), nothing is added and the excess is
+  // said.
+  std::optional<QString> addRemainder();
+  // The checks come to more than the total.
+  bool over() const { return _remaining < 0; }
+  // "The checks come to $2.00 more than the order's total: remove or change a check".
+  static QString overText(qint64 excessCents);
   void remove(int index);
   // Whether the amounts add up to the total, to the cent.
   bool addsUp() const;

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "services/store/split_order/split_order_service.h"
-#include "ui/front_ends/handheld/pages/card_payment_page/card_charge.h"
+#include "services/store/payment/card_sale.h"
 #include "ui/front_ends/handheld/widgets/pay_kit/pay_kit.h"
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/loading_widget.h"
@@ -21,12 +21,12 @@ namespace handpos {
 
 namespace {
 
-QString _money(qint64 cents) { return MathUtils::currencyFormat(CardChargeRules::dollars(cents)); }
+QString _money(qint64 cents) { return MathUtils::currencyFormat(CardSale::dollarsOf(cents)); }
 
 }  // namespace
 
 SplitCustomContent::SplitCustomContent(const Order& order, QWidget* parent)
-    : SplitModeContent(order, parent), _model(CardChargeRules::cents(order.totalAmount)) {
+    : SplitModeContent(order, parent), _model(CardSale::centsOf(order.totalAmount)) {
   setObjectName("SplitCustomContent");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +82,7 @@ SplitCustomContent::SplitCustomContent(const Order& order, QWidget* parent)
 
 void SplitCustomContent::orderChanged(const Order& order) {
   SplitModeContent::orderChanged(order);
-  _model.setTotal(CardChargeRules::cents(order.totalAmount));
+  _model.setTotal(CardSale::centsOf(order.totalAmount));
   _show();
 }
 
@@ -99,7 +99,7 @@ void SplitCustomContent::onAdd() {
 
 void SplitCustomContent::onRemainder() {
   if (_model.remaining() == 0) return;
-  _model.addRemainder();
+  if (const std::optional<QString> message = _model.addRemainder()) LoadingWidget::showMessage(*message);
   _show();
 }
 
@@ -112,12 +112,17 @@ void SplitCustomContent::_show() {
   _total->setText(i18n("total") + ": " + _money(_model.total()));
   _remaining->setText(_money(_model.remaining()));
   const bool done = _model.remaining() == 0;
+  // Checks that come to more than the order's total (it dropped under them) show the excess in
+  // the danger colour, and nothing more can be added until a check goes.
   if (done) KitStyle::inkText(_remaining, PayKit::doneColor());
+  else if (_model.over()) KitStyle::inkText(_remaining, KitStyle::Ink::danger);
   else KitStyle::inkText(_remaining, KitStyle::Ink::primary);
   _remaining->setProperty("done", done);
+  _remaining->setProperty("over", _model.over());
+  _remaining->setToolTip(_model.over() ? SplitCustomModel::overText(-_model.remaining()) : QString());
   _entry->setText(SplitCustomModel::entryText(_model.entry()));
-  _remainder->setEnabled(!done);
-  _add->setEnabled(!done);
+  _remainder->setEnabled(_model.remaining() > 0);
+  _add->setEnabled(_model.remaining() > 0);
 
   auto* grid = static_cast<QGridLayout*>(_checks->layout());
   LayoutUtils::emptyLater(grid);
@@ -162,7 +167,7 @@ QCoro::Task<SplitAttempt> SplitCustomContent::split() {
     co_return SplitAttempt::refuse(kInvalidAmount);
   }
   QList<double> amounts;
-  for (const qint64 cents : _model.amounts()) amounts.append(CardChargeRules::dollars(cents));
+  for (const qint64 cents : _model.amounts()) amounts.append(CardSale::dollarsOf(cents));
   co_return SplitAttempt::answer(co_await SplitOrderService::custom(amounts));
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QEvent>
 #include <QScroller>
 #include <QVBoxLayout>
 
@@ -67,10 +68,14 @@ QWidget* _checkCard(const Order& order, int index, int count, QWidget* parent) {
   bandRow->addWidget(PayKit::label(QString::number(index + 1) + " of " + QString::number(count), "SplitEvenlyCheckOf",
                                    14, false, KitStyle::Ink::onPrimary, band));
   column->addWidget(band);
+  // The check's lines scroll by a drag, with no bar or arrows of their own.
   auto* list = new QScrollArea(card);
   KitStyle::filledScroll(list);
   list->setWidgetResizable(true);
   list->setFrameShape(QFrame::NoFrame);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScroller::grabGesture(list->viewport(), QScroller::LeftMouseButtonGesture);
   auto* lines = new QWidget;
   auto* rows = new QVBoxLayout(lines);
   rows->setContentsMargins(wi(10), hi(6), wi(10), hi(6));
@@ -159,6 +164,7 @@ SplitEvenlyContent::SplitEvenlyContent(const Order& order, QWidget* parent) : Sp
   _pager->setWidget(_strip);
   QScroller::grabGesture(_pager->viewport(), QScroller::LeftMouseButtonGesture);
   connect(_pager->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onPageChange(); });
+  _pager->viewport()->installEventFilter(this);
   column->addWidget(_pager, 1);
   _buildCards();
 }
@@ -207,6 +213,11 @@ void SplitEvenlyContent::_placeCards() {
 void SplitEvenlyContent::resizeEvent(QResizeEvent* event) {
   SplitModeContent::resizeEvent(event);
   _placeCards();
+}
+
+bool SplitEvenlyContent::eventFilter(QObject* watched, QEvent* event) {
+  if (_pager && watched == _pager->viewport() && event->type() == QEvent::Resize) _placeCards();
+  return SplitModeContent::eventFilter(watched, event);
 }
 
 void SplitEvenlyContent::showPage(int index) {

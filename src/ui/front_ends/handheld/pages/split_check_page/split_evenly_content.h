@@ -43,6 +43,8 @@ class SplitEvenlyContent : public SplitModeContent {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The cards follow the pager's own size, which settles after the page's.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void _buildCards();

@@ -15,6 +15,7 @@
 
 #include "services/store/report/report_service.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
+#include "ui/runtime/failure_text.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -323,7 +324,7 @@ QCoro::Task<bool> SummaryPage::_getLastCloseoutTime(const DateTime& now) {
     co_return true;
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "hand-held summary: no close-out time:" << e.what();
-    if (self) LoadingWidget::showMessage(QString::fromUtf8(e.what()));
+    if (self) LoadingWidget::showMessage(FailureText::of(e));
     co_return false;
   }
 }
@@ -355,7 +356,7 @@ QCoro::Task<> SummaryPage::_loadSummaryOrders() {
     _showTotals();
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "hand-held summary: the report did not load:" << e.what();
-    if (self) LoadingWidget::showMessage(QString::fromUtf8(e.what()));
+    if (self) LoadingWidget::showMessage(FailureText::of(e));
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "local_storage/local_storage.h"
 #include "models/staff/staff_permission.h"
+#include "providers/order_provider/kitchen_send.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/http/api_service/refused_answer.h"
 #include "services/routing_observer/routing_observer.h"
@@ -47,11 +48,11 @@ QFont takingOrderFont(double size, int weight = QFont::Normal) {
 std::shared_ptr<TakingOrder> takingOrderHolder() { return TakingOrder::read(); }
 
 // The page's order releases are not awaited: the page is left whatever the store answers.
-void releaseOrderLater(bool force) {
-  const std::shared_ptr<TakingOrder> holder = takingOrderHolder();
-  if (!holder) return;
-  spawn(holder->unsubscribeFromOrder(force), holder.get(), [](bool released) {
-    if (!released) qCWarning(lcUi) << "hand-held order taking: the store server did not release the order";
+void leaveLater(OrderLease& lease, Road road) {
+  if (!lease.holds()) return;
+  const std::shared_ptr<OrderSession> session = OrderSession::read();
+  spawn(lease.leave(road), session.get(), [](Left left) {
+    if (left != Left::released) qCWarning(lcUi) << "hand-held order taking: the store server did not release the order";
   });
 }
 
@@ -242,6 +243,7 @@ TakingOrderPage::TakingOrderPage(QWidget* parent) : PageBase(parent) {
   shows({});
   const std::shared_ptr<TakingOrder> holder = takingOrderHolder();
   if (holder) connect(holder.get(), &StateHolder::changed, this, &TakingOrderPage::_followOrder);
+  if (holder && holder->state()) _lease = OrderSession::read()->adopt(holder->state());
 }
 
 bool TakingOrderPage::showsProgress() const { return _stack && _stack->currentWidget() == _progress; }
@@ -282,8 +284,8 @@ void TakingOrderPage::build() {
   _hold = GuardedAction::onClick(
       _bottom->findChild<QAbstractButton*>("TakingOrderPageHoldButton"), this,
       {.name = "TakingOrderPageHold",
-       .work = [](GuardedRun&) -> QCoro::Task<ActionAnswer> {
-         releaseOrderLater(false);
+       .work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+         leaveLater(_lease, Road::back);
          co_return ActionAnswer::accepted();
        },
        .onAccepted = [self = QPointer<TakingOrderPage>(this)]() -> QCoro::Task<> {
@@ -295,6 +297,9 @@ void TakingOrderPage::build() {
       _bottom->findChild<QAbstractButton*>("TakingOrderPagePayButton"), this,
       {.name = "TakingOrderPagePay",
        .work = [](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+         // An order without lines has nothing to pay.
+         const Order::Ptr order = TakingOrder::read()->state();
+         if (!order || !order->hasDetails()) co_return ActionAnswer::refused(i18n(QStringLiteral("orderIsEmpty")));
          const std::shared_ptr<StaffService> staff = StaffService::read();
          if (!staff) co_return ActionAnswer::dropped();
          const bool allowed = co_await staff->isAllow(StaffPermission::accessPaymentPage, run.page());
@@ -312,15 +317,10 @@ void TakingOrderPage::build() {
              .work = [](GuardedRun&) -> QCoro::Task<ActionAnswer> {
                const std::shared_ptr<TakingOrder> holder = takingOrderHolder();
                if (!holder || !holder->state()) co_return ActionAnswer::dropped();
-               try {
-                 if (LocalStorage::isDemoMode())
-                   co_await holder->demoSend();
-                 else
-                   co_await holder->sendNewAccepted();
-               } catch (const TakingOrderRefused& e) {
-                 co_return ActionAnswer::refused(QString::fromUtf8(e.what()));
-               }
-               co_return ActionAnswer::accepted();
+               // The store first (a demo order is sent here): a refusal is said in the store's words.
+               const KitchenSend::Result sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
+               if (sent.taken()) co_return ActionAnswer::accepted();
+               co_return ActionAnswer::refused(sent.reason.isEmpty() ? i18n("handpos.orderNotSent") : sent.reason);
              },
              .loadingText = i18n("sending"),
              .failureText = QStringLiteral("The order could not be sent")});
@@ -337,6 +337,8 @@ void TakingOrderPage::_followOrder() {
   if (!_stack) return;
   const std::shared_ptr<TakingOrder> holder = takingOrderHolder();
   const bool has = holder && holder->state();
+  // The order the page waited for has come.
+  if (has && _lease.orderId().isEmpty()) _lease = OrderSession::read()->adopt(holder->state());
   _stack->setCurrentWidget(has ? _body : _progress);
 }
 
@@ -368,7 +370,7 @@ void TakingOrderPage::onBack() {
     else
       replaceWithDineIn(nav);
   }
-  releaseOrderLater(true);
+  leaveLater(_lease, Road::back);
 }
 
 QCoro::Task<> TakingOrderPage::sendThenLeave() {
@@ -378,6 +380,8 @@ QCoro::Task<> TakingOrderPage::sendThenLeave() {
   const ActionEnd end = co_await action->run();
   if (!self || end != ActionEnd::accepted) co_return;
   _leaving = true;
+  // The sent order goes on to the dine-in page, whose preview opens it again.
+  _lease.handOver();
   QPointer<Navigator> nav(Navigator::of(this));
   co_await showSentDialog();
   replaceWithDineIn(nav);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "models/order/order.h"
+#include "providers/order_provider/order_session.h"
 #include "ui/runtime/page_base.h"
 
 class GuardedAction;
@@ -125,6 +126,9 @@ class TakingOrderPage : public PageBase {
   std::optional<QString> _previousRoute;
   bool _built = false;
   bool _leaving = false;  // sent: the dialog shows and the page goes
+  // The page's hold on its order: released by back and hold, and when the page goes by any
+  // other road (Home, a route replaced); the payment page opens over it on the same order.
+  OrderLease _lease;
   QStackedLayout* _stack = nullptr;
   QWidget* _progress = nullptr;
   QWidget* _body = nullptr;

@@ -419,16 +419,20 @@ QCoro::Task<> TakingOrderPageMenuContent::itemOnSelected(std::shared_ptr<MenuMen
 
   // 1. The store server checks the order first.
   std::optional<OrderInvalidResponse> reply;
+  bool unanswered = false;
   try {
     reply = co_await holder->validateOrder();
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "hand-held menu: the order check had no answer:" << e.what();
     reply.reset();
+    unanswered = true;
   }
   if (!self) co_return;
+  // A store out of reach was said already, once, by the store client's own alert.
+  if (unanswered) co_return;
   if (!reply || reply->hasInvalidReason()) {
-    QString why = QStringLiteral("Oops");
-    if (reply) why = reply->reason.value_or(QString());
+    QString why = i18n(QStringLiteral("failure.somethingWrong"));
+    if (reply && reply->reason && !reply->reason->isEmpty()) why = *reply->reason;
     LoadingWidget::showMessage(why, 3000, LoadingWidget::Position::center);
     co_return;
   }

@@ -12,6 +12,9 @@
 #include "local_storage/local_storage.h"
 #include "models/store/data/data.h"
 #include "platform/network_info.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "services/payment_terminal/terminal_type_utils.h"
 #include "services/discover_ip_service/store_server_discovery.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/handheld/widgets/handpos_header_bar/handpos_header_bar.h"
@@ -20,6 +23,7 @@
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_drop_down.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/settings_controls.h"
 #include "utils/log_categories.h"
 
 namespace handpos {
@@ -95,6 +99,7 @@ TerminalPage::TerminalPage(QWidget* parent) : PageBase(parent) {
   _chosenServer = LocalStorage::serverIp();
   _chosenPrinter = LocalStorage::printerId();
   _printerType = LocalStorage::printerType();
+  _cardTerminalType = PosTerminalSettings::read()->state().paymentSetting.terminalType;
   _discovery = new StoreServerDiscovery(this);
   connect(_discovery, &StoreServerDiscovery::serverFound, this, [this](const QString& host) {
     // One entry per host, across every scan of this opening.
@@ -181,6 +186,30 @@ void TerminalPage::_choosePrinterType(const QString& type) {
   }
   _printerType = type;
   _showPrinterRow();
+}
+
+const QList<TerminalPage::Entry>& TerminalPage::cardTerminalTypes() {
+  static const QList<Entry> types = [] {
+    QList<Entry> out;
+    for (const char* code : {"none", "pax", "dejavoo"}) {
+      const QString c = QString::fromLatin1(code);
+      out.append({c, TerminalTypeUtils::getPosDisplayTerminalType(c)});
+    }
+    return out;
+  }();
+  return types;
+}
+
+void TerminalPage::_chooseCardTerminalType(const QString& type) {
+  PosTerminalPaymentSetting section = PosTerminalSettings::read()->state().paymentSetting;
+  section.terminalType = type;
+  PosTerminalSettings::storePaymentSetting(std::move(section));
+  _cardTerminalType = type;
+  _showCardTerminalAddress();
+}
+
+void TerminalPage::_showCardTerminalAddress() {
+  if (_cardTerminalAddressRow) _cardTerminalAddressRow->setVisible(PaymentTerminalService::asksAddress(_cardTerminalType));
 }
 
 void TerminalPage::_choosePrinter(const QString& id) {
@@ -279,7 +308,37 @@ void TerminalPage::build() {
     _showPrinterRow();
   }
 
-  // 4. The device's address, on PAX devices.
+  // 4. The card terminal: its type and, for a terminal on the network, its address (trimmed and
+  // checked once the text has rested).
+  {
+    QVBoxLayout* card = _terminalSection(sections, body, QStringLiteral("Card Terminal"), "TerminalPageCardTerminal");
+    QWidget* host = card->parentWidget();
+    _cardTerminalTypeBox = _terminalBox(QStringLiteral("TerminalPageCardTerminalType"));
+    _fillBox(_cardTerminalTypeBox, cardTerminalTypes(), _cardTerminalType);
+    connect(_cardTerminalTypeBox, &QComboBox::activated, this, [this](int index) {
+      if (_cardTerminalTypeBox && index >= 0) _chooseCardTerminalType(_cardTerminalTypeBox->itemData(index).toString());
+    });
+    card->addWidget(_terminalRow(host, QStringLiteral("Card Terminal Type"), _cardTerminalTypeBox));
+    AddressField::Options address;
+    address.key = QStringLiteral("TerminalPageCardTerminalIp");
+    address.value = PosTerminalSettings::read()->state().paymentSetting.ipAddress.value_or(QString());
+    address.fontPx = spi(15);
+    address.width = wi(320);
+    address.height = hi(44);
+    address.restMs = 300;
+    address.debounceTag = QStringLiteral("handheldCardTerminalIp");
+    address.onAddress = [](const QString& typed) {
+      PosTerminalPaymentSetting section = PosTerminalSettings::read()->state().paymentSetting;
+      section.ipAddress = typed;
+      PosTerminalSettings::storePaymentSetting(std::move(section));
+    };
+    _cardTerminalAddressRow = _terminalRow(host, QStringLiteral("Card Terminal IP Address"), new AddressField(address));
+    _cardTerminalAddressRow->setObjectName("TerminalPageCardTerminalIpRow");
+    card->addWidget(_cardTerminalAddressRow);
+    _showCardTerminalAddress();
+  }
+
+  // 5. The device's address, on PAX devices.
   if (LocalStorage::deviceBrand() == QLatin1String("pax")) {
     QVBoxLayout* device =
         _terminalSection(sections, body, QStringLiteral("Device IP: ") + LocalStorage::deviceIP(), "TerminalPageDeviceIp");
@@ -296,8 +355,10 @@ void TerminalPage::build() {
     });
     connect(setStatic, &QPushButton::clicked, this, [] {
       // Only read: the address and the gateway are what a static setting would start from.
-      const QString address = NetworkInfoSource::instance().wifiIpAddress();
-      qCInfo(lcUi) << "hand-held terminal page: Wi-Fi address" << address;
+      const NetworkInfoSource& network = NetworkInfoSource::instance();
+      const QString address = network.wifiIpAddress();
+      const QString gateway = network.wifiGateway();
+      qCInfo(lcUi) << "hand-held terminal page: Wi-Fi address" << address << "gateway" << gateway;
     });
     device->addWidget(setStatic);
   }

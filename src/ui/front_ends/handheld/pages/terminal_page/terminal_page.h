@@ -20,8 +20,10 @@ namespace handpos {
 
 // "/terminal": the hand-held's own settings: its branch and name, the store server (chosen among
 // the hosts of this device's subnet that answer on the store server's port), how receipts are
-// printed and, for network printing, which of the store's receipt printers; on PAX devices its
-// address with a "Set Static IP" button. Every choice is stored at once in the preferences.
+// printed and, for network printing, which of the store's receipt printers; the card terminal's
+// type and, for a terminal on the network, its address (the settings' payment section, as the
+// kiosk's Payment tab stores it); on PAX devices its address with a "Set Static IP" button.
+// Every choice is stored at once in the preferences.
 class TerminalPage : public PageBase {
   Q_OBJECT
  public:
@@ -41,6 +43,9 @@ class TerminalPage : public PageBase {
   const QStringList& foundServers() const { return _foundServers; }
   const QList<Entry>& storePrinters() const { return _storePrinters; }
   QString printerType() const { return _printerType; }
+  // The card terminal types offered: none, a PAX terminal (on a PAX hand-held, its own reader),
+  // a Dejavoo terminal.
+  static const QList<Entry>& cardTerminalTypes();
   bool isScanning() const;
 
  protected:
@@ -53,6 +58,8 @@ class TerminalPage : public PageBase {
   void _fillServers();
   void _fillPrinters();
   void _showPrinterRow();
+  void _chooseCardTerminalType(const QString& type);
+  void _showCardTerminalAddress();
 
   QString _chosenServer;
   QString _chosenPrinter;
@@ -65,6 +72,9 @@ class TerminalPage : public PageBase {
   QPointer<QComboBox> _printerTypeBox;
   QPointer<QComboBox> _printerBox;
   QPointer<QWidget> _printerRow;
+  QString _cardTerminalType;
+  QPointer<QComboBox> _cardTerminalTypeBox;
+  QPointer<QWidget> _cardTerminalAddressRow;
 };
 
 }  // namespace handpos

@@ -246,7 +246,8 @@ void HandposHeaderBar::closePage(QWidget* context) {
 }
 
 QCoro::Task<> HandposHeaderBar::toggleLanguage() {
-  QString locale = QStringLiteral("en_us");
+  // Back to English is the translations' own fallback locale ("en_US"), as on the landscape bar.
+  QString locale = QString::fromLatin1(Translations::kFallbackLocale);
   if (LanguageUtils::getCurrentLanguageCode() == QLatin1String("en")) {
     const std::shared_ptr<const Data> data = DataService::storeData();
     const std::optional<QString> second =

@@ -16,8 +16,8 @@
 #include "models/store/data/data.h"
 #include "providers/language/language_code.h"
 #include "providers/order_provider/selected_order_items.h"
+#include "utils/async/providers.h"
 #include "services/store/data/data_service.h"
-#include "services/store/option/combo_service.h"
 #include "services/store/option/option_holders.h"
 #include "ui/front_ends/kiosk/pages/modifications_page/kiosk_modifications_page.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
@@ -126,47 +126,31 @@ class ModifierTile : public QWidget {
 
 }  // namespace combo_options
 
-QList<ComboItemPrice> ComboItemOptionsPage::shownSizes(const ComboItem& item) {
-  QList<ComboItemPrice> sizes = item.getEnabledPrices();
-  std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.orderIndex.value_or(0) < b.orderIndex.value_or(0); });
-  return sizes;
-}
-
-QList<ModifierGroup::Ptr> ComboItemOptionsPage::shownGroups(const ComboItem& item, const Data& data) {
-  QList<qint64> linked;
-  if (item.menuItem)
-    for (const auto& link : item.menuItem->modifierGroups)
-      if (link && link->modifierGroupID) linked << *link->modifierGroupID;
-  QList<ModifierGroup::Ptr> groups;
-  for (const ModifierGroup::Ptr& group : data.modificationGroups)
-    if (group && linked.contains(group->id)) groups << group;
-  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a->orderIndex.value_or(0) < b->orderIndex.value_or(0); });
-  return groups;
-}
-
-ModifierGroup::Ptr ComboItemOptionsPage::firstUnmetGroup(const QList<ModifierGroup::Ptr>& groups, const std::optional<OrderComboDetail>& combo) {
-  for (const ModifierGroup::Ptr& group : groups) {
-    qint64 sum = 0;
-    if (combo)
-      for (const OrderModifierDetail& m : combo->modifierList)
-        if (m.modifierGroupID == group->id) sum += m.quantity;
-    if (sum < group->minSelections) return group;
-  }
-  return nullptr;
-}
-
 ComboItemOptionsPage::ComboItemOptionsPage(ComboItem comboItem, QWidget* parent) : PageBase(parent), _item(std::move(comboItem)) {
   setObjectName("ComboItemOptionsPage");
   KitStyle::fill(this, KitStyle::Ink::pageBackground);
-  if (const std::shared_ptr<const Data> data = DataService::read()->state()) _groups = shownGroups(_item, *data);
+  // The rules of the combo the choice is part of, on a guest's device.
+  const MenuMenuItem::Ptr entry = Providers::read<SelectedMenuItem>(SelectedMenuItem::providerName)->state();
+  if (entry && entry->menuItem) {
+    _combo = entry->menuItem;
+    _rules = std::make_shared<options::OptionRules>(_combo, entry->prices, options::Policy::selfOrder());
+    _steps = _rules->choiceSteps(_item.sectionId.value_or(QString()), _item.menuItemId.value_or(0));
+    for (const options::Step& step : _steps) {
+      if (step.kind != options::StepKind::modifierGroup || !_item.menuItem) continue;
+      for (const auto& link : _item.menuItem->modifierGroups)
+        if (link && link->modifierGroup && link->modifierGroup->id == step.id) _groups << link->modifierGroup;
+    }
+  }
 
   GuardedAction::Options edit;
   edit.name = QStringLiteral("ComboItemOptionsPageEdit");
   edit.mask = false;  // the page stays usable; a tap meanwhile sends nothing
   edit.failureText = QStringLiteral("The choice could not be changed. Please try again.");
   edit.work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
-    const std::function<QCoro::Task<>()> send = _pending;
-    if (send) co_await send();
+    const options::StoreCall call = _call;
+    const MenuItem::Ptr combo = _combo;
+    const options::CallFailure failed = co_await options::sendStoreCall(call, combo);
+    failed.rethrow();
     co_return ActionAnswer::accepted();
   };
   _edit = new GuardedAction(this, edit);
@@ -175,10 +159,22 @@ ComboItemOptionsPage::ComboItemOptionsPage(ComboItem comboItem, QWidget* parent)
 
 bool ComboItemOptionsPage::isSending() const { return _edit->isRunning(); }
 
-void ComboItemOptionsPage::_send(std::function<QCoro::Task<>()> edit) {
-  if (_edit->isRunning()) return;
-  _pending = std::move(edit);
-  _edit->trigger();
+void ComboItemOptionsPage::_tapOn(options::Tap tap, const QString& name, qint64 max) {
+  if (_edit->isRunning() || !_rules) return;
+  const OrderDetail::Ptr line = OptionHolders::firstOrderDetail();
+  if (!line) return;
+  tap.sectionId = _item.sectionId.value_or(QString());
+  tap.comboChoice = _item.menuItemId.value_or(0);
+  const OrderDetailReqBody before = _rules->fromLine(*line);
+  const options::TapAnswer answer = _rules->tap(before, tap);
+  if (answer.refusal != options::Refusal::none) {
+    LoadingWidget::showMessage(KioskModificationsPage::refusalText(answer.refusal, name, max), 3000,
+                               LoadingWidget::Position::center);
+    return;
+  }
+  if (!answer.changed) return;
+  _call = options::storeCallOf(before, answer.body, tap);
+  if (_call.kind != options::StoreCall::Kind::none) _edit->trigger();
 }
 
 void ComboItemOptionsPage::build() {
@@ -199,7 +195,10 @@ void ComboItemOptionsPage::build() {
   auto* list = new QVBoxLayout(inner);
   list->setContentsMargins(0, 0, 0, 0);
   list->setSpacing(hi(30));
-  if (!_item.prices.isEmpty()) _buildSizes(list, combo);
+  const bool sized = std::any_of(_steps.begin(), _steps.end(), [](const options::Step& step) {
+    return step.kind == options::StepKind::variant;
+  });
+  if (sized) _buildSizes(list, combo);
   for (const ModifierGroup::Ptr& group : _groups) _buildGroup(list, group, combo);
   list->addStretch(1);
   area->setWidget(inner);
@@ -243,7 +242,7 @@ void ComboItemOptionsPage::_buildSizes(QVBoxLayout* list, const std::optional<Or
   auto* grid = new QGridLayout;
   grid->setSpacing(wi(20));
   int cell = 0;
-  for (const ComboItemPrice& size : shownSizes(_item)) {
+  for (const ComboItemPrice& size : _rules->choiceVariants(_item.sectionId.value_or(QString()), _item.menuItemId.value_or(0))) {
     const qint64 variantId = size.variantId.value_or(0);
     const bool chosen = combo && size.variantId && combo->variantID == size.variantId;
     Button::Options o;
@@ -259,8 +258,7 @@ void ComboItemOptionsPage::_buildSizes(QVBoxLayout* list, const std::optional<Or
     o.borderInk = chosen ? KitStyle::Ink::primary : KitStyle::Ink::outline;
     o.textInk = chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::primary;
     o.onPressed = [this, variantId] {
-      const ComboItem item = _item;
-      _send([variantId, item] { return ComboService::read()->setComboItemVariant(variantId, item); });
+      _tapOn({options::Tap::Kind::pick, options::StepKind::variant, 0, {}, variantId, {}}, QString(), 0);
     };
     grid->addWidget(new Button(o, inner), cell / 4, cell % 4, Qt::AlignTop | Qt::AlignLeft);
     ++cell;
@@ -277,7 +275,13 @@ void ComboItemOptionsPage::_buildGroup(QVBoxLayout* list, const ModifierGroup::P
                         KioskModificationsPage::countText(*group, i18n(QStringLiteral("kiosk.option.upTo"))) +
                         ItemNameUtil::getModifierGroupName(group->id, language);
   header->addWidget(combo_options::_heading(inner, QStringLiteral("ComboItemOptionsPageGroupTitle-%1").arg(group->id), title, 32, KitStyle::Ink::text), 1);
-  const bool required = group->minSelections > 0;
+  qint64 min = group->minSelections, max = group->maxSelections;
+  for (const options::Step& step : _steps)
+    if (step.kind == options::StepKind::modifierGroup && step.id == group->id) {
+      min = step.min;
+      max = step.max;
+    }
+  const bool required = min > 0;
   header->addWidget(combo_options::_heading(inner, QStringLiteral("ComboItemOptionsPageGroupMark-%1").arg(group->id),
                              i18n(required ? QStringLiteral("kiosk.option.required") : QStringLiteral("kiosk.option.optional")), 28,
                              required ? KitStyle::Ink::primary : KitStyle::Ink::hintText));
@@ -287,7 +291,12 @@ void ComboItemOptionsPage::_buildGroup(QVBoxLayout* list, const ModifierGroup::P
   grid->setHorizontalSpacing(wi(20));
   grid->setVerticalSpacing(same ? hi(1) : hi(20));
   int cell = 0;
-  for (const ModifierItem& option : group->modifierItems) {
+  const QString name = ItemNameUtil::getModifierGroupName(group->id, language);
+  const qint64 groupId = group->id;
+  const auto tapOf = [groupId](options::Tap::Kind kind, qint64 option) {
+    return options::Tap{kind, options::StepKind::modifierGroup, groupId, {}, option, {}};
+  };
+  for (const ModifierItem& option : _rules->offeredOptions(*group)) {
     const qint64 id = option.id;
     const qint64 held = combo_options::_heldQuantity(combo, id);
     const QString key = QStringLiteral("ComboItemOptionsPageModifier-%1").arg(id);
@@ -297,17 +306,16 @@ void ComboItemOptionsPage::_buildGroup(QVBoxLayout* list, const ModifierGroup::P
     col->setSpacing(hi(6));
     col->addWidget(new combo_options::ModifierTile(key, ItemNameUtil::getModifierName(id, language), MathUtils::currencyFormat(option.price.value_or(0)), held,
                                     same ? hi(200) : wi(combo_options::kTileWidth),
-                                    [this, id] { _send([id]() -> QCoro::Task<> { co_await ComboService::read()->updateComboItemModifier(id); }); },
+                                    [this, id, tapOf, name, max] { _tapOn(tapOf(options::Tap::Kind::pick, id), name, max); },
                                     holder));
     if (same) {
       auto* steps = new QHBoxLayout;
-      const ComboItem item = _item;
-      steps->addWidget(stepIcon(holder, key + QStringLiteral("Minus"), combo_options::kMinusGlyph, wi(56), [this, id, item] {
-        _send([id, item] { return ComboService::read()->setComboItemModifierQty(item, id, QStringLiteral("minus")); });
+      steps->addWidget(stepIcon(holder, key + QStringLiteral("Minus"), combo_options::kMinusGlyph, wi(56), [this, id, tapOf, name, max] {
+        _tapOn(tapOf(options::Tap::Kind::remove, id), name, max);
       }, held >= 1));
       steps->addStretch(1);
-      steps->addWidget(stepIcon(holder, key + QStringLiteral("Plus"), combo_options::kPlusGlyph, wi(56), [this, id, item] {
-        _send([id, item] { return ComboService::read()->setComboItemModifierQty(item, id, ComboService::kAdd); });
+      steps->addWidget(stepIcon(holder, key + QStringLiteral("Plus"), combo_options::kPlusGlyph, wi(56), [this, id, tapOf, name, max] {
+        _tapOn(tapOf(options::Tap::Kind::add, id), name, max);
       }));
       col->addLayout(steps);
     }
@@ -320,12 +328,21 @@ void ComboItemOptionsPage::_buildGroup(QVBoxLayout* list, const ModifierGroup::P
 
 void ComboItemOptionsPage::_confirmClick() {
   if (_edit->isRunning()) return;  // the last edit's answer first
-  if (const ModifierGroup::Ptr unmet = firstUnmetGroup(_groups, combo_options::_combo())) {
-    LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.option.atLeast"),
-                                    {{"min", QString::number(unmet->minSelections)},
-                                     {"name", ItemNameUtil::getModifierGroupName(unmet->id, combo_options::_language())}}),
-                               3000, LoadingWidget::Position::center);
-    return;
+  // The first of the choice's own steps the rules find unmet keeps the guest here.
+  const OrderDetail::Ptr line = OptionHolders::firstOrderDetail();
+  if (_rules && line) {
+    const QList<options::Unmet> unmet = _rules->validateChoice(_rules->fromLine(*line), _item.sectionId.value_or(QString()),
+                                                               _item.menuItemId.value_or(0));
+    for (const options::Step& step : _steps) {
+      const bool short_ = std::any_of(unmet.begin(), unmet.end(), [&](const options::Unmet& u) { return u.kind == step.kind && u.id == step.id; });
+      if (!short_) continue;
+      const QString name = step.kind == options::StepKind::variant
+                               ? QStringLiteral("Size")
+                               : ItemNameUtil::getModifierGroupName(step.id, combo_options::_language());
+      LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.option.atLeast"), {{"min", QString::number(std::max<qint64>(step.min, 1))}, {"name", name}}),
+                                 3000, LoadingWidget::Position::center);
+      return;
+    }
   }
   if (Navigator* nav = Navigator::of(this)) nav->maybePop();
 }

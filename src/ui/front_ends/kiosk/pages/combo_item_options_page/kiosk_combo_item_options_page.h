@@ -9,6 +9,8 @@
 #include "models/menu/combo_section.h"
 #include "models/menu/modifier_group.h"
 #include "models/order/order_combo_detail.h"
+#include "services/store/option/option_rules.h"
+#include "services/store/option/option_store_call.h"
 #include "ui/runtime/page_base.h"
 
 class GuardedAction;
@@ -18,10 +20,11 @@ struct Data;
 namespace kiosk {
 
 // "/combo-options": the size and the modifiers of one combo choice that the combo step has just
-// added to the line. The page keeps no choice of its own: each tap is one call to the store
-// server, and the tiles show the selected combo line that comes back. Confirm closes the page
-// once every group's minimum is met (without a result); cancel closes it with "cancel", and the
-// caller then takes the choice off the line again when it asked for that.
+// added to the line, as the option rules of the combo give them on a guest's device. The page
+// keeps no choice of its own: each tap asks the rules for its answer and is then one call to
+// the store server, and the tiles show the selected combo line that comes back. Confirm closes
+// the page once the rules find the choice's own steps met (without a result); cancel closes it
+// with "cancel", and the caller then takes the choice off the line again when it asked for that.
 class ComboItemOptionsPage : public PageBase {
   Q_OBJECT
  public:
@@ -29,13 +32,6 @@ class ComboItemOptionsPage : public PageBase {
 
   explicit ComboItemOptionsPage(ComboItem comboItem, QWidget* parent = nullptr);
 
-  // The sizes offered: the enabled prices in `orderIndex` order.
-  static QList<ComboItemPrice> shownSizes(const ComboItem& item);
-  // The store's modifier groups that the choice's catalogue item links, in `orderIndex` order.
-  static QList<ModifierGroup::Ptr> shownGroups(const ComboItem& item, const Data& data);
-  // The first of `groups` whose minimum the combo line does not meet (its modifiers of the
-  // group summed); null when all are met. Without a combo line every sum is 0.
-  static ModifierGroup::Ptr firstUnmetGroup(const QList<ModifierGroup::Ptr>& groups, const std::optional<OrderComboDetail>& combo);
 
   const ComboItem& comboItem() const { return _item; }
   // Whether an edit is under way (a tap meanwhile sends nothing).
@@ -50,13 +46,17 @@ class ComboItemOptionsPage : public PageBase {
  private:
   void _buildSizes(QVBoxLayout* list, const std::optional<OrderComboDetail>& combo);
   void _buildGroup(QVBoxLayout* list, const ModifierGroup::Ptr& group, const std::optional<OrderComboDetail>& combo);
-  // Sends one edit of the combo line; nothing while another is under way.
-  void _send(std::function<QCoro::Task<>()> edit);
+  // One tap on the choice's own size or options: the rules' answer, then its one call; nothing
+  // while another is under way.
+  void _tapOn(options::Tap tap, const QString& name, qint64 max);
 
   ComboItem _item;
+  std::shared_ptr<const options::OptionRules> _rules;
+  MenuItem::Ptr _combo;
+  QList<options::Step> _steps;  // the choice's own: its size, then its groups
   QList<ModifierGroup::Ptr> _groups;
   GuardedAction* _edit = nullptr;
-  std::function<QCoro::Task<>()> _pending;
+  options::StoreCall _call;
   int _scroll = 0;
 };
 

@@ -1,4 +1,6 @@
 #include "ui/front_ends/kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
+#include "ui/runtime/status_alert.h"
+#include "providers/order_provider/order_session.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -8,13 +10,16 @@
 #include "local_storage/local_storage.h"
 #include "platform/asset_paths.h"
 #include "providers/language/language_code.h"
+#include "providers/order_provider/order_session.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "services/http/log/log_service.h"
 #include "services/magtek_service/magtek_service.h"
 #include "services/print_service/print_service.h"
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
+#include "services/store/payment/card_sale.h"
 #include "services/store/payment/payment_service.h"
+#include "services/store/payment/tender_gate.h"
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
@@ -31,6 +36,7 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
 #include "ui/shared_widgets/spinner_ring.h"
+#include "ui/shared_pages/start_language.h"
 #include "utils/async/clock.h"
 #include "utils/async/spawn.h"
 
@@ -51,6 +57,9 @@ Button::Options cardButton(const QString& key, const QString& text, bool dark) {
   b.textInk = dark ? KitStyle::Ink::onPrimary : KitStyle::Ink::text;
   return b;
 }
+
+// Leaves the order by `road`, the lease kept alive by the task itself.
+QCoro::Task<> leaveOrder(OrderLease lease, Road road) { co_await lease.leave(road); }
 
 void cardBackToStart(QWidget* page) {
   if (Navigator* nav = Navigator::of(page)) nav->replaceAll({RouteSettings::named(QStringLiteral("KioskMainRoute"))});
@@ -101,17 +110,29 @@ KioskCreditCardPage::KioskCreditCardPage(std::optional<double> tip, QWidget* par
     _isCancelRequested = false;
     _isProcessing = true;
     build();
-    const PaymentProcessResult result = co_await PaymentService::read()->makeCreditCardPayment(_tip);
+    const Order::Ptr order = OrderService::read()->state();
+    CardSale::Ask ask;
+    ask.orderId = order ? order->id : QString();
+    ask.device = CardSale::Ask::Device::selfOrder;
+    if (_tip) ask.tipCents = CardSale::centsOf(*_tip);
+    // The signature page records an approval with its signature.
+    ask.recordNow = !LocalStorage::requestSignature();
+    const CardSale::Result result = co_await PaymentService::read()->charge(ask);
     if (run.pageGone()) co_return ActionAnswer::dropped();
     _isProcessing = false;
-    if (!result.isSuccess) {
-      build();
-      _failed(result.message.value_or(QString()));
-      // The page tells the guest itself.
-      co_return ActionAnswer::dropped();
+    if (result.approved()) {
+      _approvedOnce = true;
+      co_return ActionAnswer::accepted();
     }
-    _approvedOnce = true;
-    co_return ActionAnswer::accepted();
+    build();
+    // The page tells the guest itself.
+    if (result.outcome == CardSale::Outcome::unconfirmed || result.reasonKey == TenderGate::kMoneyInFlightKey) {
+      _unconfirmed();
+    } else {
+      _failed(i18n(result.reasonKey), result.outcome == CardSale::Outcome::declined &&
+                                          result.decline == PaymentResult::DeclineKind::insufficientFunds);
+    }
+    co_return ActionAnswer::dropped();
   };
   charge.onAccepted = [this]() -> QCoro::Task<> { co_await _approved(); };
   _charge = new GuardedAction(this, charge);
@@ -137,7 +158,7 @@ void KioskCreditCardPage::build() {
   clearPage(this);
   const AppTheme theme = ThemeScope::current();
   const Order::Ptr order = OrderService::read()->state();
-  const double total = kioskCardTotal(order, _tip.value_or(0));
+  const double total = kioskCardTotal(order, _tip);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -160,7 +181,7 @@ void KioskCreditCardPage::build() {
     auto* row = new QHBoxLayout;
     row->setSpacing(wi(40));
     row->addStretch(1);
-    if (!_approvedOnce) {
+    if (!_approvedOnce && !_heldForStaff) {
       Button::Options back = cardButton(QStringLiteral("KioskCreditCardPageBack"), i18n(QStringLiteral("back")), false);
       back.onPressed = [this] { _backClick(); };
       row->addWidget(new Button(back, this));
@@ -200,8 +221,9 @@ void KioskCreditCardPage::build() {
 }
 
 void KioskCreditCardPage::_swipeCreditCard() {
-  // A card approved on this page is never charged again from it.
-  if (_approvedOnce) return;
+  // A card approved on this page, or one that may have been charged, is never charged again
+  // from it.
+  if (_approvedOnce || _heldForStaff) return;
   _charge->trigger();
 }
 
@@ -225,8 +247,17 @@ QCoro::Task<> KioskCreditCardPage::_approved() {
     if (!self) co_return;
   }
   // The transaction keeps the signature the terminal returned.
-  const bool completed = paymentRecorded(co_await PaymentService::read()->completeCreditCardPayment(QString()));
+  const OrderSession::PaidCardSale sale = co_await OrderSession::read()->completeCardSale(QString());
   if (!self) co_return;
+  const bool completed = paymentRecorded(sale.paid);
+  // Paid, but the kitchen did not take the order: the guest is told to tell a server, before
+  // the receipt.
+  if (sale.kitchenRefused()) {
+    co_await showPortraitKioskExclusiveDialog(dialogNavigatorKey(), [] {
+      return kioskCreditCardPageWarningDialog(i18n(OrderSession::paidKitchenRefused), std::nullopt);
+    });
+    if (!self) co_return;
+  }
   if (completed) {
     if (Navigator* n = Navigator::of(this)) n->pushRoute(RouteSettings::named(QStringLiteral("/receipt")));
     co_return;
@@ -236,19 +267,24 @@ QCoro::Task<> KioskCreditCardPage::_approved() {
   LogService::info(QStringLiteral("kiosk card approved but not recorded, the guest is sent to the cashier"));
   const Order::Ptr order = OrderService::read()->state();
   const QString number = order ? order->orderNumber : QString();
+  // The order is let go when the guest is sent to the counter: the cashier opens it, and the
+  // journal locks it again to record the approval.
+  OrderLease lease = OrderSession::read()->adopt(order);
   // Shown after the guarded run has ended, so that leaving the page never happens inside it.
   spawn(showPortraitKioskExclusiveDialog(dialogNavigatorKey(),
                                          [number] {
                                            return kioskCashierDialog({.key = QStringLiteral("KioskCreditCardPageNotRecorded"),
                                                                       .number = number,
-                                                                      .messageKey = QStringLiteral("kiosk.creditCard.seeCashier")});
+                                                                      .messageKey = QStringLiteral("kiosk.creditCard.seeCashier"),
+                                                                      .titleKey = CardSale::kNotRecordedKey});
                                          }),
-        this, [self](QVariant closed) {
+        this, [self, lease](QVariant closed) {
+          spawn(leaveOrder(lease, Road::failed), nullptr);
           if (self && closed.toBool()) cardBackToStart(self);
         });
 }
 
-void KioskCreditCardPage::_failed(const QString& message) {
+void KioskCreditCardPage::_failed(const QString& message, bool noMoney) {
   if (_attemptCount < kAttemptsBeforeCash) {
     ++_attemptCount;
     QPointer<KioskCreditCardPage> self(this);
@@ -257,10 +293,10 @@ void KioskCreditCardPage::_failed(const QString& message) {
                                              return kioskCreditCardPageWarningDialog(
                                                  message, i18n(QStringLiteral("kiosk.creditCard.paymentFailed")));
                                            }),
-          this, [self, message](QVariant) {
-            if (!self || message != i18n(kNotEnoughMoneyKey)) return;
+          this, [self, noMoney](QVariant) {
+            if (!self || !noMoney) return;
             LogService::info(QStringLiteral("no enough money on credit card"));
-            Translations::instance().setLocale(QString::fromLatin1(Translations::kFallbackLocale));
+            backToStartLanguage();
             spawn(OrderService::read()->deleteOrder(kNotEnoughMoneyReason), nullptr);
             cardBackToStart(self);
           });
@@ -270,21 +306,48 @@ void KioskCreditCardPage::_failed(const QString& message) {
   spawn(_switchToCashPayment(), this);
 }
 
+void KioskCreditCardPage::_unconfirmed() {
+  // The card may have been charged: no try-again, no cash at the counter; staff look at the
+  // terminal with the order number. The order keeps its lock and its entry in the journal.
+  _heldForStaff = true;
+  build();
+  LogService::info(QStringLiteral("kiosk card sale not confirmed, the guest is sent to staff"));
+  const Order::Ptr order = OrderService::read()->state();
+  const QString number = order ? order->orderNumber : QString();
+  QPointer<KioskCreditCardPage> self(this);
+  spawn(showPortraitKioskExclusiveDialog(dialogNavigatorKey(),
+                                         [number] {
+                                           return kioskCashierDialog({.key = QStringLiteral("KioskCreditCardPageUnconfirmed"),
+                                                                      .number = number,
+                                                                      .messageKey = CardSale::kUnconfirmedKey,
+                                                                      .titleKey = CardSale::kUnconfirmedTitleKey});
+                                         }),
+        this, [self](QVariant closed) {
+          if (self && closed.toBool()) cardBackToStart(self);
+        });
+}
+
 QCoro::Task<> KioskCreditCardPage::_switchToCashPayment() {
   QPointer<KioskCreditCardPage> self(this);
   std::shared_ptr<OrderService> orders = OrderService::read();
   const Order::Ptr current = orders->state();
   if (!current) co_return;
+  // The guest pays at the counter: the order is held for the cashier and let go by this kiosk
+  // (read again without a lock, for its number and its unpaid receipt).
+  OrderLease lease = OrderSession::read()->adopt(current);
   Order::Ptr reloaded;
   try {
     co_await orders->holdOrder();
     if (!self) co_return;
-    reloaded = co_await orders->getOrderById(current->id);
+    reloaded = co_await orders->getOrderById(current->id, false);
   } catch (const std::exception& e) {
-    // The page stays with "back" and try-again.
+    // The page stays with "back" and try-again, and keeps the order.
     LogService::info(QStringLiteral("kiosk cash fall-back failed: ") + QString::fromUtf8(e.what()));
+    lease.handOver();
     co_return;
   }
+  if (!self) co_return;
+  co_await lease.leave(Road::cashFallBack);
   if (!self) co_return;
   LogService::info(kCashFallbackLog);
   const QString number = reloaded ? reloaded->orderNumber : current->orderNumber;

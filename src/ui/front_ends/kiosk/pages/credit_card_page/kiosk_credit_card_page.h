@@ -18,7 +18,10 @@ QWidget* kioskCreditCardPageWarningDialog(const QString& message, const std::opt
 // terminal as soon as it opens. An approval goes on to the signature page when the kiosk asks
 // for signatures, or else is completed here and goes on to the receipt choice. A decline shows
 // the reason with "back" and try-again; the third failure holds the order and sends the guest
-// to the cashier. A decline for want of money voids the order once the guest has read it.
+// to the cashier. A decline for want of money voids the order once the guest has read it. A
+// sale the terminal did not confirm (or one the journal still holds for the order) is never a
+// failure: the guest is told the card may have been charged and to ask staff, with the order
+// number, and the page offers no new charge and no cash.
 //
 // Once a card is approved the guest is never asked to pay again: when the store server does
 // not take the payment's record, the approval stays in the card-approval journal (which sends
@@ -30,7 +33,6 @@ class KioskCreditCardPage : public PageBase {
   static constexpr qint64 kCancelDelayMs = 4000;
   static inline const QString kCancelRefused = QStringLiteral(
       "Cancellation is not allowed because Payment is in progress. Please void the order if needed");
-  static inline const QString kNotEnoughMoneyKey = QStringLiteral("ccProcessing.notEnoughMoney");
   static inline const QString kNotEnoughMoneyReason = QStringLiteral("No enough money on credit card");
   static inline const QString kCashFallbackLog =
       QStringLiteral("Credit card payment failed change to cash payment automatically");
@@ -53,7 +55,8 @@ class KioskCreditCardPage : public PageBase {
  private:
   void _swipeCreditCard();
   QCoro::Task<> _approved();
-  void _failed(const QString& message);
+  void _failed(const QString& message, bool noMoney);
+  void _unconfirmed();
   QCoro::Task<> _switchToCashPayment();
   void _tryAgainClick();
   void _backClick();
@@ -64,6 +67,7 @@ class KioskCreditCardPage : public PageBase {
   bool _isProcessing = true;
   bool _isCancelRequested = false;
   bool _approvedOnce = false;  // a card was approved on this page: no new charge starts here
+  bool _heldForStaff = false;  // a sale may have charged the card: no new charge starts here
   GuardedAction* _charge = nullptr;
 };
 

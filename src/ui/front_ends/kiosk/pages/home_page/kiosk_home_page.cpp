@@ -33,6 +33,7 @@
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
 #include "ui/shared_widgets/spinner_ring.h"
+#include "ui/shared_pages/start_language.h"
 #include "utils/async/spawn.h"
 
 namespace kiosk {
@@ -196,8 +197,7 @@ KioskHomePageFooter::KioskHomePageFooter(std::function<void()> onStart, QWidget*
 void KioskHomePageFooter::_choose(int index) {
   _highlighted = index;
   if (index == 0) {
-    Translations::instance().setLocale(QString::fromLatin1(Translations::kFallbackLocale));
-    LanguageCode::read()->setLanguageCode(1);
+    backToStartLanguage();
     return;
   }
   const std::shared_ptr<const Data> data = DataService::storeData();
@@ -282,7 +282,7 @@ void KioskHomePage::startClick() {
 void KioskHomePage::settingOnClicked() {
   if (_askingCode) return;
   if (KioskSettingsAccess::isLocked()) {
-    LoadingWidget::showMessage(kLockedOut, 3000, LoadingWidget::Position::center);
+    LoadingWidget::showMessage(KioskSettingsAccess::kLockedOutText, 3000, LoadingWidget::Position::center);
     return;
   }
   spawn(_settings(), this);
@@ -297,11 +297,12 @@ QCoro::Task<> KioskHomePage::_settings() {
   if (!self) co_return;
   _askingCode = false;
   const KioskSettingsAccess::Answer answer = KioskSettingsAccess::check(code);
-  if (answer == KioskSettingsAccess::Answer::locked) {
-    LoadingWidget::showMessage(kLockedOut, 3000, LoadingWidget::Position::center);
+  if (answer != KioskSettingsAccess::Answer::accepted) {
+    // A pad closed without a code says nothing; a wrong code, or the lock, is said.
+    if (code || answer == KioskSettingsAccess::Answer::locked)
+      LoadingWidget::showMessage(KioskSettingsAccess::refusedText(answer), 3000, LoadingWidget::Position::center);
     co_return;
   }
-  if (answer != KioskSettingsAccess::Answer::accepted) co_return;  // a wrong code says nothing
   // Edge to edge, 1024 units high; it closes only through its own back and exit controls.
   auto* settings = new KioskSettingPage;
   settings->setFixedSize(wi(1080), hi(1024));

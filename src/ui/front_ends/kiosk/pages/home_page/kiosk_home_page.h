@@ -79,7 +79,6 @@ class KioskHomePage : public PageBase {
   Q_OBJECT
  public:
   static inline const QString kNoNetwork = QStringLiteral("Please check your network.");
-  static inline const QString kLockedOut = QStringLiteral("Too many wrong codes. Please try again in a minute.");
 
   explicit KioskHomePage(QWidget* parent = nullptr);
 

@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "utils/guest_contact.h"
 #include "providers/language/language_code.h"
 #include "services/cloud_service/cloud_service.h"
 #include "services/http/log/log_service.h"
@@ -55,9 +56,8 @@ KioskMembershipPage::KioskMembershipPage(QString orderType, QWidget* parent)
 QString KioskMembershipPage::phone() const { return _phone; }
 
 bool KioskMembershipPage::emailAccepted(const QString& email) {
-  if (email.isEmpty()) return true;
-  static const QRegularExpression pattern(QStringLiteral("^\\w+([-+.]\\w+)*@\\w+([-.]\\w+)*\\.\\w+([-.]\\w+)*$"));
-  return pattern.match(email).hasMatch();
+  // An address is optional; one that is given passes the one shared check of guest addresses.
+  return email.isEmpty() || GuestContact::emailMatches(email);
 }
 
 void KioskMembershipPage::build() {

@@ -9,6 +9,7 @@
 #include "models/menu/menu_item_modifier_group.h"
 #include "models/menu/menu_menu_item_price.h"
 #include "models/store/data/data.h"
+#include "services/store/option/option_rules.h"
 
 namespace kiosk {
 
@@ -40,7 +41,10 @@ KioskMenuLoad KioskMenuLoad::load(const Data& data) {
       const MenuCategory* category = categoryById.value(entry->menuCategoryID.value_or(-1), nullptr);
       if (!category) continue;
       entry->menuCategory = *category;
-      if (category->active.value_or(false) && category->isForSelfOrder.value_or(false)) out.categories << entry;
+      if (category->active.value_or(false) && category->isForSelfOrder.value_or(false)) {
+        out.categories << entry;
+        out.menuOf << menu;
+      }
     }
   }
   for (const std::shared_ptr<MenuMenuCategory>& entry : out.categories) {
@@ -68,6 +72,13 @@ KioskMenuLoad KioskMenuLoad::load(const Data& data) {
   return out;
 }
 
+std::shared_ptr<Menu> KioskMenuLoad::menuStartingAt(int categoryIndex) const {
+  if (categoryIndex < 0 || categoryIndex >= menuOf.size()) return {};
+  if (menuOf.first() == menuOf.last()) return {};  // one menu (the entries run menu by menu)
+  if (categoryIndex > 0 && menuOf.at(categoryIndex - 1) == menuOf.at(categoryIndex)) return {};
+  return menuOf.at(categoryIndex);
+}
+
 QList<std::shared_ptr<MenuMenuItem>> KioskMenuLoad::itemsOf(int categoryIndex) const {
   QList<std::shared_ptr<MenuMenuItem>> items;
   if (categoryIndex < 0 || categoryIndex >= categories.size()) return items;
@@ -80,9 +91,8 @@ QList<std::shared_ptr<MenuMenuItem>> KioskMenuLoad::itemsOf(int categoryIndex) c
 bool KioskMenuLoad::hasChoices(const MenuMenuItem& item) {
   if (item.multiPrice) return true;
   if (!item.menuItem) return false;
-  for (const auto& link : item.menuItem->modifierGroups)
-    if (link && link->modifierGroup && link->modifierGroup->isSelfOrder.value_or(false)) return true;
-  return !item.menuItem->comboSections.isEmpty();
+  // The steps a guest's device offers, by the option rules.
+  return !options::OptionRules(item.menuItem, item.prices, options::Policy::selfOrder()).steps().isEmpty();
 }
 
 QList<double> KioskMenuLoad::shownPrices(const MenuMenuItem& item) {

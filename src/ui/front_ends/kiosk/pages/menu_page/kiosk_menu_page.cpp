@@ -10,10 +10,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "constants/order_constants.h"
 #include "local_storage/item_name_util.h"
 #include "models/store/data/data.h"
 #include "providers/language/language_code.h"
 #include "services/store/data/data_service.h"
+#include "services/store/option/option_rules.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_root.h"
@@ -23,6 +25,7 @@
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_question.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/menu_item_image_manager_utils.h"
 #include "ui/runtime/navigator.h"
@@ -33,6 +36,7 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/spinner_ring.h"
+#include "ui/shared_pages/start_language.h"
 #include "utils/async/spawn.h"
 #include "utils/math_utils.h"
 
@@ -56,9 +60,11 @@ char32_t _categoryGlyph(const MenuCategory* category) {
   return ok ? char32_t(code) : 0;
 }
 
-QString _upperFirst(QString text) {
-  if (!text.isEmpty()) text[0] = text[0].toUpper();
-  return text;
+// The order type in the guest's language, in the words of the page where the guest chose it.
+QString _orderTypeText(const QString& orderType) {
+  if (orderType == u"stay") return i18n(QStringLiteral("kiosk.stayPage.stay"));
+  if (orderType == u"to go") return i18n(QStringLiteral("kiosk.stayPage.toGo"));
+  return OrderConstants::translateOrderType(orderType, false);
 }
 
 QList<OrderDetail::Ptr> _firstSeatLines(const Order& order) {
@@ -75,9 +81,15 @@ QString KioskMenuPageCategoryList::categoryName(const MenuMenuCategory& entry) {
   return ItemNameUtil::languageChange(*entry.menuCategory->nameList, _language());
 }
 
-KioskMenuPageCategoryList::KioskMenuPageCategoryList(const QList<std::shared_ptr<MenuMenuCategory>>& categories, int selected,
-                                                     std::function<void(int)> onChanged, QWidget* parent)
+QString KioskMenuPageCategoryList::menuName(const Menu& menu) {
+  if (menu.nameList.isEmpty()) return ItemNameUtil::unknownItem;
+  return ItemNameUtil::languageChange(menu.nameList, _language());
+}
+
+KioskMenuPageCategoryList::KioskMenuPageCategoryList(const KioskMenuLoad& menu, int selected, std::function<void(int)> onChanged,
+                                                     QWidget* parent)
     : QWidget(parent) {
+  const QList<std::shared_ptr<MenuMenuCategory>>& categories = menu.categories;
   setObjectName("KioskMenuPageCategoryList");
   setFixedWidth(wi(192));
   KitStyle::cardFill(this);
@@ -96,6 +108,16 @@ KioskMenuPageCategoryList::KioskMenuPageCategoryList(const QList<std::shared_ptr
   const AppTheme theme = ThemeScope::current();
   for (int i = 0; i < categories.size(); ++i) {
     const bool on = i == selected;
+    if (const std::shared_ptr<Menu> starting = menu.menuStartingAt(i)) {
+      auto* heading = new QLabel(menuName(*starting), content);
+      heading->setObjectName(QStringLiteral("KioskMenuPageMenuName-%1").arg(i));
+      heading->setAlignment(Qt::AlignCenter);
+      heading->setWordWrap(true);
+      heading->setFont(KitStyle::boldFont(theme, spi(26)));
+      KitStyle::inkText(heading, KitStyle::Ink::text);
+      if (i > 0) column->addSpacing(hi(14));
+      column->addWidget(heading);
+    }
     auto* inside = new QWidget;
     inside->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* tile = new QVBoxLayout(inside);
@@ -346,7 +368,7 @@ bool KioskMenuPageItemGrid::eventFilter(QObject* watched, QEvent* event) {
 QStringList FooterView::stateTexts() {
   const Order::Ptr order = OrderService::read()->state();
   QStringList texts;
-  texts << i18n(QStringLiteral("kiosk.menu.yourOrder")) + QStringLiteral(" - ") + _upperFirst(order ? order->orderType : QString());
+  texts << i18n(QStringLiteral("kiosk.menu.yourOrder")) + QStringLiteral(" - ") + _orderTypeText(order ? order->orderType : QString());
   const QList<OrderDetail::Ptr> lines = order ? _firstSeatLines(*order) : QList<OrderDetail::Ptr>();
   if (!lines.isEmpty()) {
     qint64 count = 0;
@@ -473,7 +495,7 @@ void KioskMenuPage::build() {
     auto* row = new QHBoxLayout(_body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(new KioskMenuPageCategoryList(_menu.categories, _categoryIndex, [this](int i) { categoryOnChanged(i); }, _body));
+    row->addWidget(new KioskMenuPageCategoryList(_menu, _categoryIndex, [this](int i) { categoryOnChanged(i); }, _body));
     const MenuMenuCategory* category =
         _categoryIndex >= 0 && _categoryIndex < _menu.categories.size() ? _menu.categories.at(_categoryIndex).get() : nullptr;
     row->addWidget(new KioskMenuPageItemGrid(_categoryItems, category,
@@ -503,6 +525,12 @@ void KioskMenuPage::categoryOnChanged(int index) {
 void KioskMenuPage::addToOrderClick(const std::shared_ptr<MenuMenuItem>& item) {
   if (!item || _add->isRunning()) return;
   if (item->menuItem && item->menuItem->isSoldOut.value_or(false)) return;
+  // An item that needs a pick guests are not offered is not ordered here, as on every guest's
+  // device: nothing reaches the store.
+  if (item->menuItem && !options::OptionRules(item->menuItem, item->prices, options::Policy::selfOrder()).orderable()) {
+    LoadingWidget::showMessage(i18n(QStringLiteral("tabletOrder.error.itemNotOffered")), 3000, LoadingWidget::Position::center);
+    return;
+  }
   _adding = item;
   _add->trigger();
 }
@@ -523,11 +551,7 @@ QCoro::Task<> KioskMenuPage::_cancel() {
   if (!self) co_return;
   _cancelling = false;
   if (answer.typeId() != QMetaType::Bool || !answer.toBool()) co_return;
-  Translations::instance().setLocale(QString::fromLatin1(Translations::kFallbackLocale));
-  try {
-    LanguageCode::read()->setLanguageCode(1);
-  } catch (const std::exception&) {
-  }
+  backToStartLanguage();
   if (Navigator* nav = Navigator::of(this)) nav->replaceAll({RouteSettings::named(QStringLiteral("KioskMainRoute"))});
 }
 

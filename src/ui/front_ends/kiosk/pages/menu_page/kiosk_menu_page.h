@@ -23,10 +23,13 @@ namespace kiosk {
 class KioskMenuPageCategoryList : public QWidget {
   Q_OBJECT
  public:
-  KioskMenuPageCategoryList(const QList<std::shared_ptr<MenuMenuCategory>>& categories, int selected,
-                            std::function<void(int)> onChanged, QWidget* parent = nullptr);
+  // The rail of `menu`'s categories; a menu's name heads its group when several menus are open.
+  KioskMenuPageCategoryList(const KioskMenuLoad& menu, int selected, std::function<void(int)> onChanged,
+                            QWidget* parent = nullptr);
   // The display name of the rail entry in the current language.
   static QString categoryName(const MenuMenuCategory& entry);
+  // The display name of a menu in the current language.
+  static QString menuName(const Menu& menu);
 };
 
 // The painted cards of the grid, three to a row and laid out by arithmetic: only the rows on

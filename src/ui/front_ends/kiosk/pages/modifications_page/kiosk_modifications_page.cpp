@@ -3,8 +3,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,12 +21,11 @@
 #include "providers/order_provider/selected_order_items.h"
 #include "services/store/data/data_service.h"
 #include "services/store/option/combo_service.h"
-#include "services/store/option/modifier_service.h"
 #include "services/store/option/option_holders.h"
-#include "services/store/option/variant_service.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_load.h"
 #include "ui/front_ends/kiosk/pages/combo_item_options_page/kiosk_combo_item_options_page.h"
 #include "ui/front_ends/kiosk/widgets/combo_section.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
@@ -32,6 +33,7 @@
 #include "ui/front_ends/kiosk/widgets/kiosk_text.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
+#include "ui/runtime/menu_item_image_manager_utils.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -41,6 +43,7 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 #include "utils/math_utils.h"
 
 namespace kiosk {
@@ -103,11 +106,18 @@ qint64 _optionQuantity(const OrderDetail* line, qint64 optionId) {
 
 using namespace options_page;
 
-qint64 KioskModificationsPage::groupQuantity(const OrderDetail& line, qint64 groupId) {
-  qint64 sum = 0;
-  for (const OrderModifierDetail& m : line.modifierList)
-    if (m.modifierGroupID == groupId) sum += m.quantity;
-  return sum;
+QString KioskModificationsPage::refusalText(options::Refusal refusal, const QString& name, qint64 max) {
+  switch (refusal) {
+    case options::Refusal::none:
+      return {};
+    case options::Refusal::groupFull:
+      return i18n(QStringLiteral("optionLimitReached"), {{"name", name}, {"max", QString::number(max)}});
+    case options::Refusal::sameOptionNotAllowed:
+      return i18n(QStringLiteral("kiosk.option.once"), {{"name", name}});
+    case options::Refusal::notOffered:
+      return i18n(QStringLiteral("tabletOrder.error.itemNotOffered"));
+  }
+  return {};
 }
 
 QString KioskModificationsPage::countText(const ModifierGroup& group, const QString& upTo) {
@@ -148,18 +158,42 @@ KioskModificationsPage::KioskModificationsPage(bool isEditing, QWidget* parent) 
   };
   _done = new GuardedAction(this, done);
 
-  GuardedAction::Options toggle;
-  toggle.name = QStringLiteral("KioskModificationsPageToggle");
-  toggle.mask = false;  // a second tap meanwhile toggles nothing
-  toggle.work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
-    const bool sent = co_await ModifierService::read()->setModifier(_toggleOption);
-    co_return ActionAnswer::of(sent, QStringLiteral("The option could not be changed."));
+  GuardedAction::Options tap;
+  tap.name = QStringLiteral("KioskModificationsPageTap");
+  tap.mask = false;  // the page stays usable; a tap meanwhile sends nothing
+  tap.failureText = QStringLiteral("The choice could not be changed. Please try again.");
+  tap.work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+    QPointer<KioskModificationsPage> self(this);
+    const options::StoreCall call = _call;
+    const MenuItem::Ptr item = _item ? _item->menuItem : nullptr;
+    const options::CallFailure failed = co_await options::sendStoreCall(call, item);
+    failed.rethrow();
+    if (!self) co_return ActionAnswer::dropped();
+    if (call.kind == options::StoreCall::Kind::addChoice) {
+      // The service selects the combo line it added; none when nothing was added.
+      const std::optional<OrderComboDetail> added = OptionHolders::firstComboLine();
+      if (!added || !added->id) co_return ActionAnswer::refused(QStringLiteral("The choice could not be added."));
+      const options::CallFailure started = co_await _choiceStart(call);
+      started.rethrow();
+    }
+    co_return ActionAnswer::accepted();
   };
-  toggle.onAccepted = [this]() -> QCoro::Task<> {
+  tap.onAccepted = [this]() -> QCoro::Task<> {
+    if (_openChoice) {
+      co_await _afterComboAdd();
+      co_return;
+    }
+    if (!_advance || !_rules || _step >= _steps.size()) co_return;
+    // A choice step moves on by itself once the store holds its pick and the step is met.
     const OrderDetail::Ptr line = options_page::_line();
-    if (!_toggleGroup || !line) co_return;
-    if (groupQuantity(*line, _toggleGroup->id) < _toggleGroup->minSelections) {
-      LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.option.mustSelect"), {{"min", QString::number(_toggleGroup->minSelections)}}),
+    if (!line) co_return;
+    const Step& step = _steps.at(_step);
+    const QList<options::Unmet> unmet = _rules->validate(_rules->fromLine(*line));
+    const bool met = std::none_of(unmet.begin(), unmet.end(), [&](const options::Unmet& u) {
+      return u.kind == options::StepKind::modifierGroup && step.group && u.id == step.group->id;
+    });
+    if (!met) {
+      LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.option.mustSelect"), {{"min", QString::number(step.rule.min)}}),
                                  3000, LoadingWidget::Position::center);
       co_return;
     }
@@ -168,30 +202,32 @@ KioskModificationsPage::KioskModificationsPage(bool isEditing, QWidget* parent) 
       build();
     }
   };
-  _toggle = new GuardedAction(this, toggle);
+  _tap = new GuardedAction(this, tap);
 
-  GuardedAction::Options combo;
-  combo.name = QStringLiteral("KioskModificationsPageCombo");
-  combo.mask = false;  // the cards stay usable; a tap meanwhile sends nothing
-  combo.failureText = QStringLiteral("The choice could not be changed. Please try again.");
-  combo.work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
-    const std::shared_ptr<ComboItem> item = _comboItem;
-    if (!item) co_return ActionAnswer::dropped();
-    if (_comboKind == ComboEdit::minus) {
-      co_await ComboService::read()->deleteComboItem(*item);
-      co_return ActionAnswer::accepted();
+  GuardedAction::Options start;
+  start.name = QStringLiteral("KioskModificationsPageStart");
+  start.mask = false;
+  start.failureText = QStringLiteral("The choice could not be changed. Please try again.");
+  start.work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+    QPointer<KioskModificationsPage> self(this);
+    const QList<options::StoreCall> calls = _startCalls;
+    const MenuItem::Ptr item = _item ? _item->menuItem : nullptr;
+    for (const options::StoreCall& call : calls) {
+      const options::CallFailure failed = co_await options::sendStoreCall(call, item);
+      failed.rethrow();
+      if (!self) co_return ActionAnswer::dropped();
+      if (call.kind == options::StoreCall::Kind::addChoice) {
+        const options::CallFailure started = co_await _choiceStart(call);
+        started.rethrow();
+      }
+      if (!self) co_return ActionAnswer::dropped();
     }
-    co_await ComboService::read()->addComboItem(*item);
-    // The service selects the combo line it added; none when nothing was added.
-    const std::optional<OrderComboDetail> added = OptionHolders::firstComboLine();
-    co_return ActionAnswer::of(added && added->id, QStringLiteral("The choice could not be added."));
+    co_return ActionAnswer::accepted();
   };
-  combo.onAccepted = [this]() -> QCoro::Task<> {
-    if (_comboKind != ComboEdit::minus) co_await _afterComboAdd();
-  };
-  _combo = new GuardedAction(this, combo);
+  _start = new GuardedAction(this, start);
 
   _prepare();
+  if (!_startCalls.isEmpty()) _start->trigger();
   shows({SelectedOrderDetails::providerName, LanguageCode::providerName});
 }
 
@@ -200,69 +236,100 @@ void KioskModificationsPage::_prepare() {
   const OrderDetail::Ptr line = options_page::_line();
   const std::shared_ptr<const Data> data = DataService::read()->state();
   if (!_item || !_item->menuItem || !data) return;
-  QList<qint64> groupIds, variantIds;
-  for (const auto& link : _item->menuItem->modifierGroups)
-    if (link && link->modifierGroupID) groupIds << *link->modifierGroupID;
-  for (const auto& link : _item->menuItem->variantGroups)
-    if (link) variantIds << link->variantGroupID;
-  for (const ModifierGroup::Ptr& g : data->modificationGroups)
-    if (g && g->isSelfOrder.value_or(false) && groupIds.contains(g->id)) _groups << g;
-  std::stable_sort(_groups.begin(), _groups.end(), [](const auto& a, const auto& b) { return _index(a->orderIndex) < _index(b->orderIndex); });
-  for (const std::shared_ptr<VariantGroup>& g : data->variantGroups)
-    if (g && g->id && variantIds.contains(*g->id)) _variantGroups << g;
-  std::stable_sort(_variantGroups.begin(), _variantGroups.end(),
-                   [](const auto& a, const auto& b) { return _index(a->orderIndex) < _index(b->orderIndex); });
+  _rules = std::make_shared<options::OptionRules>(_item->menuItem, _item->prices, options::Policy::selfOrder());
 
-  // A new line without a variant takes the variant of the price marked as default, once.
-  if (!_variantGroups.isEmpty() && line && !line->variantID && !_item->prices.isEmpty()) {
-    std::optional<qint64> wanted;
-    for (const auto& price : _item->prices)
-      if (price && price->isDefault.value_or(false)) {
-        wanted = price->variantId;
-        break;
-      }
-    bool found = false;
-    for (const auto& g : _variantGroups)
-      for (const auto& v : g->variantList)
-        if (!found && v && wanted && v->id == *wanted) found = true;
-    if (found) spawn(VariantService::read()->setVariant(*wanted), this);
+  // The steps a guest's device offers, in the rules' order; the combo's sections are one step.
+  bool combo = false;
+  for (const options::Step& rule : _rules->steps()) {
+    if (rule.kind == options::StepKind::comboSection) {
+      combo = true;
+      continue;
+    }
+    if (rule.kind == options::StepKind::variant) {
+      std::shared_ptr<VariantGroup> sizes;
+      for (const std::shared_ptr<VariantGroup>& g : data->variantGroups)
+        if (g && g->id == rule.id) sizes = g;
+      if (!sizes)
+        for (const auto& link : _item->menuItem->variantGroups)
+          if (link && link->variantGroupID == rule.id) sizes = link->variantGroup;
+      if (sizes) _steps << Step{sizes, nullptr, false, rule};
+      continue;
+    }
+    ModifierGroup::Ptr group;
+    for (const auto& link : _item->menuItem->modifierGroups)
+      if (link && link->modifierGroup && link->modifierGroup->id == rule.id) group = link->modifierGroup;
+    if (group) _steps << Step{nullptr, group, false, rule};
   }
 
-  // The variant step: a multi-priced item whose first variant group offers an active price.
-  if (_item->multiPrice && !_variantGroups.isEmpty()) {
-    bool offered = false;
-    for (const auto& v : _variantGroups.first()->variantList)
-      for (const auto& price : _item->prices)
-        if (v && price && price->variantId == v->id) {
-          offered = offered || price->isActived.value_or(false);
-          break;
-        }
-    if (offered) _steps << Step{_variantGroups.first(), nullptr};
+  // A new line takes what the rules start it with and the store has not put on it: the variant
+  // of the default price, the default options of the groups shown, the default combo choices.
+  if (line && !_isEditing) {
+    const OrderDetailReqBody fresh = _rules->newLine(_item->menuId.value_or(0));
+    const OrderDetailReqBody held = _rules->fromLine(*line);
+    using Kind = options::StoreCall::Kind;
+    if (fresh.variantId && !line->variantID) _startCalls << options::StoreCall{Kind::setVariant, *fresh.variantId, 0, {}, {}};
+    for (const OrderDetailReqBodyModifier& m : fresh.modifierList)
+      if (m.modifierId && std::none_of(held.modifierList.begin(), held.modifierList.end(),
+                                       [&](const OrderDetailReqBodyModifier& h) { return h.modifierId == m.modifierId; }))
+        _startCalls << options::StoreCall{Kind::toggleOption, *m.modifierId, 0, {}, {}};
+    for (const OrderDetailReqBodyComboDetail& c : fresh.comboDetailsList) {
+      const QString section = c.comboSectionId.value_or(QString());
+      if (std::none_of(held.comboDetailsList.begin(), held.comboDetailsList.end(), [&](const OrderDetailReqBodyComboDetail& h) {
+            return h.menuItemId == c.menuItemId && h.comboSectionId.value_or(QString()) == section;
+          }))
+        for (qint64 n = 0; n < std::max<qint64>(c.quantity, 1); ++n)
+          _startCalls << options::StoreCall{Kind::addChoice, c.menuItemId, 0, section, {}};
+    }
   }
-  for (const ModifierGroup::Ptr& g : _groups) _steps << Step{nullptr, g};
 
   // The combo's sections, their choices linked to the catalogue's items (the cards show their
-  // pictures, the choice's own options page their modifier groups).
-  for (const std::shared_ptr<ComboSection>& section : _item->menuItem->comboSections)
-    if (section) _sections << section;
+  // pictures, the choice's own options page their modifier groups), each with only the choices
+  // a guest may order.
+  for (const std::shared_ptr<ComboSection>& section : _item->menuItem->comboSections) {
+    if (!section) continue;
+    auto shown = std::make_shared<ComboSection>(*section);
+    shown->items = _rules->offeredComboItems(*section);
+    _sections << shown;
+  }
   std::stable_sort(_sections.begin(), _sections.end(), [](const auto& a, const auto& b) { return _index(a->orderIndex) < _index(b->orderIndex); });
   for (const std::shared_ptr<ComboSection>& section : _sections)
     for (const std::shared_ptr<ComboItem>& choice : section->items) {
-      if (!choice || !choice->menuItemId) continue;
+      if (!choice || !choice->menuItemId || choice->menuItem) continue;
       for (const std::shared_ptr<MenuItem>& record : LocalStorage::menuItems())
         if (record && record->id == choice->menuItemId) {
           choice->menuItem = record;
           break;
         }
     }
-  if (!_sections.isEmpty()) _steps.prepend(Step{nullptr, nullptr, true});
+  if (combo && !_sections.isEmpty()) _steps.prepend(Step{nullptr, nullptr, true, {}});
 }
 
-std::shared_ptr<ComboSection> KioskModificationsPage::firstUnmetSection(const QList<std::shared_ptr<ComboSection>>& sections,
-                                                                        const OrderDetail* line) {
-  for (const std::shared_ptr<ComboSection>& section : sections)
-    if (section && ComboSectionWidget::sectionCount(line, section->id) < section->minSelections) return section;
-  return nullptr;
+void KioskModificationsPage::_tapOn(const options::Tap& tap, const QString& name, qint64 max) {
+  if (isComboSending() || !_rules) return;  // one call at a time: a tap meanwhile sends nothing
+  const OrderDetail::Ptr line = options_page::_line();
+  if (!line) return;
+  // The answer is worked out from the line the store sent last.
+  const OrderDetailReqBody before = _rules->fromLine(*line);
+  const options::TapAnswer answer = _rules->tap(before, tap);
+  if (answer.refusal != options::Refusal::none) {
+    LoadingWidget::showMessage(refusalText(answer.refusal, name, max), 3000, LoadingWidget::Position::center);
+    return;
+  }
+  if (!answer.changed) {
+    qCInfo(lcUi) << "kiosk: the tap changes nothing:" << tap.choiceId << tap.sectionId;
+    return;
+  }
+  _pending = tap;
+  _call = options::storeCallOf(before, answer.body, tap);
+  if (_call.kind == options::StoreCall::Kind::none) return;
+  const Step* step = _step < _steps.size() ? &_steps.at(_step) : nullptr;
+  _advance = step && step->group && step->group->type.value_or(QString()) == QStringLiteral("0") &&
+             tap.kind == options::Tap::Kind::pick && _call.kind == options::StoreCall::Kind::toggleOption &&
+             std::any_of(answer.body.modifierList.begin(), answer.body.modifierList.end(),
+                         [&](const OrderDetailReqBodyModifier& m) { return m.modifierId == tap.choiceId; });
+  _openChoice = _call.kind == options::StoreCall::Kind::addChoice &&
+                !_rules->choiceSteps(tap.sectionId, tap.choiceId).isEmpty();
+  _tap->trigger();
 }
 
 void KioskModificationsPage::build() {
@@ -282,8 +349,15 @@ void KioskModificationsPage::_buildCard(QVBoxLayout* column, const OrderDetail::
   card->setObjectName("ItemDescView");
   card->setFixedHeight(hi(538));
   KitStyle::fill(card, KitStyle::Ink::cardFill);
-  auto* box = new QVBoxLayout(card);
-  box->setContentsMargins(wi(20), hi(20), wi(20), hi(10));
+  auto* outer = new QVBoxLayout(card);
+  outer->setContentsMargins(wi(20), hi(20), wi(20), hi(10));
+  // The item's picture at the left, its name, description and choices so far beside it.
+  auto* top = new QHBoxLayout;
+  top->setSpacing(wi(20));
+  top->addWidget(_picture(card), 0, Qt::AlignTop);
+  auto* box = new QVBoxLayout;
+  top->addLayout(box, 1);
+  outer->addLayout(top, 1);
   if (_item && _item->menuItemId)
     box->addWidget(options_page::_text(card, "ItemDescViewName", ItemNameUtil::getItemName(*_item->menuItemId, language), 36, true, KitStyle::Ink::text));
   if (_item && _item->menuItem && _item->menuItem->description && !_item->menuItem->description->isEmpty())
@@ -334,8 +408,39 @@ void KioskModificationsPage::_buildCard(QVBoxLayout* column, const OrderDetail::
   remove.textInk = KitStyle::Ink::danger;
   remove.onPressed = [this] { _removeClick(); };
   row->addWidget(new Button(remove, card));
-  box->addLayout(row);
+  outer->addLayout(row);
   column->addWidget(card);
+}
+
+QWidget* KioskModificationsPage::_picture(QWidget* card) {
+  // 360 units square: the picture fitted inside, or the plain face of an item without one.
+  const int side = std::min(wi(360), hi(360));
+  auto* picture = new QLabel(card);
+  picture->setObjectName("ItemDescViewPicture");
+  picture->setFixedSize(side, side);
+  picture->setAlignment(Qt::AlignCenter);
+  KitStyle::fill(picture, KitStyle::Ink::itemFace);
+  if (!_itemPicture.isNull()) {
+    picture->setPixmap(QPixmap::fromImage(_itemPicture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    picture->setProperty("hasPicture", true);
+  }
+  const QString url = _item ? KioskMenuLoad::imageUrl(*_item) : QString();
+  if (!_pictureAsked && !url.isEmpty()) {
+    _pictureAsked = true;
+    const QUrl address(url);
+    if (address.isValid() && !address.scheme().isEmpty()) {
+      QPointer<KioskModificationsPage> self(this);
+      spawn([](QPointer<KioskModificationsPage> page, QUrl at) -> QCoro::Task<> {
+        const QImage image = co_await MenuItemImageManagerUtils::instance().getImage(at);
+        if (!page || image.isNull()) co_return;
+        page->_itemPicture = image;
+        // A picture already kept may come back at once, inside this build: the page is made
+        // again on the next turn of the event loop.
+        QMetaObject::invokeMethod(page.data(), [page] { if (page) page->build(); }, Qt::QueuedConnection);
+      }(self, address), this);
+    }
+  }
+  return picture;
 }
 
 QString KioskModificationsPage::comboModifierText(const OrderComboDetail& combo, qint64 language) {
@@ -397,7 +502,7 @@ void KioskModificationsPage::_buildStep(QVBoxLayout* column, const OrderDetail::
     title += ItemNameUtil::languageChange(step.variants->nameList, language, true);
   } else {
     title += countText(*step.group, i18n(QStringLiteral("kiosk.option.upTo"))) + ItemNameUtil::getModifierGroupName(step.group->id, language);
-    required = step.group->minSelections >= 1;
+    required = step.rule.min >= 1;
   }
   header->addWidget(options_page::_text(card, "OptionViewTitle", title, 32, true, KitStyle::Ink::text), 1);
   header->addWidget(options_page::_text(card, "OptionViewMark", i18n(required ? QStringLiteral("kiosk.option.required") : QStringLiteral("kiosk.option.optional")),
@@ -416,30 +521,36 @@ void KioskModificationsPage::_buildStep(QVBoxLayout* column, const OrderDetail::
     grid->addWidget(w, cell / 4, cell % 4, Qt::AlignTop);
     ++cell;
   };
+  const QString stepName = step.group ? ItemNameUtil::getModifierGroupName(step.group->id, language) : QString();
+  const auto tapOf = [](options::Tap::Kind kind, options::StepKind on, qint64 group, qint64 choice) {
+    return options::Tap{kind, on, group, {}, choice, {}};
+  };
   if (step.variants) {
-    for (const auto& v : step.variants->variantList) {
-      if (!v) continue;
+    for (const qint64 id : _rules->variantIds()) {
       std::shared_ptr<MenuMenuItemPrice> price;
       for (const auto& p : _item->prices)
-        if (p && p->variantId == v->id) {
+        if (p && p->variantId == id) {
           price = p;
           break;
         }
-      if (!price || !price->isActived.value_or(false)) continue;
-      const bool chosen = line && line->variantID == v->id;
-      const QString text = ItemNameUtil::getVariantName(v->id, language) + QLatin1Char('\n') + MathUtils::currencyFormat(price->price.value_or(0));
-      place(options_page::_button(inner, QStringLiteral("OptionViewVariant-%1").arg(v->id), text, tileW, hi(240), 34, chosen, [this, id = v->id] {
-        spawn(VariantService::read()->setVariant(id), this);
-        if (_step < _steps.size() - 1) {
-          ++_step;
-          build();
-        }
-      }));
+      if (!price) continue;
+      const bool chosen = line && line->variantID == id;
+      const QString text = ItemNameUtil::getVariantName(id, language) + QLatin1Char('\n') + MathUtils::currencyFormat(price->price.value_or(0));
+      place(options_page::_button(inner, QStringLiteral("OptionViewVariant-%1").arg(id), text, tileW, hi(240), 34, chosen,
+                                  [this, id, tapOf] {
+                                    // The size is sent and the guest moves on without waiting for it.
+                                    _tapOn(tapOf(options::Tap::Kind::pick, options::StepKind::variant, 0, id), QString(), 0);
+                                    if (_step < _steps.size() - 1) {
+                                      ++_step;
+                                      build();
+                                    }
+                                  }));
     }
   } else {
-    QList<ModifierItem> options = step.group->modifierItems;
-    std::stable_sort(options.begin(), options.end(), [](const auto& a, const auto& b) { return _index(a.orderIndex) < _index(b.orderIndex); });
+    const QList<ModifierItem> options = _rules->offeredOptions(*step.group);
     const QString type = step.group->type.value_or(QString());
+    const qint64 groupId = step.group->id;
+    const qint64 max = step.rule.max;
     for (const ModifierItem& option : options) {
       const qint64 quantity = _optionQuantity(line.get(), option.id);
       const QString name = ItemNameUtil::getModifierName(option.id, language);
@@ -448,21 +559,29 @@ void KioskModificationsPage::_buildStep(QVBoxLayout* column, const OrderDetail::
         QString text = name;
         if (option.price.value_or(0) > 0) text += QLatin1Char('\n') + MathUtils::currencyFormat(*option.price);
         place(options_page::_button(inner, key, text, tileW, hi(240), name.size() <= 15 ? 34 : 26, quantity > 0,
-                      [this, g = step.group, id = option.id] { _choiceTap(g, id); }));
-      } else if (type == QStringLiteral("1")) {
+                      [this, tapOf, groupId, stepName, max, id = option.id] {
+                        _tapOn(tapOf(options::Tap::Kind::pick, options::StepKind::modifierGroup, groupId, id), stepName, max);
+                      }));
+      } else if (type != QStringLiteral("2")) {
         auto* tile = new QWidget(inner);
         auto* col = new QVBoxLayout(tile);
         col->setContentsMargins(0, 0, 0, 0);
         QString text = name + QLatin1Char('\n') + MathUtils::currencyFormat(option.price.value_or(0));
         if (quantity >= 1) text += QStringLiteral("\nx") + QString::number(quantity);
         col->addWidget(options_page::_button(tile, key, text, tileW, hi(200), 26, quantity > 0,
-                               [this, id = option.id] { spawn(ModifierService::read()->setModifier(id), this); }));
+                               [this, tapOf, groupId, stepName, max, id = option.id] {
+                                 _tapOn(tapOf(options::Tap::Kind::pick, options::StepKind::modifierGroup, groupId, id), stepName, max);
+                               }));
         if (step.group->allowSameOption.value_or(false)) {
           auto* pm = new QHBoxLayout;
           pm->addWidget(stepIcon(tile, key + QStringLiteral("Minus"), kMinusGlyph, wi(50),
-                                [id = option.id] { ModifierService::read()->modifyModifierQty(id, QStringLiteral("minus")); }, quantity >= 1));
+                                [this, tapOf, groupId, stepName, max, id = option.id] {
+                                  _tapOn(tapOf(options::Tap::Kind::remove, options::StepKind::modifierGroup, groupId, id), stepName, max);
+                                }, quantity >= 1));
           pm->addWidget(stepIcon(tile, key + QStringLiteral("Plus"), kPlusGlyph, wi(50),
-                                [id = option.id] { ModifierService::read()->modifyModifierQty(id, ModifierService::kAdd); }));
+                                [this, tapOf, groupId, stepName, max, id = option.id] {
+                                  _tapOn(tapOf(options::Tap::Kind::add, options::StepKind::modifierGroup, groupId, id), stepName, max);
+                                }));
           col->addLayout(pm);
         }
         place(tile);
@@ -484,9 +603,18 @@ void KioskModificationsPage::_buildComboStep(QVBoxLayout* box, QWidget* card, co
   list->setSpacing(hi(20));
   ComboSectionActions actions;
   actions.add = [this](const std::shared_ptr<ComboItem>& item, const ComboSection& section, bool byCard) {
-    _comboEdit(item, &section, byCard ? ComboEdit::card : ComboEdit::plus);
+    if (!item || !item->menuItemId) return;
+    const QString id = section.id.value_or(QString());
+    _tapOn({byCard ? options::Tap::Kind::pick : options::Tap::Kind::add, options::StepKind::comboSection, 0, id,
+            *item->menuItemId, {}},
+           section.sectionName.value_or(QString()), section.maxSelections);
   };
-  actions.remove = [this](const std::shared_ptr<ComboItem>& item) { _comboEdit(item, nullptr, ComboEdit::minus); };
+  actions.remove = [this](const std::shared_ptr<ComboItem>& item) {
+    if (!item || !item->menuItemId) return;
+    _tapOn({options::Tap::Kind::remove, options::StepKind::comboSection, 0, item->sectionId.value_or(QString()),
+            *item->menuItemId, {}},
+           QString(), 0);
+  };
   for (const std::shared_ptr<ComboSection>& section : _sections) list->addWidget(new ComboSectionWidget(section, line, actions, inner));
   list->addStretch(1);
   area->setWidget(inner);
@@ -494,36 +622,47 @@ void KioskModificationsPage::_buildComboStep(QVBoxLayout* box, QWidget* card, co
   box->addWidget(area, 1);
 }
 
-bool KioskModificationsPage::isComboSending() const { return _combo->isRunning(); }
-
-void KioskModificationsPage::_comboEdit(const std::shared_ptr<ComboItem>& item, const ComboSection* section, ComboEdit edit) {
-  if (!item || _combo->isRunning()) return;  // a double tap sends once
-  const OrderDetail::Ptr line = options_page::_line();
-  if (edit != ComboEdit::minus && section && ComboSectionWidget::isFull(*section, line.get())) {
-    LoadingWidget::showMessage(i18n(QStringLiteral("optionLimitReached"),
-                                    {{"name", section->sectionName.value_or(QString())}, {"max", QString::number(section->maxSelections)}}),
-                               3000, LoadingWidget::Position::center);
-    return;
+QCoro::Task<options::CallFailure> KioskModificationsPage::_choiceStart(const options::StoreCall& added) {
+  // The choice the store just added (the selected combo line) gets what the rules start it with
+  // and the store did not give it: its default size and options.
+  QPointer<KioskModificationsPage> self(this);
+  const std::optional<OrderComboDetail> held = OptionHolders::firstComboLine();
+  const std::optional<OrderDetailReqBodyComboDetail> wanted = _rules ? _rules->choiceOf(added.sectionId, added.id) : std::nullopt;
+  if (!held || !held->id || !wanted) co_return options::CallFailure{};
+  const MenuItem::Ptr item = _item ? _item->menuItem : nullptr;
+  using Kind = options::StoreCall::Kind;
+  QList<options::StoreCall> calls;
+  if (wanted->variantId && !held->variantID) calls << options::StoreCall{Kind::setVariant, *wanted->variantId, 0, added.sectionId, added.id};
+  for (const OrderDetailReqBodyModifier& m : wanted->modifierList)
+    if (m.modifierId && std::none_of(held->modifierList.begin(), held->modifierList.end(),
+                                     [&](const OrderModifierDetail& h) { return h.modifierItemID == *m.modifierId; }))
+      calls << options::StoreCall{Kind::toggleOption, *m.modifierId, 0, added.sectionId, added.id};
+  for (const options::StoreCall& call : calls) {
+    options::CallFailure failed = co_await options::sendStoreCall(call, item);
+    if (failed || !self) co_return failed;
   }
-  _comboItem = item;
-  _comboKind = edit;
-  _combo->trigger();
+  co_return options::CallFailure{};
 }
+
+bool KioskModificationsPage::isComboSending() const { return _tap->isRunning() || _start->isRunning(); }
 
 QCoro::Task<> KioskModificationsPage::_afterComboAdd() {
   QPointer<KioskModificationsPage> self(this);
-  const std::shared_ptr<ComboItem> item = _comboItem;
-  const ComboEdit kind = _comboKind;
-  // A choice without sizes of its own and without modifier groups needs nothing more.
-  if (!item || (item->prices.isEmpty() && (!item->menuItem || item->menuItem->modifierGroups.isEmpty()))) co_return;
+  const options::Tap added = _pending;
+  std::shared_ptr<ComboItem> item;
+  for (const auto& section : _sections)
+    if (section->id.value_or(QString()) == added.sectionId)
+      for (const auto& choice : section->items)
+        if (choice && choice->menuItemId == added.choiceId) item = choice;
   Navigator* nav = Navigator::of(this);
-  if (!nav) co_return;
+  if (!item || !nav) co_return;
   ComboItemOptionsRouteArgs args;
   args.comboItem = *item;
   const QVariant result = co_await nav->push(RouteSettings::of(QStringLiteral("ComboItemOptionsRoute"), QString(), args));
   if (!self) co_return;
   // Cancelled after a tap on the card: the choice leaves the line again (plus keeps it).
-  if (kind == ComboEdit::card && result.typeId() == QMetaType::QString && result.toString() == ComboItemOptionsPage::kCancel)
+  if (added.kind == options::Tap::Kind::pick && result.typeId() == QMetaType::QString &&
+      result.toString() == ComboItemOptionsPage::kCancel)
     co_await ComboService::read()->deleteComboItem(*item);
 }
 
@@ -556,29 +695,32 @@ void KioskModificationsPage::_buildFooter(QVBoxLayout* column) {
   column->addWidget(footer);
 }
 
-void KioskModificationsPage::_choiceTap(const ModifierGroup::Ptr& group, qint64 optionId) {
-  if (_toggle->isRunning()) return;
-  _toggleGroup = group;
-  _toggleOption = optionId;
-  _toggle->trigger();
-}
-
 void KioskModificationsPage::nextClick() {
-  if (_combo->isRunning()) return;  // the combo's last answer first
+  if (isComboSending()) return;  // the last tap's answer first
   const OrderDetail::Ptr line = options_page::_line();
-  if (const std::shared_ptr<ComboSection> unmet = firstUnmetSection(_sections, line.get())) {
-    LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.option.atLeast"),
-                                    {{"min", QString::number(unmet->minSelections)}, {"name", unmet->sectionName.value_or(QString())}}),
-                               3000, LoadingWidget::Position::center);
-    return;
-  }
-  if (!_steps.isEmpty()) {
+  if (!_steps.isEmpty() && _rules) {
+    // The guest stays on a step the rules find unmet, told what it asks for.
     const Step& step = _steps.at(_step);
-    const QString type = step.group ? step.group->type.value_or(QString()) : QString();
-    if (step.group && (type == QStringLiteral("0") || type == QStringLiteral("1")) &&
-        (!line || groupQuantity(*line, step.group->id) < step.group->minSelections)) {
-      LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.option.mustSelect"), {{"min", QString::number(step.group->minSelections)}}), 3000,
-                                 LoadingWidget::Position::center);
+    const QList<options::Unmet> unmet = line ? _rules->validate(_rules->fromLine(*line)) : QList<options::Unmet>{};
+    const auto unmetHere = [&](options::StepKind kind, qint64 id, const QString& sectionId) {
+      return std::any_of(unmet.begin(), unmet.end(), [&](const options::Unmet& u) {
+        return u.kind == kind && (kind == options::StepKind::comboSection ? u.sectionId == sectionId : u.id == id);
+      });
+    };
+    if (step.combo) {
+      for (const std::shared_ptr<ComboSection>& section : _sections) {
+        const QString id = section->id.value_or(QString());
+        if (line ? !unmetHere(options::StepKind::comboSection, 0, id) : section->minSelections < 1) continue;
+        LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.option.atLeast"),
+                                        {{"min", QString::number(std::max<qint64>(section->minSelections, 1))},
+                                         {"name", section->sectionName.value_or(QString())}}),
+                                   3000, LoadingWidget::Position::center);
+        return;
+      }
+    } else if (step.group && step.group->type.value_or(QString()) != QStringLiteral("2") &&
+               (line ? unmetHere(options::StepKind::modifierGroup, step.group->id, {}) : step.rule.min > 0)) {
+      LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.option.mustSelect"), {{"min", QString::number(step.rule.min)}}),
+                                 3000, LoadingWidget::Position::center);
       return;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -10,7 +11,10 @@
 #include "models/menu/modifier_group.h"
 #include "models/menu/variant_group.h"
 #include "models/order/order_detail.h"
+#include "services/store/option/option_rules.h"
 #include "ui/runtime/page_base.h"
+
+#include "services/store/option/option_store_call.h"
 
 class GuardedAction;
 class QVBoxLayout;
@@ -20,8 +24,10 @@ namespace kiosk {
 // "/options": one line of the order shaped by the guest. The item card at the top (name, the
 // choices made so far, quantity, the line's amount and remove) and the steps below it: the
 // combo sections of a combo (one step, each section with its limits), the variant of a
-// multi-priced item, then each self-order modifier group with its minimum. Every
-// choice is one call to the store server; the page shows the line that comes back. The last
+// multi-priced item, then each modifier group a guest's device offers, as the option rules
+// give them. A tap asks the rules for its answer (a refusal is told, with nothing sent) and
+// makes the one store call that gives the line that answer, one call at a time; the page shows
+// the line that comes back. Next holds the guest at a step the rules find unmet; the last
 // step's button asks the store server whether the order is valid and then closes the page.
 class KioskModificationsPage : public PageBase {
   Q_OBJECT
@@ -32,17 +38,21 @@ class KioskModificationsPage : public PageBase {
     std::shared_ptr<VariantGroup> variants;  // the variant step, or
     ModifierGroup::Ptr group;                // a modifier group's step, or
     bool combo = false;                      // the combo sections' step
+    options::Step rule;                      // the rules' step (unused for the combo step)
   };
   const QList<Step>& steps() const { return _steps; }
   // The combo's sections in their order, each choice linked to its catalogue item.
   const QList<std::shared_ptr<ComboSection>>& sections() const { return _sections; }
   int stepIndex() const { return _step; }
   bool isEditing() const { return _isEditing; }
-  // Whether a combo choice is being added or removed (a tap meanwhile sends nothing).
+  // Whether a tap's call is under way (a tap meanwhile sends nothing).
   bool isComboSending() const;
+  bool isSending() const { return isComboSending(); }
+  // The option rules of the item on this device; null before the item is known.
+  const std::shared_ptr<const options::OptionRules>& rules() const { return _rules; }
 
-  // The quantity of a modifier group on `line`: the sum of its modifiers' quantities.
-  static qint64 groupQuantity(const OrderDetail& line, qint64 groupId);
+  // What the guest is told of a refused tap on a step (a group's or a combo section's name).
+  static QString refusalText(options::Refusal refusal, const QString& name, qint64 max);
   // The step title's count for a group: "" for type "0", else the minimum ("upTo" below 1) and
   // the maximum.
   static QString countText(const ModifierGroup& group, const QString& upTo);
@@ -53,10 +63,6 @@ class KioskModificationsPage : public PageBase {
   // quantity of 2 or more after "* ", then an amount above 0.
   static QString comboModifierText(const OrderComboDetail& combo, qint64 language);
 
-  // The first section whose choices on `line` fall short of its minimum; null when none does.
-  static std::shared_ptr<ComboSection> firstUnmetSection(const QList<std::shared_ptr<ComboSection>>& sections,
-                                                         const OrderDetail* line);
-
   void nextClick();
   void backClick();
 
@@ -66,14 +72,18 @@ class KioskModificationsPage : public PageBase {
  private:
   void _prepare();
   void _buildCard(QVBoxLayout* column, const OrderDetail::Ptr& line);
+  QWidget* _picture(QWidget* card);
   void _buildComboSummary(QVBoxLayout* box, QWidget* card, const OrderDetail& line, qint64 language);
   void _buildStep(QVBoxLayout* column, const OrderDetail::Ptr& line);
   void _buildFooter(QVBoxLayout* column);
   void _buildComboStep(QVBoxLayout* box, QWidget* card, const OrderDetail::Ptr& line);
-  void _choiceTap(const ModifierGroup::Ptr& group, qint64 optionId);
-  enum class ComboEdit { plus, card, minus };
-  void _comboEdit(const std::shared_ptr<ComboItem>& item, const ComboSection* section, ComboEdit edit);
+  // One gesture: the rules' answer, then its one call (nothing while another runs). `name`
+  // and `max` are the step's, for a refusal's words.
+  void _tapOn(const options::Tap& tap, const QString& name, qint64 max);
   QCoro::Task<> _afterComboAdd();
+  // The start the rules give a choice just added (its size, its default options); a failure
+  // comes back, never thrown.
+  QCoro::Task<options::CallFailure> _choiceStart(const options::StoreCall& added);
   void _removeClick();
   void _close();
 
@@ -83,15 +93,19 @@ class KioskModificationsPage : public PageBase {
   QList<std::shared_ptr<VariantGroup>> _variantGroups;
   QList<Step> _steps;
   int _step = 0;
-  GuardedAction* _done = nullptr;    // the validity check of the last step
-  GuardedAction* _toggle = nullptr;  // a choice tile's toggle, awaited
-  ModifierGroup::Ptr _toggleGroup;
-  qint64 _toggleOption = 0;
+  std::shared_ptr<const options::OptionRules> _rules;
+  GuardedAction* _done = nullptr;  // the validity check of the last step
+  GuardedAction* _tap = nullptr;   // one tap's call at a time, awaited
+  GuardedAction* _start = nullptr;  // the calls that give a new line the rules' start
+  QList<options::StoreCall> _startCalls;
+  options::Tap _pending;
+  options::StoreCall _call;
+  bool _advance = false;   // a choice step moves on once its pick is answered
+  bool _openChoice = false;  // a combo choice just added opens its own options
   QList<std::shared_ptr<ComboSection>> _sections;
-  GuardedAction* _combo = nullptr;  // one combo choice added or removed at a time
-  std::shared_ptr<ComboItem> _comboItem;
-  ComboEdit _comboKind = ComboEdit::plus;
   int _comboScroll = 0;
+  QImage _itemPicture;  // the item's picture once it has come (asked for once per page)
+  bool _pictureAsked = false;
 };
 
 }  // namespace kiosk

@@ -8,7 +8,7 @@
 #include "providers/language/language_code.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "services/http/log/log_service.h"
-#include "services/store/lock/lock_service.h"
+#include "providers/order_provider/order_session.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
@@ -21,6 +21,7 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
+#include "ui/shared_pages/start_language.h"
 #include "utils/async/spawn.h"
 
 namespace kiosk {
@@ -43,13 +44,16 @@ Button* completeDoneButton(const QString& key, std::function<void()> onTap, QWid
 }
 
 // Lets the order go without waiting; the answer is not used.
-void completeUnlock() { spawn(LockService::read()->unlockOrder(), nullptr); }
+void completeUnlock() {
+  const std::shared_ptr<OrderSession> session = OrderSession::read();
+  spawn(session->leaveOrder(OrderService::read()->state(), Road::completed), session.get());
+}
 
 void completeBackToStart(QWidget* page) {
   if (Navigator* nav = Navigator::of(page)) nav->replaceAll({RouteSettings::named(QStringLiteral("KioskMainRoute"))});
 }
 
-void completeToEnglish() { Translations::instance().setLocale(QString::fromLatin1(Translations::kFallbackLocale)); }
+void completeToEnglish() { backToStartLanguage(); }
 
 }  // namespace
 

@@ -47,7 +47,7 @@ QWidget* kioskCashierDialog(KioskCashierDialogOptions options) {
   auto* card = new DialogCard(o);
   card->setMinimumHeight(hi(550));
   const AppTheme theme = ThemeScope::current();
-  auto* heading = new QLabel(i18n(QStringLiteral("kiosk.creditCard.paymentFailed")), card);
+  auto* heading = new QLabel(i18n(options.titleKey), card);
   heading->setObjectName(options.key + QStringLiteral("Title"));
   heading->setAlignment(Qt::AlignCenter);
   heading->setWordWrap(true);

@@ -16,14 +16,15 @@ namespace kiosk {
 QLabel* kioskCentredLabel(const QString& name, const QString& text, const QFont& font, KitStyle::Ink ink,
                           QWidget* parent);
 
-// The panel that sends the guest to the counter after a payment did not go through: the
-// heading "kiosk.creditCard.paymentFailed", the warning picture, "# " and the order's number
+// The panel that sends the guest to the counter: the heading (by default
+// "kiosk.creditCard.paymentFailed"), the warning picture, "# " and the order's number
 // (a small gap when it has none), the message, and "ok", which closes it with true. With a
 // print action a second button prints the order first. 716 × 550 design units, white, rounded.
 struct KioskCashierDialogOptions {
   QString key;            // the card's object name; its parts are named after it
   QString number;         // shown after "# "
   QString messageKey;     // translation key of the text under the number
+  QString titleKey = QStringLiteral("kiosk.creditCard.paymentFailed");  // translation key of the heading
   std::function<void()> onPrint;  // shows the print button when given
 };
 QWidget* kioskCashierDialog(KioskCashierDialogOptions options);

@@ -1,4 +1,5 @@
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_payment_page.h"
+#include "providers/order_provider/order_session.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -87,7 +88,7 @@ KioskPaymentPage::KioskPaymentPage(QWidget* parent) : PageBase(parent) {
     const bool direct = paySelfFlag(data.get(), &SelfOrderSetting::directSendKitchen);
     bool done = false;
     try {
-      done = co_await PaymentService::read()->kioskMakeCashPayment(direct, order->id);
+      done = (co_await OrderSession::read()->counterCash(direct, order->id)).taken;
     } catch (const std::exception& e) {
       // The store could not be asked: the guest is sent to the counter like on a refusal.
       LogService::info(QStringLiteral("kiosk cash payment failed: ") + QString::fromUtf8(e.what()));

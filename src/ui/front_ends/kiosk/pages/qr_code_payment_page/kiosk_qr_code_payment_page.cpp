@@ -25,6 +25,7 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
+#include "ui/shared_pages/start_language.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 
@@ -148,7 +149,7 @@ QCoro::Task<> KioskQRCodePaymentPage::_poll() {
     _outcome = Outcome::voided;
     LogService::info(QStringLiteral("kiosk QR payment: the order was voided, orderId: ") + _orderId);
     if (nav) nav->replaceAll({RouteSettings::named(QStringLiteral("KioskMainRoute"))});
-    Translations::instance().setLocale(QString::fromLatin1(Translations::kFallbackLocale));
+    backToStartLanguage();
     co_return;
   }
   if (nowMs() - _startedMs >= kWaitMs) {

@@ -35,18 +35,10 @@ const QStringList& PaymentView::terminalTypes() {
   return types;
 }
 
-bool PaymentView::showsAddress(const QString& type) {
-  return type == QLatin1String("pax") || type == QLatin1String("dejavoo") || type == QLatin1String("adyenTerminal");
-}
+bool PaymentView::showsAddress(const QString& type) { return TerminalTypeUtils::usesAddress(type); }
 
 void PaymentView::storePaymentSetting(PosTerminalPaymentSetting section) {
-  const std::shared_ptr<PosTerminalSettings> settings = PosTerminalSettings::read();
-  settings->setPaymentSetting(std::move(section));
-  PosTerminalSetting whole = settings->state();
-  // Storing the record makes its local server the server address: it is the stored one, never
-  // an address the record was built with before another was picked.
-  whole.serverSetting.localServer = LocalStorage::serverIp();
-  spawn(settings->setPosTerminalSetting(std::move(whole)), nullptr);
+  PosTerminalSettings::storePaymentSetting(std::move(section));
 }
 
 PaymentView::PaymentView(QWidget* parent) : QWidget(parent) {
@@ -92,6 +84,8 @@ PaymentView::PaymentView(QWidget* parent) : QWidget(parent) {
   address.height = hi(50);
   address.restMs = 300;
   address.debounceTag = QStringLiteral("terminalIp");
+  address.keypad = true;  // a kiosk screen has no keyboard of its own
+  address.keypadHeight = hi(300);
   address.onAddress = [](const QString& typed) {
     PosTerminalPaymentSetting section = PosTerminalSettings::read()->state().paymentSetting;
     if (typed.isEmpty()) section.ipAddress = QString();

@@ -1,6 +1,7 @@
 #include "ui/front_ends/kiosk/pages/settings_page/kiosk_terminal_view.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -75,6 +76,16 @@ TerminalView::TerminalView(QWidget* parent) : QWidget(parent) {
   connect(changeButton, &QPushButton::clicked, this, [this] { spawn(_changeCode(), this); });
   SettingRows::add(column, this, QStringLiteral("KioskSettingAccessCodeRow"), QStringLiteral("Settings Access Code"), changeButton);
 
+  // The name this kiosk has at the store server: typed here to give it one, as the landscape's
+  // terminal settings do; Set Terminal sends it.
+  _nameField = new QLineEdit(LocalStorage::terminalName());
+  _nameField->setObjectName("KioskSettingTerminalName");
+  _nameField->setAlignment(Qt::AlignCenter);
+  _nameField->setPlaceholderText(LocalStorage::deviceId());
+  _nameField->setFont(KitStyle::font(ThemeScope::current(), spi(20)));
+  _nameField->setFixedSize(wi(322), hi(50));
+  SettingRows::add(column, this, QStringLiteral("KioskSettingTerminalNameRow"), QStringLiteral("Terminal Name"), _nameField);
+
   column->addSpacing(hi(40));
   PrimaryColorButton::Options set;
   set.key = QStringLiteral("KioskSettingSetTerminal");
@@ -86,15 +97,28 @@ TerminalView::TerminalView(QWidget* parent) : QWidget(parent) {
   column->addWidget(setButton, 0, Qt::AlignHCenter);
   GuardedAction::Options guard;
   guard.name = QStringLiteral("KioskSettingSetTerminal");
-  guard.work = [](GuardedRun&) -> QCoro::Task<ActionAnswer> {
-    // A service of its own: only the stored name changes (it toasts "Set terminal successful").
-    auto service = std::make_unique<TerminalService>();
-    const bool ok = co_await service->registerTerminal(false, true);
-    co_return ActionAnswer::of(ok, QStringLiteral("Set terminal failed: the store server did not answer"));
-  };
+  guard.work = [field = QPointer<QLineEdit>(_nameField)](GuardedRun&) { return _register(field); };
   _setTerminal = GuardedAction::onClick(setButton, this, guard);
   column->addStretch(1);
   _discoverServer();
+}
+
+QString TerminalView::refusalOf(const TerminalService::Registration& done) {
+  using R = TerminalService::Registered;
+  if (done.result == R::named) return {};
+  if (done.result == R::noName) return kNoName.arg(LocalStorage::deviceId());
+  if (done.result == R::refused) return done.words.isEmpty() ? kNameRefused : kNameRefused + QStringLiteral(": ") + done.words;
+  return kNoAnswer;
+}
+
+QCoro::Task<ActionAnswer> TerminalView::_register(QPointer<QLineEdit> field) {
+  // A service of its own: only the stored name changes (it toasts "Set terminal successful").
+  auto service = std::make_unique<TerminalService>();
+  const QString typed = field ? field->text() : QString();
+  const TerminalService::Registration done = co_await service->nameTerminal(typed);
+  const QString refusal = refusalOf(done);
+  if (refusal.isEmpty() && field) field->setText(done.name);
+  co_return refusal.isEmpty() ? ActionAnswer::accepted() : ActionAnswer::refused(refusal);
 }
 
 QCoro::Task<> TerminalView::_changeCode() {

@@ -39,9 +39,11 @@ DialogCard::Options cardOptions() {
 
 }  // namespace
 
+QString KioskSignatureInputNameDialog::prompt() { return i18n(QStringLiteral("kiosk.signature.enterName")); }
+
 KioskSignatureInputNameDialog::KioskSignatureInputNameDialog(QWidget* parent) : DialogCard(cardOptions(), parent) {
   const AppTheme theme = ThemeScope::current();
-  auto* prompt = new QLabel(kPrompt, this);
+  auto* prompt = new QLabel(KioskSignatureInputNameDialog::prompt(), this);
   prompt->setObjectName("KioskSignatureInputNameDialogPrompt");
   prompt->setAlignment(Qt::AlignCenter);
   prompt->setWordWrap(true);

@@ -23,7 +23,8 @@ namespace kiosk {
 class KioskSignatureInputNameDialog : public DialogCard {
   Q_OBJECT
  public:
-  static inline const QString kPrompt = QStringLiteral("For better to reach you out. Please enter your name");
+  // The question above the field, in the guest's language.
+  static QString prompt();
 
   explicit KioskSignatureInputNameDialog(QWidget* parent = nullptr);
 

@@ -1,4 +1,6 @@
 #include "ui/front_ends/kiosk/pages/signature_page/kiosk_signature_page.h"
+#include "ui/runtime/status_alert.h"
+#include "providers/order_provider/order_session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,10 +10,9 @@
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "services/http/log/log_service.h"
 #include "services/print_service/print_service.h"
-#include "services/store/lock/lock_service.h"
 #include "services/store/order/order_service.h"
+#include "services/store/payment/card_sale.h"
 #include "services/store/payment/payment_service.h"
-#include "services/store/payment/signature_uploads.h"
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
@@ -51,23 +52,30 @@ KioskSignaturePage::KioskSignaturePage(double tipAmount, QWidget* parent) : Page
       if (run.pageGone()) co_return ActionAnswer::dropped();
     }
     const QString signature = QString::fromLatin1(_pad->toCroppedPng().toBase64());
-    // The transaction is recorded with what the terminal returned; the drawn signature follows.
-    const bool completed =
-        KioskCreditCardPage::paymentRecorded(co_await PaymentService::read()->completeCreditCardPayment(std::nullopt));
+    // The transaction is recorded with what the terminal returned; the drawn signature, kept
+    // with the approval first, follows it.
+    const OrderSession::PaidCardSale sale = co_await OrderSession::read()->completeCardSale(std::nullopt, signature);
     if (run.pageGone()) co_return ActionAnswer::dropped();
+    const bool completed = KioskCreditCardPage::paymentRecorded(sale.paid);
+    // Paid, but the kitchen did not take the order: the guest is told so before the receipt.
+    _kitchenRefused = sale.kitchenRefused();
     if (!completed) {
       _failed = true;
       co_return ActionAnswer::accepted();
     }
-    const std::optional<CreditCardTransaction>& transaction = PaymentService::read()->creditCardTransaction();
-    if (transaction && transaction->ecrRefNum && !transaction->ecrRefNum->isEmpty())
-      spawn(SignatureUploads::read()->upload(*transaction->ecrRefNum, signature), nullptr);
     co_return ActionAnswer::accepted();
   };
   confirm.onAccepted = [this]() -> QCoro::Task<> {
     if (_failed) {
       co_await _notRecorded();
       co_return;
+    }
+    if (_kitchenRefused) {
+      QPointer<KioskSignaturePage> self(this);
+      co_await showPortraitKioskExclusiveDialog(dialogNavigatorKey(), [] {
+        return kioskCreditCardPageWarningDialog(i18n(OrderSession::paidKitchenRefused), std::nullopt);
+      });
+      if (!self) co_return;
     }
     if (Navigator* nav = Navigator::of(this)) nav->pushRoute(RouteSettings::named(QStringLiteral("/receipt")));
   };
@@ -171,11 +179,13 @@ QCoro::Task<> KioskSignaturePage::_notRecorded() {
                                          [number] {
                                            return kioskCashierDialog({.key = QStringLiteral("KioskSignaturePageNotRecorded"),
                                                                       .number = number,
-                                                                      .messageKey = QStringLiteral("kiosk.creditCard.seeCashier")});
+                                                                      .messageKey = QStringLiteral("kiosk.creditCard.seeCashier"),
+                                                                      .titleKey = CardSale::kNotRecordedKey});
                                          }),
         this, [self](QVariant result) {
           if (!self || !result.toBool()) return;
-          spawn(LockService::read()->unlockOrder(), nullptr);
+          const std::shared_ptr<OrderSession> session = OrderSession::read();
+          spawn(session->leaveOrder(OrderService::read()->state(), Road::cashFallBack), session.get());
           if (Navigator* nav = Navigator::of(self)) nav->replaceAll({RouteSettings::named(QStringLiteral("KioskMainRoute"))});
         });
 }

@@ -32,6 +32,7 @@ class KioskSignaturePage : public PageBase {
   SignaturePad* _pad = nullptr;
   GuardedAction* _confirm = nullptr;
   bool _failed = false;
+  bool _kitchenRefused = false;  // paid, and the kitchen did not take the order
 };
 
 }  // namespace kiosk

@@ -25,6 +25,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/number_entry/money_entry.h"
 
 namespace kiosk {
 namespace {
@@ -262,20 +263,15 @@ void KioskTipInputPage::_noTipClick() {
   build();
 }
 
-void KioskTipInputPage::_numberClick(int digit) {
-  const qint64 next = _cents * 10 + digit;
-  // Cents of a whole-dollar part of kMaxDollarDigits digits: 10^(kMaxDollarDigits + 2).
-  qint64 limit = 1;
-  for (int i = 0; i < kMaxDollarDigits + 1; ++i) limit *= 10;
-  if (next >= limit) return;
-  _cents = next;
-  _showField();
-  _debounce();
-}
+void KioskTipInputPage::_numberClick(int digit) { _key(QString::number(digit)); }
 
-void KioskTipInputPage::_backSpaceClick() {
-  if (_cents < 1) return;
-  _cents /= 10;
+void KioskTipInputPage::_backSpaceClick() { _key(QStringLiteral("back")); }
+
+void KioskTipInputPage::_key(const QString& key) {
+  if (key == u"back" && _cents < 1) return;
+  MoneyEntry tip(MoneyEntry::Field::tip, _cents);
+  if (!tip.key(key)) return;
+  _cents = tip.cents();
   _showField();
   _debounce();
 }

@@ -31,9 +31,6 @@ class KioskTipInputPage : public PageBase {
  public:
   static constexpr qint64 kDebounceMs = 300;
   static constexpr qint64 kAdjustDelayMs = 30;
-  // A typed amount whose whole-dollar part would reach this many digits is refused.
-  static constexpr int kMaxDollarDigits = 13;
-
   explicit KioskTipInputPage(std::optional<QString> type, QWidget* parent = nullptr);
 
   // The money text of a number of cents: "$ 1,234.05".
@@ -53,6 +50,8 @@ class KioskTipInputPage : public PageBase {
   void _noTipClick();
   void _numberClick(int digit);
   void _backSpaceClick();
+  // A key of the pad on the typed tip (a MoneyEntry tip).
+  void _key(const QString& key);
   void _debounce();
   // A typed amount waiting for its debounce becomes the selected tip at once.
   void _flushTyped();

@@ -608,8 +608,10 @@ QCoro::Task<> KioskViewOrderPage::_comment(OrderDetail::Ptr line) {
   field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   field->setFixedHeight(hi(90));
   field->setFont(KitStyle::font(ThemeScope::current(), spi(28)));
-  field->setMaxLength(kNoteLimit);  // keys past 80 characters add nothing
-  field->setText(line->note.value_or(QString()).left(kNoteLimit));
+  // Keys past 80 characters add nothing; a longer note set at a POS shows whole, to be shortened.
+  const QString kept = line->note.value_or(QString());
+  field->setMaxLength(std::max(kNoteLimit, int(kept.size())));
+  field->setText(kept);
   card->body()->addWidget(field);
   auto* counter = new QLabel(card);
   counter->setObjectName("KioskViewOrderPageCommentCounter");
@@ -652,6 +654,7 @@ QCoro::Task<> KioskViewOrderPage::_comment(OrderDetail::Ptr line) {
   card->body()->addLayout(buttons);
   const QVariant typed = co_await nav->showDialog(card, DialogOptions().named(QStringLiteral("KioskViewOrderPageDetailCommentDialog")).dismissible(false));
   if (!self || typed.typeId() != QMetaType::QString) co_return;
+  if (typed.toString() == kept) co_return;  // unchanged: nothing to send
   // An empty text clears the comment.
   _run(Step::note, line, 0, typed.toString());
 }

@@ -31,6 +31,7 @@
 #include "ui/shared_widgets/individual_toggle_buttons.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/pop_over_date_picker.h"
+#include "utils/uuid_utils.h"
 #include "utils/async/clock.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -284,16 +285,27 @@ QCoro::Task<> CardOrderMembershipPage::_showRedeemPointsDialog() {
   transaction->staffID = staff->id.value_or(0);
   if (!transaction->setAsProcessRedeem()) co_return;
   _busy = true;
+  // One write id per redemption, kept until the cloud takes it: the same redemption tried again
+  // after an answer that was lost carries the same id, so the cloud takes the points once.
+  const QString what = QStringLiteral("%1|%2|%3|%4")
+                           .arg(transaction->customerID)
+                           .arg(transaction->points)
+                           .arg(transaction->prepaidAmt, 0, 'f', 2)
+                           .arg(transaction->activityTypeID);
+  if (_unansweredRedemption.first != what) _unansweredRedemption = {what, UuidUtils::genUuid()};
+  const QString writeId = _unansweredRedemption.second;
   bool taken = false;
   try {
     const QList<RewardTransaction::Ptr> sent{transaction};
     const CloudService cloud;  // lives as long as the call
-    QCoro::Task<bool> post = cloud.newLoyaltyMemberHistory(sent);
+    QCoro::Task<bool> post = cloud.newLoyaltyMemberHistory(sent, writeId);
     taken = co_await std::move(post);
   } catch (const std::exception& e) {
     qCInfo(lcUi) << "membership: the redemption was not taken:" << e.what();
   }
   if (!self) co_return;
+  // A failure may be an answer lost after the cloud took it: the id stays for the next try.
+  if (taken) _unansweredRedemption = {};
   // The new balances come from the member read again after the redemption; a reload that fails
   // (or finds someone else) leaves them unknown, never the balances from before. The reload is
   // quiet: it offers no link-customer dialog.

@@ -113,6 +113,8 @@ class CardOrderMembershipPage : public PageBase {
   bool _history = false;
   Customer::Ptr _member;
   bool _busy = false;
+  // The redemption not yet taken by the cloud (what it redeems, and its write id).
+  std::pair<QString, QString> _unansweredRedemption;
   PosMainContent* _frame = nullptr;
   QWidget* _body = nullptr;
   QWidget* _switch = nullptr;

@@ -31,9 +31,12 @@ class RedeemChoice {
   qint64 pointsInUse() const;
   // The units chosen over all offers.
   qint64 units() const;
-  // Whether one more unit of an offer of `points` leaves the member above 0 points: a unit that
-  // would use the member's last point is refused.
-  bool canAdd(qint64 points) const { return _points - pointsInUse() - points > 0; }
+  // Whether one more unit of an offer of `points` is within the member's points left: the whole
+  // balance may be spent, and nothing is added once no point is left.
+  bool canAdd(qint64 points) const {
+    const qint64 left = _points - pointsInUse();
+    return left > 0 && left - points >= 0;
+  }
   // One unit more or less of the offer at `index`; false when nothing changed.
   bool add(int index);
   bool remove(int index);

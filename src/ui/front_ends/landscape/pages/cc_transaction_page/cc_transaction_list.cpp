@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include "ui/shared_widgets/number_entry/money_entry.h"
 #include <cmath>
 
 #include "providers/cc_transaction_provider/cc_transaction.h"
@@ -30,24 +32,20 @@ namespace landscape {
 qint64 CcTransactionTipEntry::centsOf(double tip) { return qint64(std::llround(tip * 100)); }
 
 double CcTransactionTipEntry::appendDigits(double tip, const QString& digits) {
-  if (digits.isEmpty()) return tip;
-  for (const QChar c : digits)
-    if (!c.isDigit() || c.unicode() > '9') return tip;
-  const QString text = QString::number(std::max<qint64>(0, centsOf(tip))) + digits;
-  bool ok = false;
-  const qint64 cents = text.toLongLong(&ok);
-  if (!ok || cents > kMaxCents) return tip;
-  return double(cents) / 100;
+  MoneyEntry entry(MoneyEntry::Field::tip, std::max<qint64>(0, centsOf(tip)));
+  if (!entry.key(digits)) return tip;
+  return double(entry.cents()) / 100;
 }
 
 double CcTransactionTipEntry::backspace(double tip) {
-  const qint64 cents = std::max<qint64>(0, centsOf(tip));
-  return double(cents / 10) / 100;
+  MoneyEntry entry(MoneyEntry::Field::tip, std::max<qint64>(0, centsOf(tip)));
+  entry.key(u"back");
+  return double(entry.cents()) / 100;
 }
 
 QString CcTransactionTipEntry::digitsOfKey(int key) {
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return QString(QChar('0' + (key - Qt::Key_0)));
-  return {};
+  const QString typed = MoneyEntry::keyOfKeyboard(key);
+  return typed == u"back" ? QString() : typed;
 }
 
 bool ccTransactionStaffMayAdjustTips() {

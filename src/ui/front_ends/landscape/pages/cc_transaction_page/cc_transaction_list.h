@@ -14,11 +14,10 @@ class QScrollArea;
 
 namespace landscape {
 
-// The tip typed on a keypad or the keyboard, worked in whole cents: digits go on at the right,
-// backspace takes the last one off. A tip that would pass kMaxCents stays as it was.
+// The tip typed on a keypad or the keyboard, a MoneyEntry tip: digits go on at the right,
+// backspace takes the last one off, a key past the tip's limit leaves the tip as it was.
 class CcTransactionTipEntry {
  public:
-  static constexpr qint64 kMaxCents = 99'999'999;  // $999,999.99
   static qint64 centsOf(double tip);
   // The tip after typing these digits ("5", "00" …); anything but digits changes nothing.
   static double appendDigits(double tip, const QString& digits);

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "local_storage/local_storage.h"
 #include "models/store/data/data.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
@@ -71,6 +72,15 @@ ClockIOPage::ClockIOPage(Staff staff, QWidget* parent) : QWidget(parent), _staff
   _column->setContentsMargins(0, 0, 0, 0);
   // The card's fill follows the theme once the greeting shows.
   ScreenWatch::onTheme(this, [this] { _restyle(); });
+}
+
+QString ClockIOPage::clockInRefused() { return i18n("clockio.clockInRefused"); }
+QString ClockIOPage::clockOutRefused() { return i18n("clockio.clockOutRefused"); }
+
+void ClockIOPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (_started) return;
+  _started = true;
   spawn(_run(), this);
 }
 
@@ -94,10 +104,15 @@ AttendanceSetting ClockIOPage::_settings() const {
 QCoro::Task<> ClockIOPage::_run() {
   QPointer<ClockIOPage> self(this);
   bool recorded = false;
-  try {
-    recorded = co_await handleShift();
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "clock in/out: the shift was not handled:" << e.what();
+  if (LocalStorage::isDemoMode()) {
+    // No store server keeps shifts here: said, and the page goes.
+    _refusal = i18n("clockio.needsStoreServer");
+  } else {
+    try {
+      recorded = co_await handleShift();
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "clock in/out: the shift was not handled:" << e.what();
+    }
   }
   if (!self) co_return;
   if (recorded) {
@@ -108,7 +123,12 @@ QCoro::Task<> ClockIOPage::_run() {
   // the staff member must not believe the shift is recorded.
   if (!_refusal.isEmpty()) {
     const QString told = _refusal;
-    co_await FailedAlert::show(this, told);
+    try {
+      co_await FailedAlert::show(this, told);
+    } catch (const std::exception& e) {
+      // The page still goes: a dim left behind with nothing on it would hold the screen.
+      qCWarning(lcUi) << "clock in/out: the refusal was not shown:" << e.what();
+    }
     if (!self) co_return;
   }
   _close();
@@ -131,7 +151,8 @@ QCoro::Task<bool> ClockIOPage::handleShift() {
   const ShiftResponse::Ptr current = co_await StaffService::getShift(staffId);
   if (!self) co_return false;
 
-  if (!current) {
+  // A reply without an attendance is no spell in progress: the staff member clocks in.
+  if (!current || !current->attendance) {
     const QList<clockin::Shift::Ptr> shifts = co_await StaffService::getAvailableShifts(staffId);
     if (!self) co_return false;
     bool clockedIn = false;
@@ -153,7 +174,7 @@ QCoro::Task<bool> ClockIOPage::handleShift() {
       co_return false;
     }
     if (!clockedIn) {
-      _refusal = kClockInRefused;
+      _refusal = clockInRefused();
       co_return false;
     }
     _status = QStringLiteral("in");
@@ -268,7 +289,7 @@ QCoro::Task<bool> ClockIOPage::_clockOut(QString clockOutType, std::optional<qin
   const ShiftResponse::Ptr reply = co_await StaffService::clockOut(staffId, transferTo, clockOutType);
   if (!self) co_return false;
   if (!reply) {
-    _refusal = kClockOutRefused;
+    _refusal = clockOutRefused();
     co_return false;
   }
   _clockIO = reply->attendance ? std::optional<QString>(reply->attendance->getClockIO()) : std::nullopt;

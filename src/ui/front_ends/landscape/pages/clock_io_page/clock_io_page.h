@@ -45,12 +45,17 @@ class ClockIOPage : public QWidget {
   explicit ClockIOPage(Staff staff, QWidget* parent = nullptr);
   QSize sizeHint() const override;
 
+ protected:
+  // The run starts once the page is shown: its alerts and questions need the navigator.
+  void showEvent(QShowEvent* event) override;
+
+ public:
+
   const std::optional<QString>& status() const { return _status; }
   bool isDone() const { return _done; }
-  static inline const QString kClockInRefused =
-      QStringLiteral("The clock-in was not recorded by the store server. You are not clocked in; please try again.");
-  static inline const QString kClockOutRefused =
-      QStringLiteral("The clock-out was not recorded by the store server. You are still clocked in; please try again.");
+  // The refusals, in the language on screen.
+  static QString clockInRefused();
+  static QString clockOutRefused();
   QCoro::Task<bool> handleShift();
 
  private:
@@ -70,6 +75,7 @@ class ClockIOPage : public QWidget {
   // Why the store server did not record the shift change; empty when nothing was refused.
   QString _refusal;
   bool _done = false;
+  bool _started = false;
   QVBoxLayout* _column = nullptr;
 };
 

@@ -375,7 +375,9 @@ QCoro::Task<> CloseoutActionView::_afterCloseOut() {
   _build();
   if (report) {
     // A report that did not print is said so with the printer, and can be printed again here:
-    // the close-out itself cannot be repeated for the period.
+    // the close-out itself cannot be repeated for the period. The close-out's wait ring goes
+    // first, so that the question is read whole.
+    LoadingWidget::dismiss();
     co_await _printReport(*report);
   }
   if (!self) co_return;
@@ -388,7 +390,7 @@ QCoro::Task<> CloseoutActionView::print() { co_await _printAction->run(); }
 QCoro::Task<ActionAnswer> CloseoutActionView::_printLast() {
   if (_ask->isRunning()) co_return ActionAnswer::dropped();
   const std::optional<Json> report = CloseOutReport::lastCloseoutAnswer();
-  if (!report) co_return ActionAnswer::dropped();
+  if (!report) co_return ActionAnswer::refused(i18n("closeout.nothingToPrint"));
   // A printer that failed is told (and offered again) by the print's own outcome.
   co_await _printReport(*report);
   co_return ActionAnswer::accepted();

@@ -18,6 +18,7 @@
 #include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/front_ends/landscape/widgets/pos_main_content.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
+#include "ui/runtime/failure_text.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_watch.h"
@@ -200,7 +201,7 @@ QCoro::Task<> DineInPage::loadTable(FloorSectionTable::Ptr table) {
     try {
       parties = co_await PartyService::read()->getPartiesByTableName(name, _mode);
     } catch (const std::exception& e) {
-      if (self) LoadingWidget::showMessage(QString::fromUtf8(e.what()));
+      if (self) LoadingWidget::showMessage(FailureText::of(e));
       co_return;
     }
   }

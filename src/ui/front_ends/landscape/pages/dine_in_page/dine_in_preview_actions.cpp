@@ -1,4 +1,5 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_actions.h"
+#include "ui/front_ends/landscape/landscape_kitchen_send.h"
 
 #include <QHash>
 
@@ -157,7 +158,7 @@ QCoro::Task<> DineInPreviewActions::_run(Order::Ptr order, Action action, QStrin
       co_return;
     }
     case Action::send:
-      co_await _quiet(_taking()->sendNew(), "the send");
+      co_await _quiet(sendToKitchen(KitchenSend::Lines::newLines), "the send");
       co_return;
     case Action::discount:
       co_await _discount();

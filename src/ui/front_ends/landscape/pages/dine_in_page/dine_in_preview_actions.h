@@ -79,6 +79,8 @@ class DineInPreviewActions {
   QCoro::Task<> _discount();
   QCoro::Task<bool> _shareTable(QString tableName);
   QCoro::Task<> _release();
+  // The floor read again, as it stands at the store, on the page these actions act for.
+  QCoro::Task<> _reloadFloor();
   QCoro::Task<> _printAndRequestCheck(Order::Ptr order, bool requestCheck);
   // The floor type of the page's mode: "bar" for the bar, else "dinein".
   QString _floorType() const { return _mode == QLatin1String("bar") ? QStringLiteral("bar") : QStringLiteral("dinein"); }

@@ -1,6 +1,7 @@
 // The dine-in preview's actions that take the order to its check: the discount, printing and
 // requesting the check, the way to the payment page and sharing the table with a new party.
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_actions.h"
+#include "ui/front_ends/landscape/landscape_kitchen_send.h"
 
 #include "models/store/data/data.h"
 #include "providers/order_provider/taking_order.h"
@@ -70,7 +71,7 @@ QCoro::Task<> DineInPreviewActions::_check(Order::Ptr order) {
   const QVariant yes = co_await nav->showDialog(new ConfirmAlert(i18n("promptCheckParty")),
                                                 DialogOptions().dismissible(true).named("ConfirmAlert"));
   if (yes.isValid() && yes.toBool()) {
-    const std::optional<Order::Ptr> sent = co_await _quiet(_taking()->sendUnsent(), "the send of unsent lines");
+    const std::optional<Order::Ptr> sent = co_await _quiet(sendToKitchen(KitchenSend::Lines::unsent), "the send of unsent lines");
     if (sent && *sent && (*sent)->areItemsSent()) co_await _printAndRequestCheck(order, true);
     co_return;
   }
@@ -86,7 +87,7 @@ QCoro::Task<bool> DineInPreviewActions::_pay(Order::Ptr order) {
   if (response && !response->hasInvalidReason()) {
     Order::Ptr kept = order;
     if (!order->areItemsSent()) {
-      const std::optional<Order::Ptr> sent = co_await _quiet(_taking()->sendNew(), "the send");
+      const std::optional<Order::Ptr> sent = co_await _quiet(sendToKitchen(KitchenSend::Lines::newLines), "the send");
       kept = sent ? *sent : nullptr;
     }
     if (kept && kept->areItemsSent() && nav) {

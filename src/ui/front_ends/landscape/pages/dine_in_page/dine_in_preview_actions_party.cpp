@@ -11,6 +11,8 @@
 #include "ui/shared_widgets/table_dialogs/select_new_table_view.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dialogs/combine_dine_in_order_dialog.h"
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_calls.h"
+#include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page.h"
+#include "ui/runtime/failure_text.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
@@ -84,9 +86,22 @@ QCoro::Task<> DineInPreviewActions::_partyAction(ActionButton action, Party part
         const std::optional<bool> yes = co_await ConfirmDialog::show(nav, i18n("notice"), i18n("promptClearParty"), false);
         if (yes != true) co_return;
       }
-      co_await _quiet(PartyService::read()->clearPartyTable(partyId, _mode == QStringLiteral("bar") ? QStringLiteral("bar")
-                                                                                                   : QStringLiteral("stay")),
-                      "the party clear");
+      // A refusal is said (the store's words, told with the request, follow the sentence), and the
+      // floor is read again as it stands.
+      std::optional<QString> refused;
+      try {
+        if (!co_await PartyService::read()->clearPartyTable(
+                partyId, _mode == QStringLiteral("bar") ? QStringLiteral("bar") : QStringLiteral("stay")))
+          refused = QString();
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "dine-in: the party clear failed:" << e.what();
+        refused = FailureText::of(e);
+      }
+      if (refused) {
+        const QString said = i18n("dineIn.clearRefused") + (refused->isEmpty() ? QString() : u'\n' + *refused);
+        spawn(FailedAlert::showOnTopLevel(said), nullptr);
+        co_await _reloadFloor();
+      }
       co_return;
     }
     case ActionButton::combineParty: {
@@ -103,8 +118,28 @@ QCoro::Task<> DineInPreviewActions::_partyAction(ActionButton action, Party part
       const std::optional<Order::Ptr> locked =
           co_await _quiet(_taking()->subscribeToOrder(orders->first()->id), "the lock");
       if (!locked || !*locked) co_return;
-      for (const QList<QString>& ids : undoSplitGroups(*orders)) co_await _quiet(_taking()->combineOrder(ids), "the combine");
+      // Each group is combined again in turn; at the first refusal the rest are left as they are,
+      // what was done and what was not is said, and the floor is read again.
+      const QList<QList<QString>> groups = undoSplitGroups(*orders);
+      int done = 0;
+      std::optional<QString> refused;
+      for (const QList<QString>& ids : groups) {
+        try {
+          co_await _taking()->combineOrder(ids);
+          ++done;
+        } catch (const std::exception& e) {
+          qCWarning(lcUi) << "dine-in: the combine of the undo split failed:" << e.what();
+          refused = FailureText::of(e);
+        }
+        if (refused) break;
+      }
       co_await _release();
+      if (refused) {
+        const QString said = i18n("dineIn.undoSplitStopped", {{"done", done}, {"all", int(groups.size())}}) +
+                             (refused->isEmpty() ? QString() : u'\n' + *refused);
+        spawn(FailedAlert::showOnTopLevel(said), nullptr);
+        co_await _reloadFloor();
+      }
       co_return;
     }
     case ActionButton::switchTable: {
@@ -130,6 +165,13 @@ QCoro::Task<> DineInPreviewActions::_partyAction(ActionButton action, Party part
       co_return;
     }
   }
+}
+
+QCoro::Task<> DineInPreviewActions::_reloadFloor() {
+  // The page these actions act for, found above their context.
+  QPointer<DineInPage> page;
+  for (QWidget* w = _context; w && !page; w = w->parentWidget()) page = qobject_cast<DineInPage*>(w);
+  if (page) co_await page->reloadFloor();
 }
 
 }  // namespace landscape

@@ -451,21 +451,21 @@ QCoro::Task<> OnlineOrderRight::_doQuickMark(QString status) {
     }
     if (!locked || locked->id != orderId) {
       qCWarning(lcUi) << "online orders: quick mark skipped an order that was not locked";
-      notChanged->append(shown + QStringLiteral(" (open on another terminal)"));
+      notChanged->append(shown + QStringLiteral(" (") + i18n("onlineOrderPage.openElsewhere") + u')');
       if (locked) co_await OrderService2::unsubscribeFromOrder();
       co_return;
     }
     bool done = false;
     if (voiding && quickVoidKeepsOut(*locked)) {
       // Its payments would stay taken: it is voided from the order itself, which gives them back.
-      notChanged->append(shown + QStringLiteral(" (it has payments; void it from the order)"));
+      notChanged->append(shown + QStringLiteral(" (") + i18n("onlineOrderPage.hasPayments") + u')');
     } else {
       try {
         done = co_await mark();
       } catch (const std::exception& e) {
         qCWarning(lcUi) << "online orders: a quick mark failed:" << e.what();
       }
-      if (!done) notChanged->append(shown + QStringLiteral(" (the store did not take it)"));
+      if (!done) notChanged->append(shown + QStringLiteral(" (") + i18n("onlineOrderPage.notTaken") + u')');
     }
     try {
       co_await OrderService2::unsubscribeFromOrder();
@@ -492,7 +492,7 @@ QCoro::Task<> OnlineOrderRight::_doQuickMark(QString status) {
       }
   if (!self) co_return;
   if (!notChanged.isEmpty())
-    spawn(FailedAlert::show(this, QStringLiteral("These orders were not changed: ") + notChanged.join(QStringLiteral(", "))),
+    spawn(FailedAlert::show(this, i18n("onlineOrderPage.notChanged") + notChanged.join(QStringLiteral(", "))),
           this);
   LoadingWidget::dismiss();
   try {

@@ -1,4 +1,5 @@
 #include "ui/front_ends/landscape/pages/online_order_page/online_order_page.h"
+#include "providers/order_provider/kitchen_send.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -249,8 +250,9 @@ QCoro::Task<Order::Ptr> OnlineOrderBoard::_sendAccepted() {
     QString failure;
     Order::Ptr sent;
     try {
-      sent = co_await TakingOrder::read()->sendUnsent();
-      if (!sent) failure = QStringLiteral("The store server did not answer with the order.");
+      const KitchenSend::Result answer = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::unsent);
+      if (answer.taken()) sent = answer.order;
+      else failure = answer.reason.isEmpty() ? i18n("orderNotSent") : answer.reason;
     } catch (const std::exception& e) {
       qCWarning(lcUi) << "online orders: the accepted order was not sent to the kitchen:" << e.what();
       failure = QString::fromUtf8(e.what());

@@ -1,4 +1,5 @@
 #include "ui/front_ends/landscape/pages/orders_overview_page/orders_overview_preview_actions.h"
+#include "ui/front_ends/landscape/landscape_kitchen_send.h"
 
 #include <QVariant>
 
@@ -156,7 +157,7 @@ QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_p
                                       DialogOptions().dismissible(false).named("ConfirmAlert"));
   if (!self) co_return Ends::unlock;
   if (answer.metaType() == QMetaType::fromType<bool>() && answer.toBool()) {
-    const Order::Ptr sent = co_await TakingOrder::read()->sendUnsent();
+    const Order::Ptr sent = co_await sendToKitchen(KitchenSend::Lines::unsent);
     if (sent) _previewActionsPrint(order);
   } else if (co_await checkPermission(QList<StaffPermission>() << StaffPermission::printUnsentReceipt, true)) {
     _previewActionsPrint(order);

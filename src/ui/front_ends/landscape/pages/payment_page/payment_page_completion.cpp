@@ -1,6 +1,8 @@
 // The payment page's completion of a paid order: the reload that checks it is paid, the
 // unrecorded card approvals, the pre-authorisation given back, the drawer and the receipts.
 #include "ui/front_ends/landscape/pages/payment_page/payment_page.h"
+#include "providers/order_provider/kitchen_send.h"
+#include "providers/order_provider/order_session.h"
 
 #include "local_storage/local_storage.h"
 #include "models/store/data/data.h"
@@ -147,11 +149,17 @@ QCoro::Task<> PaymentPage::_complete(bool doPrint) {
       qCWarning(lcUi) << "payment page: the order's schedule was not read:" << e.what();
     }
     if (!scheduled) {
+      // The store first: a send it did not take leaves the lines unsent, and the paid order
+      // is said not to be in the kitchen.
+      KitchenSend::Result sent;
       try {
-        co_await holder->sendUnsent();
+        sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::unsent);
       } catch (const std::exception& e) {
         qCWarning(lcUi) << "payment page: the unsent lines were not sent:" << e.what();
       }
+      if (!self) co_return;
+      if (!sent.taken()) co_await FailedAlert::show(this, i18n(OrderSession::paidKitchenRefused));
+      if (!self) co_return;
     }
     if (!noReceipt) co_await _printReceipts(order, drawerOpened);
     if (!self) co_return;

@@ -1,6 +1,7 @@
 // The payment page's action column at work: printing the check and the changes to the order
 // (split and its undo, combine, discount, surcharge, tip, tax exemption, promotion).
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_middle.h"
+#include "ui/front_ends/landscape/landscape_kitchen_send.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -74,7 +75,7 @@ QCoro::Task<> PaymentPageMiddle::doPrint() {
   const std::optional<bool> answer = co_await NoticeDialog::show(this, i18n("promptCheckParty"), "No", "Yes");
   if (!self) co_return;
   if (answer == true) {
-    const Order::Ptr sent = co_await _paymentMiddleCall(TakingOrder::read()->sendNew());
+    const Order::Ptr sent = co_await _paymentMiddleCall(sendToKitchen(KitchenSend::Lines::newLines));
     if (sent && sent->areItemsSent()) co_await _printCheck(*sent, true);
     co_return;
   }
@@ -101,7 +102,7 @@ QCoro::Task<> PaymentPageMiddle::doSplit() {
       co_return;
     }
     // A send that did not go through leaves the lines unsent, and the question comes again.
-    if (!co_await _paymentMiddleCall(TakingOrder::read()->sendNew())) co_return;
+    if (!co_await _paymentMiddleCall(sendToKitchen(KitchenSend::Lines::newLines))) co_return;
   }
 }
 

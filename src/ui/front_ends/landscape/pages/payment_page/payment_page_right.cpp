@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <variant>
 
 #include "constants/payment_constants.h"
 #include "local_storage/local_storage.h"
 #include "models/store/data/data.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/store/data/data_service.h"
+#include "services/store/payment/tender_gate.h"
 #include "ui/front_ends/landscape/pages/payment_page/views/certificate_view.h"
 #include "ui/front_ends/landscape/pages/payment_page/views/coupon_view.h"
 #include "ui/front_ends/landscape/pages/payment_page/views/ebt_view.h"
@@ -314,6 +317,25 @@ QCoro::Task<bool> PaymentPageRight::_isAllowDoPayment(qint64 id) {
   co_return staff.has_value();
 }
 
+std::optional<TenderGate::Tender> PaymentPageRight::_gateTenderOf(qint64 id) {
+  switch (id) {
+    case 1:
+    case 11:
+      return TenderGate::Tender::cash;
+    case 5:
+      return TenderGate::Tender::giftCard;
+    case 7:
+    case 9:
+    case 10:
+      return TenderGate::Tender::account;
+    case 8:
+      return TenderGate::Tender::other;
+    default:
+      // The card tenders check the journal themselves; the other ids open a view of their own.
+      return std::nullopt;
+  }
+}
+
 QCoro::Task<ActionAnswer> PaymentPageRight::_onPaymentButtonClick(qint64 id) {
   QPointer<PaymentPageRight> self(this);
   // What the tender needs once it runs; the pane may be drawn anew meanwhile.
@@ -327,6 +349,21 @@ QCoro::Task<ActionAnswer> PaymentPageRight::_onPaymentButtonClick(qint64 id) {
 
   if (!co_await _isAllowDoPayment(id == kAuthorizedCC ? 3 : id)) co_return ActionAnswer::dropped();
   if (!self) co_return ActionAnswer::dropped();
+
+  // One tender of the order at a time: none while the card journal holds a card payment of it
+  // (an approval the store has not recorded, a sale the terminal did not confirm), here or on
+  // the customer window. The card tenders check the journal on their own road.
+  std::optional<TenderGate::Pass> pass;
+  if (const std::optional<TenderGate::Tender> tender = _gateTenderOf(id); tender && onScreen) {
+    auto entering = TenderGate::enter(onScreen->id, *tender);
+    std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
+    if (!self) co_return ActionAnswer::dropped();
+    if (const QString* refusal = std::get_if<QString>(&entered)) {
+      if (context) co_await FailedAlert::show(context, i18n(*refusal));
+      co_return ActionAnswer::dropped();
+    }
+    pass.emplace(std::move(std::get<TenderGate::Pass>(entered)));
+  }
 
   const auto loading = [] { LoadingWidget::showLoading(i18n("pleaseWait"), LoadingWidget::MaskType::black); };
   AccountTenders accounts(context);

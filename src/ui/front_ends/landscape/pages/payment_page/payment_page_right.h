@@ -10,9 +10,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "models/order/order.h"
 #include "models/payment/payment_type_sort.h"
+#include "services/store/payment/tender_gate.h"
 #include "ui/runtime/guarded_action.h"
 
 class MoneyTextController;
@@ -101,6 +103,9 @@ class PaymentPageRight : public QWidget {
 
   // Runs one tender (after the debounce); accepted when the tender's step went through.
   QCoro::Task<ActionAnswer> _onPaymentButtonClick(qint64 id);
+  // The tender of the order's tender gate that a tender button enters; none for the card
+  // tenders (their own road) and the buttons that only open a view.
+  static std::optional<TenderGate::Tender> _gateTenderOf(qint64 id);
   QCoro::Task<bool> _isAllowDoPayment(qint64 id);
   QCoro::Task<> _finalizePayment(bool succeeded);
   // The EBT step: the sale of that kind and amount at the card terminal, recorded on the order

@@ -11,6 +11,7 @@
 
 #include "local_storage/local_storage.h"
 #include "providers/order_provider/selected_order_items.h"
+#include "providers/order_provider/kitchen_send.h"
 #include "providers/order_provider/taking_order.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
@@ -278,11 +279,13 @@ void TakingOrderPage::pay() {
 QCoro::Task<bool> TakingOrderPage::_validate() {
   QPointer<TakingOrderPage> self(this);
   std::optional<OrderInvalidResponse> reply;
+  bool unanswered = false;
   try {
     reply = co_await TakingOrder::read()->validateOrder();
   } catch (const std::exception& e) {
     qCWarning(lcTakingOrder) << "the order check had no answer:" << e.what();
     reply.reset();
+    unanswered = true;
   }
   if (!self) co_return false;
   if (reply && !reply->hasInvalidReason()) {
@@ -290,10 +293,12 @@ QCoro::Task<bool> TakingOrderPage::_validate() {
     co_return true;
   }
   _invalidLine->mark(reply ? reply->detailID : std::nullopt);
+  // A store out of reach was said already, once, by the store client's own alert.
+  if (unanswered) co_return false;
   // The text is made before the wait: a choice between two temporaries inside the awaited call
   // is not safe with every compiler's coroutines.
-  QString why = QStringLiteral("Oops");
-  if (reply) why = reply->reason.value_or(QString());
+  QString why = i18n(QStringLiteral("failure.somethingWrong"));
+  if (reply && reply->reason && !reply->reason->isEmpty()) why = *reply->reason;
   co_await FailedAlert::show(this, std::move(why));
   co_return false;
 }
@@ -308,7 +313,8 @@ QCoro::Task<ActionAnswer> TakingOrderPage::_send(std::shared_ptr<SendOutcome> ou
     LoadingWidget::showLoading(i18n("sending"), LoadingWidget::MaskType::black);
     QString failure;
     try {
-      co_await holder->demoSend();
+      const KitchenSend::Result sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
+      if (!sent.taken()) failure = i18n("orderNotSent");
     } catch (const std::exception& e) {
       qCWarning(lcTakingOrder) << "the demo send failed:" << e.what();
       failure = QString::fromUtf8(e.what());
@@ -323,32 +329,34 @@ QCoro::Task<ActionAnswer> TakingOrderPage::_send(std::shared_ptr<SendOutcome> ou
   const Order::Ptr order = holder->state();
   if (!order) co_return ActionAnswer::dropped();
   outcome->sendAll = SelectedOrderItems::read()->mode() == SelectionMode::SINGLE;
-  if (_everySeatEmpty(*order)) co_return ActionAnswer::refused(kEmptyOrder);
+  if (_everySeatEmpty(*order)) co_return ActionAnswer::refused(i18n(QStringLiteral("orderIsEmpty")));
   if (!co_await _validate() || !self) co_return ActionAnswer::dropped();
   // A bar order's tab is secured on the card before its lines go to the kitchen.
   const std::shared_ptr<BarTabPreAuth> barTab = _barTab;
   if (!co_await barTab->_doBarTab() || !self) co_return ActionAnswer::dropped();
 
   LoadingWidget::showLoading(i18n("sending"), LoadingWidget::MaskType::black);
-  QString refusal;
+  KitchenSend::Result sent;
   try {
+    // The store's answer decides: a refusal prints nothing and is shown as a refusal.
     if (outcome->sendAll) {
-      // The store's answer decides: a refusal prints nothing and is shown as a refusal.
-      outcome->sent = co_await holder->sendNewAccepted();
+      sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
     } else {
-      const auto& selection = SelectedOrderItems::read()->state();
-      const QList<SelectedOrderItem::Ptr> chosen(selection.begin(), selection.end());
-      outcome->sent = co_await holder->sendSelected(chosen);
+      QList<QString> ids;
+      for (const SelectedOrderItem::Ptr& item : SelectedOrderItems::read()->state())
+        if (item) ids.append(item->rowId);
+      sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::selected, ids);
     }
-  } catch (const TakingOrderRefused& e) {
-    qCWarning(lcTakingOrder) << "the kitchen send was refused:" << e.what();
-    refusal = QString::fromUtf8(e.what());
   } catch (...) {
     LoadingWidget::dismiss();
     throw;
   }
   LoadingWidget::dismiss();
-  if (!refusal.isEmpty()) co_return ActionAnswer::refused(refusal);
+  if (!sent.taken()) {
+    qCWarning(lcTakingOrder) << "the kitchen send was not taken:" << int(sent.kind) << sent.reason;
+    co_return ActionAnswer::refused(sent.reason.isEmpty() ? i18n("orderNotSent") : sent.reason);
+  }
+  outcome->sent = sent.order;
   co_return outcome->sent ? ActionAnswer::accepted() : ActionAnswer::dropped();
 }
 
@@ -374,7 +382,7 @@ QCoro::Task<ActionAnswer> TakingOrderPage::_hold() {
   const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
   const Order::Ptr order = holder->state();
   if (!order) co_return ActionAnswer::dropped();
-  if (!order->hasDetails()) co_return ActionAnswer::refused(kEmptyOrder);
+  if (!order->hasDetails()) co_return ActionAnswer::refused(i18n(QStringLiteral("orderIsEmpty")));
   if (!co_await _validate() || !self) co_return ActionAnswer::dropped();
   Order::Ptr held;
   LoadingWidget::showLoading(QString(), LoadingWidget::MaskType::black);
@@ -397,7 +405,7 @@ QCoro::Task<ActionAnswer> TakingOrderPage::_pay() {
   QPointer<Navigator> navigator(Navigator::of(this));
   const Order::Ptr order = _pageOrder();
   if (!order) co_return ActionAnswer::dropped();
-  if (!order->hasDetails()) co_return ActionAnswer::refused(kEmptyOrder);
+  if (!order->hasDetails()) co_return ActionAnswer::refused(i18n(QStringLiteral("orderIsEmpty")));
   if (!co_await _validate() || !self || !navigator) co_return ActionAnswer::dropped();
   PosStaffPasscode::Options options{.permissions = {StaffPermission::accessPaymentPage}, .checkCurrentStaff = true};
   const std::optional<Staff> staff = co_await PosStaffPasscode::open(navigator, std::move(options));
@@ -415,7 +423,7 @@ void TakingOrderPage::reloadOrder(const QString& data) {
 void TakingOrderPage::reloadOrderByOrderId(const QString& orderId) {
   const Order::Ptr order = _pageOrder();
   if (!order || order->id != orderId) return;
-  spawn(TakingOrder::read()->getOrderFromVesk(), this);
+  spawn(TakingOrder::read()->refreshHeldOrder(), this);
 }
 
 void TakingOrderPage::returnHome() {

@@ -47,6 +47,8 @@ class TakingOrderPage : public PageBase {
   static constexpr qint64 kNumberDialogMs = 1500;
   static inline const QString kSendDebounceKey = QStringLiteral("doSend");
   static inline const QString kSendThrottleKey = QStringLiteral("send");
+  // The refusal of Send, Hold and Pay on an order without lines, in English (the screens read
+  // it from the translations, "orderIsEmpty").
   static inline const QString kEmptyOrder = QStringLiteral("Order is empty");
 
   explicit TakingOrderPage(QWidget* parent = nullptr);

@@ -9,6 +9,7 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/language/language_code.h"
 #include "providers/language/language_utils.h"
+#include "providers/order_provider/order_session.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/http/log/log_service.h"
 #include "services/staff_service/staff_service.h"
@@ -51,9 +52,13 @@ Order::Ptr _orderOnScreen() {
   }
 }
 
-void _startUnlock(bool force) {
+// The order on screen is left by `road` through its lease (once, whichever road comes first;
+// after the card sale on it, if one runs). `force`: with none on screen, whatever order this
+// terminal still holds is let go.
+void _startUnlock(Road road, bool force) {
   try {
-    spawn(TakingOrder::read()->leaveOrder(force), nullptr);
+    const std::shared_ptr<OrderSession> session = OrderSession::read();
+    spawn(session->leaveShown(road, force), session.get());
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "app bar: the order could not be released:" << e.what();
   }
@@ -156,11 +161,11 @@ QCoro::Task<> AppBarNavigation::back(QPointer<Navigator> navigator) {
   }
   const BackDecision decision = decideBack(names, paths, _orderOnScreen() != nullptr);
   if (decision.goHome) {
-    _startUnlock(true);
+    _startUnlock(Road::home, true);
     LandscapePosRouter::replaceAllWithMain(navigator);
   } else {
     for (int i = 0; i < decision.pops && navigator->canPop(); ++i) navigator->pop();
-    if (decision.unsubscribe) _startUnlock(false);
+    if (decision.unsubscribe) _startUnlock(Road::back, false);
   }
   _closeAppBarMoreSettings();
 }
@@ -175,7 +180,7 @@ QCoro::Task<> AppBarNavigation::home(QPointer<Navigator> navigator) {
       if (!navigator) co_return;
     }
   }
-  _startUnlock(true);
+  _startUnlock(Road::home, true);
   LandscapePosRouter::replaceAllWithMain(navigator);
 }
 
@@ -184,7 +189,7 @@ QCoro::Task<> AppBarNavigation::ordersPage(QPointer<Navigator> navigator) {
   PosStaffPasscode::Options options{.permissions = {StaffPermission::accessOrderPage}, .checkCurrentStaff = true};
   const std::optional<Staff> staff = co_await PosStaffPasscode::open(navigator, std::move(options));
   if (!navigator || !staff) co_return;
-  _startUnlock(false);
+  _startUnlock(Road::back, false);
   for (Route* page : _pages(navigator)) {
     if (page->path() == "/orders-overview") {
       navigator->popUntil([page](Route* r) { return r == page; });

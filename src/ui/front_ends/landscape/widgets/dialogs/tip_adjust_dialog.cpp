@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "extensions/double_extension.h"
+#include "ui/shared_widgets/number_entry/money_entry.h"
 #include "models/store/data/data.h"
 #include "services/store/data/data_service.h"
 #include "ui/shared_widgets/dialogs/dialog_parts.h"
@@ -57,15 +59,15 @@ QString TipAdjustEntry::text() const {
 }
 
 void TipAdjustEntry::inputNumber(const QString& key) {
+  if (_isAmount) {
+    MoneyEntry tip(MoneyEntry::Field::tip, _cents);
+    if (tip.key(key)) _cents = tip.cents();
+    return;
+  }
+  // A whole percent, held at 100.
   for (QChar c : key) {
     if (c < u'0' || c > u'9') continue;
-    _cents = _cents * 10 + (c.unicode() - u'0');
-    if (_cents > kMaxCents) {
-      _cents = kMaxCents;
-      if (!_isAmount) _cents = 100;
-      break;
-    }
-    if (!_isAmount && _cents > 100) _cents = 100;
+    _cents = std::min<qint64>(100, _cents * 10 + (c.unicode() - u'0'));
   }
 }
 

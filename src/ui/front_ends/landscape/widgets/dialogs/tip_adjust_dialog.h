@@ -32,10 +32,9 @@ struct TipAdjustOptions {
 };
 
 // The state of the tip-adjust dialog without widgets: dollars or percent, cash or a card, and
-// the entry (cents in dollar mode, a whole percent in percent mode).
+// the entry (a MoneyEntry tip in cents in dollar mode, a whole percent up to 100 in percent mode).
 class TipAdjustEntry {
  public:
-  static constexpr qint64 kMaxCents = 999'999'999;
   TipAdjustEntry(const TipAdjustOptions& options, const QList<TipSelection>& suggestions, double tipsThreshold);
 
   bool isAmount() const { return _isAmount; }

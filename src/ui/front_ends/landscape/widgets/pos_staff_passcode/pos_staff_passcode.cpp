@@ -162,6 +162,18 @@ PosStaffPasscode::PosStaffPasscode(Options options, bool supervisorMode, std::sh
   KitStyle::readOnlyField(_field, {.borderWidth = 2, .underlineOnly = true, .filled = false, .text = KitStyle::Ink::text});
   body()->addWidget(_field, 0, Qt::AlignHCenter);
 
+  // Under the dots: why they went after a passcode that no staff member has. The next key takes
+  // it away.
+  _wrong = new QLabel(this);
+  _wrong->setObjectName("PosPasscodeWrong");
+  _wrong->setAlignment(Qt::AlignCenter);
+  _wrong->setVisible(false);
+  KitStyle::inkText(_wrong, KitStyle::Ink::danger);
+  body()->addWidget(_wrong);
+  connect(_field, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!text.isEmpty()) _wrong->setVisible(false);
+  });
+
   body()->addWidget(new PosStaffPasscodeKeyboard(_field, inner, this), 0, Qt::AlignHCenter);
 
   auto* enter = new QPushButton(this);
@@ -183,6 +195,7 @@ void PosStaffPasscode::_restyle() {
   const QColor primary = AppTheme::color(theme.primaryColor);
   const QColor dark = AppTheme::color(theme.primaryColorDark);
   _context->setFont(KitStyle::font(theme, std::max(12, spi(24))));
+  _wrong->setFont(KitStyle::font(theme, std::max(12, spi(24))));
   _field->setFont(KitStyle::boldFont(theme, std::max(18, spi(44))));
   if (auto* enter = findChild<QPushButton*>("PosPasscodeEnterButton")) {
     enter->setFont(KitStyle::boldFont(theme, std::max(14, spi(30))));
@@ -205,6 +218,7 @@ void PosStaffPasscode::_setSupervisor() {
   setTitle(i18n(_supervisor ? "supervisorPin" : "passcode"));
   _context->setText(i18n("supervisorContext"));
   _context->setVisible(_supervisor);
+  _wrong->setText(i18n("wrongPasscode"));
   if (auto* enter = findChild<QPushButton*>("PosPasscodeEnterButton")) enter->setText(i18n("enter"));
   _restyle();
   if (isVisible()) {
@@ -284,6 +298,7 @@ QCoro::Task<> PosStaffPasscode::_onEnter() {
   const std::optional<Staff> staff = _findStaff(_field->text());
   if (!staff) {
     _field->clear();
+    _wrong->setVisible(true);
     co_return;
   }
   const QList<StaffPermission> permissions = _options.permissions;

@@ -119,6 +119,7 @@ class PosStaffPasscode : public DialogCard {
   std::shared_ptr<Outcome> _outcome;
   QLineEdit* _field = nullptr;
   QLabel* _context = nullptr;
+  QLabel* _wrong = nullptr;
   const QEvent* _lastKeyEvent = nullptr;
   QPointer<QWidget> _lastKeyReceiver;
   bool _closed = false;

@@ -1,4 +1,6 @@
 #include "ui/front_ends/tablet/pages/credit_card_page/tablet_credit_card_page.h"
+#include "ui/runtime/status_alert.h"
+#include "providers/order_provider/order_session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <cmath>
 
 #include "hooks/use_keyboard_visible.h"
+#include "ui/shared_widgets/number_keyboard.h"
 #include "local_storage/local_storage.h"
 #include "models/pos_setting/device_setting.h"
 #include "models/store/data/data.h"
@@ -18,10 +21,11 @@
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "services/http/log/log_service.h"
 #include "services/store/data/data_service.h"
-#include "services/store/lock/lock_service.h"
 #include "services/store/order/order_service.h"
 #include "services/store/payment/payment_printer.h"
+#include "services/store/payment/card_sale.h"
 #include "services/store/payment/payment_service.h"
+#include "services/store/payment/tender_gate.h"
 #include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
@@ -114,9 +118,22 @@ CreditCardPageErrorAlert::CreditCardPageErrorAlert(const QString& iconName, cons
 
 // --- CreditCardPageChange2Cash ---
 
-CreditCardPageChange2Cash::CreditCardPageChange2Cash(std::function<void()> onClose, QWidget* parent)
-    : QWidget(parent), _onClose(std::move(onClose)) {
+CreditCardPageChange2Cash::CreditCardPageChange2Cash(std::function<void()> onClose, bool atCounter, QWidget* parent)
+    : QWidget(parent), _handOverState(std::make_shared<CounterHandOver>()) {
   setObjectName("CreditCardPageChange2Cash");
+  const Order::Ptr onScreen = OrderService::read()->state();
+  _handOverState->lease = OrderSession::read()->adopt(onScreen);
+  if (atCounter) {
+    _handOverState->done = true;
+    _handOverState->lease.handOver();
+  }
+  // OK and the countdown close it after the order has gone to the counter (not awaited: the
+  // guest is not kept waiting for the store).
+  const std::shared_ptr<CounterHandOver> handOver = _handOverState;
+  _onClose = [handOver, onClose = std::move(onClose)] {
+    spawn(_handOver(handOver, false), nullptr);
+    if (onClose) onClose();
+  };
   _countdown = new CheckoutCountdown(this, _onClose);
   DialogCard* card = _card(this, "CreditCardPageChange2CashCard");
   card->body()->addWidget(_label(card, QStringLiteral("CreditCardPageChange2CashTitle"),
@@ -164,25 +181,32 @@ CreditCardPageChange2Cash::CreditCardPageChange2Cash(std::function<void()> onClo
   card->body()->addLayout(row);
 }
 
-QCoro::Task<ActionAnswer> CreditCardPageChange2Cash::_print(GuardedRun& run) {
-  _countdown->stop();
+QCoro::Task<bool> CreditCardPageChange2Cash::_handOver(std::shared_ptr<CounterHandOver> handOver, bool print) {
+  if (handOver->done) co_return false;
+  handOver->done = true;
   const std::shared_ptr<OrderService> orders = OrderService::read();
   const Order::Ptr order = orders->state();
   bool printed = false;
-  if (order) {
+  if (order && !order->id.isEmpty()) {
     try {
       const bool held = co_await orders->holdOrder();
-      Order::Ptr reloaded;
-      if (held) reloaded = co_await orders->getOrderById(order->id);
-      if (reloaded) {
-        orders->setState(reloaded);
-        printed = co_await PaymentPrinter::installed()->printOrder(reloaded);
+      if (held && print) {
+        // Read again without a lock: the tablet lets the order go.
+        const Order::Ptr reloaded = co_await orders->getOrderById(order->id, false);
+        if (reloaded) printed = co_await PaymentPrinter::installed()->printOrder(reloaded);
       }
-      co_await LockService::read()->unlockOrder();
     } catch (const std::exception& e) {
-      qCWarning(lcUi) << "tablet: the unpaid receipt could not be printed:" << e.what();
+      qCWarning(lcUi) << "tablet: the order was not handed to the counter:" << e.what();
     }
   }
+  const Left left = co_await handOver->lease.leave(Road::cashFallBack);
+  if (left != Left::released) qCWarning(lcUi) << "tablet: the order sent to the counter was not released";
+  co_return printed;
+}
+
+QCoro::Task<ActionAnswer> CreditCardPageChange2Cash::_print(GuardedRun& run) {
+  _countdown->stop();
+  const bool printed = co_await _handOver(_handOverState, true);
   if (!printed) qCWarning(lcUi) << "tablet: the unpaid receipt was not printed";
   if (!run.pageGone() && _onClose) _onClose();
   co_return ActionAnswer::dropped();
@@ -199,21 +223,23 @@ TabletOrderCreditCardPage::TabletOrderCreditCardPage(QWidget* parent) : PageBase
                                   .mask = false});
   KeyboardVisibility* keyboard = useKeyboardVisible(this);
   QPointer<TabletOrderCreditCardPage> self(this);
+  // The keyboard hides the footer and the number pad, and gives them back; nothing is made
+  // again, so the custom field being typed in keeps its focus and its text.
   connect(keyboard, &KeyboardVisibility::changed, this, [self] {
-    if (self) self->build();
+    if (self) self->_keyboardChanged();
   });
   spawn(FirebaseAnalyticsUtils::logScreenView(QStringLiteral("CreditCardPage")), this);
   shows({OrderService::providerName});
 }
 
 QString TabletOrderCreditCardPage::_amountText() const {
+  // What the card pays for this order now, whichever page came before.
   const Order::Ptr order = OrderService::read()->state();
-  double surcharge = 0;
-  try {
-    surcharge = SurchargeDiscountNotifier::read()->state().cardSurchargeAmount;
-  } catch (const std::exception&) {
-  }
-  const qint64 cents = (order ? _cents(order->totalAmount) : 0) + _cents(surcharge) + _cents(_tip.value_or(0));
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  const qint64 cents =
+      order ? CardSale::chargeOf(*order, std::nullopt, _cents(_tip.value_or(0)), data ? data->tipsSetting : std::nullopt)
+                  .amountCents()
+            : 0;
   return say("kiosk.creditCard.total", "Total: {args}")
       .replace(QStringLiteral("{args}"), MathUtils::currencyFormat(double(cents) / 100.0));
 }
@@ -248,8 +274,9 @@ void TabletOrderCreditCardPage::build() {
   content->setSpacing(hi(40));
   _amount = _label(body, QStringLiteral("CreditCardPageTotal"), _amountText(), 60, QFont::Bold, KitStyle::Ink::text);
   content->addWidget(_amount);
-  content->addWidget(_label(body, QStringLiteral("CreditCardPageTipLabel"), say("kiosk.creditCard.tipSelection", "Select a tip"),
-                            40, QFont::Normal, KitStyle::Ink::secondaryText));
+  _tipLabel = _label(body, QStringLiteral("CreditCardPageTipLabel"), say("kiosk.creditCard.tipSelection", "Select a tip"), 40,
+                     QFont::Normal, KitStyle::Ink::secondaryText);
+  content->addWidget(_tipLabel);
   auto* tiles = new QHBoxLayout;
   tiles->setSpacing(wi(40));
   tiles->addStretch(1);
@@ -290,7 +317,24 @@ void TabletOrderCreditCardPage::build() {
     if (self) self->customEdited(text);
   });
   _customField = field;
+  field->installEventFilter(this);
   content->addWidget(field, 0, Qt::AlignHCenter);
+  // The program's own number pad for the custom tip: a tablet's screen may show no keyboard of
+  // its own. Its keys fill the amount from the right, as typed digits do.
+  auto* keypad = new Keypad(
+      [self] {
+        if (!self || !self->_customField) return;
+        const QString text = self->_customField->text();
+        self->customEdited(text.isEmpty() ? text : text.chopped(1));
+      },
+      [self](const QString& key) {
+        if (self && self->_customField) self->customEdited(self->_customField->text() + key);
+      },
+      {.childAspectRatio = 3.3, .spacing = wi(8)}, body);
+  keypad->setObjectName("CreditCardPageTipKeypad");
+  keypad->setFixedSize(wi(600), keypad->heightForWidth(wi(600)));
+  _keypad = keypad;
+  content->addWidget(keypad, 0, Qt::AlignHCenter);
   auto* none = new QPushButton(QStringLiteral("No Tip"), body);
   none->setObjectName("CreditCardPageNoTip");
   none->setFont(KitStyle::font(ThemeScope::current(), spi(40), QFont::Medium));
@@ -305,10 +349,12 @@ void TabletOrderCreditCardPage::build() {
   content->addStretch(1);
   column->addWidget(body, 1);
 
-  // The footer, only while the keyboard is hidden.
-  if (!useKeyboardVisible(this)->visible()) {
+  // The footer, shown only while the keyboard is hidden.
+  {
     auto* footer = new QWidget(this);
     footer->setObjectName("CreditCardPageFooter");
+    footer->setVisible(!useKeyboardVisible(this)->visible());
+    _footer = footer;
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(wi(100), hi(20), wi(100), hi(60));
     row->setSpacing(wi(60));
@@ -345,7 +391,21 @@ void TabletOrderCreditCardPage::build() {
     row->addWidget(pay, 1);
     column->addWidget(footer);
   }
+  _showKeypad();
   _refresh();
+}
+
+void TabletOrderCreditCardPage::_keyboardChanged() {
+  const bool keyboard = useKeyboardVisible(this)->visible();
+  if (_footer) _footer->setVisible(!keyboard);
+  _showKeypad();
+}
+
+void TabletOrderCreditCardPage::_showKeypad() {
+  // The pad takes the place of the "Select a tip" line, so the page keeps its footer in view.
+  const bool shown = _keypadOpen && !useKeyboardVisible(this)->visible();
+  if (_keypad) _keypad->setVisible(shown);
+  if (_tipLabel) _tipLabel->setVisible(!shown);
 }
 
 void TabletOrderCreditCardPage::_refresh() {
@@ -371,13 +431,27 @@ void TabletOrderCreditCardPage::_setCustom(bool on) {
 void TabletOrderCreditCardPage::onTipSelect(const TipSelection& selection) {
   _tip = selection.tip;
   _setCustom(false);
+  _keypadOpen = false;
+  _showKeypad();
   _refresh();
 }
 
 void TabletOrderCreditCardPage::noTip() {
   _tip = 0.0;
   _setCustom(false);
+  _keypadOpen = false;
+  _showKeypad();
   _refresh();
+}
+
+bool TabletOrderCreditCardPage::eventFilter(QObject* watched, QEvent* event) {
+  // A tap on the custom field opens the number pad (never while the device's own keyboard shows).
+  // The event's type first: a field being taken down still sends events, and is then no line edit.
+  if (event->type() == QEvent::MouseButtonPress && !_keypadOpen && watched == _customField) {
+    _keypadOpen = true;
+    _showKeypad();
+  }
+  return PageBase::eventFilter(watched, event);
 }
 
 bool TabletOrderCreditCardPage::customEdited(const QString& text) {
@@ -417,7 +491,7 @@ void TabletOrderCreditCardPage::_goHome() {
   if (Navigator* nav = Navigator::rootOf(this)) nav->replaceAll({RouteSettings::named(QStringLiteral("/home"))});
 }
 
-void TabletOrderCreditCardPage::_openChange2Cash() {
+void TabletOrderCreditCardPage::_openChange2Cash(bool atCounter) {
   Navigator* nav = Navigator::rootOf(this);
   if (!nav) return;
   QPointer<Navigator> kept(nav);
@@ -425,14 +499,14 @@ void TabletOrderCreditCardPage::_openChange2Cash() {
     if (!kept) return;
     if (Route* top = kept->top(); top && Navigator::isNamed(top, CreditCardPageChange2Cash::kRouteName)) kept->pop();
     kept->replaceAll({RouteSettings::named(QStringLiteral("/home"))});
-  });
+  }, atCounter);
   nav->pushDialog(dialog, DialogOptions().named(CreditCardPageChange2Cash::kRouteName).dismissible(false));
 }
 
-void TabletOrderCreditCardPage::_retryOk(const QString& message) {
+void TabletOrderCreditCardPage::_retryOk(bool noMoney) {
   Navigator* nav = Navigator::rootOf(this);
   if (nav && nav->top() && Navigator::isNamed(nav->top(), CreditCardPageErrorAlert::kRouteName)) nav->pop();
-  if (message == i18n(kNotEnoughMoneyKey)) {
+  if (noMoney) {
     LogService::info(QStringLiteral("no enough money on credit card"));
     _goHome();
     const std::shared_ptr<OrderService> orders = OrderService::read();
@@ -455,21 +529,43 @@ QCoro::Task<ActionAnswer> TabletOrderCreditCardPage::_payWork(GuardedRun& run) {
   try {
     LogService::info(QStringLiteral("paying credit card"));
     if (!_approvedUnrecorded) {
-      const PaymentProcessResult result = co_await payments->makeTabletCreditCardPayment(tip);
+      CardSale::Ask ask;
+      ask.orderId = order ? order->id : QString();
+      ask.device = CardSale::Ask::Device::selfOrder;
+      ask.tipCents = _cents(tip);
+      // The signature page records an approval with its signature.
+      ask.recordNow = !_signatureAsked();
+      const CardSale::Result result = co_await payments->charge(ask);
       if (!self || run.pageGone()) {
         _close(nav, swipe);
         co_return ActionAnswer::dropped();
       }
-      if (!result.isSuccess) {
+      if (result.outcome == CardSale::Outcome::unconfirmed || result.reasonKey == TenderGate::kMoneyInFlightKey) {
+        // The card may have been charged: staff look at the terminal; no retry, no cash.
         _close(nav, swipe);
-        const QString message = result.message.value_or(QString());
+        LogService::info(QStringLiteral("Credit card payment not confirmed, the guest is sent to staff"));
+        QPointer<TabletOrderCreditCardPage> page(this);
+        nav->pushDialog(new CreditCardPageErrorAlert(QStringLiteral("warning"), result.reasonKey == TenderGate::kMoneyInFlightKey
+                                                                                  ? result.reasonKey
+                                                                                  : CardSale::kUnconfirmedKey,
+                                                     [page] {
+                                                       if (page) page->_retryOk(false);
+                                                     }),
+                        DialogOptions().named(CreditCardPageErrorAlert::kRouteName).dismissible(false));
+        co_return ActionAnswer::dropped();
+      }
+      if (!result.approved()) {
+        _close(nav, swipe);
+        const QString message = result.reasonKey;
+        const bool noMoney = result.outcome == CardSale::Outcome::declined &&
+                             result.decline == PaymentResult::DeclineKind::insufficientFunds;
         if (_failures < kRetries) {
           ++_failures;
           LogService::info(QStringLiteral("Credit card payment retry ") + QString::number(_failures));
           QPointer<TabletOrderCreditCardPage> page(this);
           nav->pushDialog(new CreditCardPageErrorAlert(QStringLiteral("warning"), message,
-                                                       [page, message] {
-                                                         if (page) page->_retryOk(message);
+                                                       [page, noMoney] {
+                                                         if (page) page->_retryOk(noMoney);
                                                        }),
                           DialogOptions().named(CreditCardPageErrorAlert::kRouteName).dismissible(false));
         } else {
@@ -489,16 +585,21 @@ QCoro::Task<ActionAnswer> TabletOrderCreditCardPage::_payWork(GuardedRun& run) {
       co_return ActionAnswer::accepted();
     }
     bool completed = true;
-    if (payments->cardResponse()) completed = co_await payments->completeCreditCardPayment(QString());
+    OrderSession::PaidCardSale sale;
+    if (payments->cardResponse()) {
+      sale = co_await OrderSession::read()->completeCardSale(QString());
+      completed = sale.paid;
+    }
     if (!self) co_return ActionAnswer::dropped();
+    // Paid, but the kitchen did not take the order: the guest is told to tell a server.
+    if (sale.kitchenRefused()) spawn(FailedAlert::showOnTopLevel(i18n(OrderSession::paidKitchenRefused)), nullptr);
     _close(nav, swipe);
     if (!completed && payments->cardResponse()) {
       // Charged but not recorded: the journal keeps the approval and sends it again; Pay now
       // records it again, never charges again, and the guest is never sent to pay at the counter.
       qCWarning(lcUi) << "tablet: an approved card sale is not recorded yet";
       build();
-      co_return ActionAnswer::refused(
-          say("kiosk.creditCard.notRecorded", "Payment approved but not recorded. Press Pay to retry; no new charge."));
+      co_return ActionAnswer::refused(i18n(CardSale::kNotRecordedKey));
     }
     _approvedUnrecorded = false;
     nav->pushRoute(RouteSettings::named(QStringLiteral("/receipt")));
@@ -512,8 +613,7 @@ QCoro::Task<ActionAnswer> TabletOrderCreditCardPage::_payWork(GuardedRun& run) {
     // The card was charged: never an unpaid hold; the approval stays for Pay to record.
     _close(nav, swipe);
     qCWarning(lcUi) << "tablet: recording an approved card sale failed:" << error;
-    co_return ActionAnswer::refused(
-        say("kiosk.creditCard.notRecorded", "Payment approved but not recorded. Press Pay to retry; no new charge."));
+    co_return ActionAnswer::refused(i18n(CardSale::kNotRecordedKey));
   }
   {
     const QString shortId = order ? order->id.left(16) : QString();
@@ -529,7 +629,7 @@ QCoro::Task<ActionAnswer> TabletOrderCreditCardPage::_payWork(GuardedRun& run) {
   if (!self) co_return ActionAnswer::dropped();
   _close(nav, swipe);
   LogService::info(QStringLiteral("failed to pay credit card: print cash receipt ") + error);
-  _openChange2Cash();
+  _openChange2Cash(true);
   co_return ActionAnswer::dropped();
 }
 

@@ -20,7 +20,7 @@
 #include "services/http/log/log_service.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
-#include "services/store/lock/lock_service.h"
+#include "providers/order_provider/order_session.h"
 #include "services/store/order/order_service.h"
 #include "services/store/party/party_service.h"
 #include "services/theme_service/theme_service.h"
@@ -50,7 +50,6 @@ namespace {
 
 const char* const kNoNetwork = "Please check your network.";
 const char* const kNoLocalServer = "Please set local server first.";
-const char* const kLockedOut = "Too many wrong codes. Please try again in a minute.";
 
 void _toast(const QString& text) { LoadingWidget::showMessage(text, 3000, LoadingWidget::Position::center); }
 
@@ -305,7 +304,7 @@ TabletOrderHomePage::TabletOrderHomePage(QWidget* parent) : PageBase(parent) {
                                     // Dialogs (the table picker, the guest count) are answered
                                     // during the run; the button waits meanwhile.
                                     .mask = false,
-                                    .failureText = QStringLiteral("The order could not be started. Please try again.")});
+                                    .failureText = i18n(QStringLiteral("tabletOrder.error.orderNotStarted"))});
   shows({});
 }
 
@@ -558,7 +557,7 @@ QCoro::Task<ActionAnswer> TabletOrderHomePage::_createAndOpenMenu(QString orderT
   request.deliveryFee = 0.0;
   const Order::Ptr order = co_await OrderService::read()->createOrder(request);
   if (!self) co_return ActionAnswer::dropped();
-  if (!order || order->id.isEmpty()) co_return ActionAnswer::refused(QStringLiteral("The order could not be created."));
+  if (!order || order->id.isEmpty()) co_return ActionAnswer::refused(i18n(QStringLiteral("tabletOrder.error.orderNotCreated")));
   if (Navigator* nav = Navigator::of(this)) nav->pushRoute(RouteSettings::named(QStringLiteral("/menu")));
   co_return ActionAnswer::accepted();
 }
@@ -586,7 +585,10 @@ QCoro::Task<ActionAnswer> TabletOrderHomePage::orderByTableName(QString tableNam
       co_return ActionAnswer::accepted();
     }
     // Nothing to order on here: a lock the fetch took is given back.
-    if (order) spawn(LockService::read()->unlockOrder(), nullptr);
+    if (order) {
+      const std::shared_ptr<OrderSession> session = OrderSession::read();
+      spawn(session->leaveOrder(order, Road::back), session.get());
+    }
     nav->pushDialog(new HomePageTableOccupiedDialog,
                     DialogOptions().named(QStringLiteral("HomePageTableOccupiedDialog")).dismissible(false));
     co_return ActionAnswer::dropped();
@@ -629,7 +631,9 @@ void TabletOrderHomePage::_settingsCode(QLineEdit* entry) {
     return;
   }
   entry->clear();
-  _toast(answer == SettingsAccessCode::Answer::locked ? QString::fromLatin1(kLockedOut) : i18n(QStringLiteral("noPermission")));
+  // A refused code is a wrong passcode, whether or not it is a staff member's: the settings code
+  // tells nobody which codes belong to staff.
+  _toast(SettingsAccessCode::refusedText(answer));
 }
 
 }  // namespace tablet

@@ -66,7 +66,7 @@ TabletOrderMembershipPage::TabletOrderMembershipPage(QString orderType, QWidget*
     return _createOrder(run, request);
   };
   skip.onAccepted = toMenu;
-  skip.failureText = QStringLiteral("The order could not be started. Please try again.");
+  skip.failureText = i18n(QStringLiteral("tabletOrder.error.orderNotStarted"));
   _skip = new GuardedAction(this, skip);
   shows({DataService::providerName, LanguageCode::providerName});
 }
@@ -301,7 +301,7 @@ bool TabletOrderMembershipPage::validate() {
 QCoro::Task<ActionAnswer> TabletOrderMembershipPage::_createOrder(GuardedRun& run, CreateOrderRequest request) {
   const Order::Ptr order = co_await OrderService::read()->createOrder(std::move(request));
   if (run.pageGone()) co_return ActionAnswer::dropped();
-  co_return ActionAnswer::of(order && !order->id.isEmpty(), QStringLiteral("The order could not be started. Please try again."));
+  co_return ActionAnswer::of(order && !order->id.isEmpty(), i18n(QStringLiteral("tabletOrder.error.orderNotStarted")));
 }
 
 QCoro::Task<ActionAnswer> TabletOrderMembershipPage::_signIn(GuardedRun& run) {

@@ -27,6 +27,7 @@
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/growing_rows.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -56,7 +57,8 @@ QLabel* _text(const QString& key, const QString& text, int size, int weight, Kit
   auto* label = new QLabel(text, parent);
   label->setObjectName(key);
   label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
-  KitStyle::inkText(label, ink);
+  // Through the palette: a grid of many cards opens without a sheet per label.
+  KitStyle::paletteText(label, ink);
   return label;
 }
 
@@ -64,9 +66,8 @@ QLabel* _text(const QString& key, const QString& text, int size, int weight, Kit
 // on a white one.
 class PictureArea : public QPushButton {
  public:
-  PictureArea(QString name, QWidget* parent) : QPushButton(parent), _name(std::move(name)) {
-    KitStyle::flatButton(this);
-  }
+  // It paints all of itself: no face, no sheet.
+  PictureArea(QString name, QWidget* parent) : QPushButton(parent), _name(std::move(name)) {}
   void setPicture(const QImage& picture) {
     _picture = picture;
     update();
@@ -331,12 +332,17 @@ void TabletOrderMenuPage::_fillItems() {
   cells->setContentsMargins(spi(20), spi(20), spi(20), 0);
   cells->setHorizontalSpacing(wi(10));
   cells->setVerticalSpacing(0);
-  const std::shared_ptr<const Data> data = DataService::storeData();
-  for (int i = 0; i < _categoryItems.size(); ++i)
-    cells->addWidget(new MenuPageMenuItemCard(_categoryItems.at(i), data.get(), grid), i / 3, i % 3, Qt::AlignTop);
-  cells->setRowStretch(int(_categoryItems.size() + 2) / 3, 1);
+  const int rows = int(_categoryItems.size() + 2) / 3;
+  cells->setRowStretch(rows, 1);
   _itemsArea->setWidget(grid);  // the old grid goes
   _itemsArea->verticalScrollBar()->setValue(0);
+  // The cards of a row are made once the row comes into sight.
+  const QList<std::shared_ptr<MenuMenuItem>> items = _categoryItems;
+  std::shared_ptr<const Data> data = DataService::storeData();
+  new GrowingRows(_itemsArea, rows, [grid, cells, items, data](int row) {
+    for (int i = row * 3; i < std::min<qsizetype>(items.size(), row * 3 + 3); ++i)
+      cells->addWidget(new MenuPageMenuItemCard(items.at(i), data.get(), grid), i / 3, i % 3, Qt::AlignTop);
+  });
 }
 
 void TabletOrderMenuPage::selectCategory(const MenuMenuCategory& category) {

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include "ui/runtime/icons.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/round_badge.h"
 #include "utils/async/debouncer.h"
 #include "utils/async/providers.h"
 #include "utils/log_categories.h"
@@ -38,12 +40,16 @@
 namespace tablet {
 namespace {
 
-const QString kOptionsNextTag = QStringLiteral("nextPage");
 constexpr int kOptionsNextWaitMs = 200;
-// A tile or quantity press waits this long under the next button's tag: a newer press (the next
-// button's included) takes its place.
+// A tile or quantity press waits this long under its own control's tag: a newer press of the same
+// control takes its place, and no other control's press is cancelled by it.
 constexpr int kOptionsTapWaitMs = 100;
 constexpr int kOptionsFirstBodyDelayMs = 100;
+
+// A debounce tag of one control of one page.
+QString _tag(const QObject* page, const QString& control) {
+  return QStringLiteral("tabletOptions:%1:%2").arg(quintptr(page)).arg(control);
+}
 
 qint64 _optionsLanguage() {
   try {
@@ -61,25 +67,36 @@ std::optional<OrderDetailReqBody> _optionsBody() {
   return std::nullopt;
 }
 
-// The options a page edits: the line's own, or those of its last combo choice.
-QList<OrderDetailReqBodyModifier> _workingOptions(const OrderDetailReqBody& body, bool comboOptions) {
+// The combo choice of this item in this section, as the line holds it; none when it holds none.
+const OrderDetailReqBodyComboDetail* _choiceIn(const OrderDetailReqBody& body, const QString& sectionId, qint64 item) {
+  for (const auto& choice : body.comboDetailsList)
+    if (choice.menuItemId == item && choice.comboSectionId.value_or(QString()) == sectionId) return &choice;
+  return nullptr;
+}
+
+// The options a page edits: the line's own, or those of its combo choice.
+QList<OrderDetailReqBodyModifier> _workingOptions(const OrderDetailReqBody& body, bool comboOptions,
+                                                  const QString& sectionId, qint64 item) {
   if (!comboOptions) return body.modifierList.list();
-  const auto choice = OptionsWizardRules::lastComboChoice(body);
+  const auto* choice = _choiceIn(body, sectionId, item);
   return choice ? choice->modifierList.list() : QList<OrderDetailReqBodyModifier>{};
 }
 
-std::optional<qint64> _workingVariant(const OrderDetailReqBody& body, bool comboOptions) {
+std::optional<qint64> _workingVariant(const OrderDetailReqBody& body, bool comboOptions, const QString& sectionId,
+                                      qint64 item) {
   if (!comboOptions) return body.variantId;
-  const auto choice = OptionsWizardRules::lastComboChoice(body);
+  const auto* choice = _choiceIn(body, sectionId, item);
   return choice ? choice->variantId : std::nullopt;
 }
 
-std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>> _sharedPrices(const std::optional<QList<MenuMenuItemPrice>>& list) {
-  if (!list) return std::nullopt;
+QList<std::shared_ptr<MenuMenuItemPrice>> _sharedPrices(const std::optional<QList<MenuMenuItemPrice>>& list) {
   QList<std::shared_ptr<MenuMenuItemPrice>> prices;
-  for (const MenuMenuItemPrice& price : *list) prices << std::make_shared<MenuMenuItemPrice>(price);
+  if (list)
+    for (const MenuMenuItemPrice& price : *list) prices << std::make_shared<MenuMenuItemPrice>(price);
   return prices;
 }
+
+QString _money(qint64 cents) { return MathUtils::currencyFormat(double(cents) / 100.0); }
 
 QLabel* _optionsText(const QString& key, const QString& text, const QFont& font, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -87,6 +104,7 @@ QLabel* _optionsText(const QString& key, const QString& text, const QFont& font,
   label->setFont(font);
   return label;
 }
+
 
 }  // namespace
 
@@ -98,10 +116,11 @@ TabletOrderOptionsPage::TabletOrderOptionsPage(std::shared_ptr<const MenuItem> i
   setObjectName("TabletOrderOptionsPage");
   KitStyle::cardFill(this);
   if (item) _item = std::make_shared<MenuItem>(*item);
-  _prices = _sharedPrices(priceList);
-  // The pages, made once.
-  if (const std::shared_ptr<const Data> data = DataService::storeData(); data && _item)
-    _pages = OptionsWizardRules::pageList(*_item, std::const_pointer_cast<VariantGroup>(variantGroup), _prices, *data);
+  const QList<std::shared_ptr<MenuMenuItemPrice>> prices = _sharedPrices(priceList);
+  // The rules of a guest's device and the pages of their steps, made once.
+  _rules = std::make_shared<options::OptionRules>(_item, prices, options::Policy::selfOrder());
+  if (_item)
+    _pages = OptionsWizardRules::pages(*_rules, _item, std::const_pointer_cast<VariantGroup>(variantGroup), prices, &_steps);
   _send = new GuardedAction(this, {.name = QStringLiteral("TabletOrderOptionsSend"),
                                    .work = [this](GuardedRun& run) { return _run(run); },
                                    .mask = false});
@@ -112,7 +131,20 @@ TabletOrderOptionsPage::TabletOrderOptionsPage(std::shared_ptr<const MenuItem> i
     if (!self) return;
     try {
       const auto holder = OrderDetailRequest::read();
-      if (!self->_isEdit && self->_item) holder->setReqBodyWithoutOrderDetail(self->_menuId, *self->_item, self->_prices);
+      if (self->_isEdit) {
+        // An edit starts from the line it edits, never from a body an earlier wizard left.
+        const auto selected = Providers::read<SelectedOrderDetails>(SelectedOrderDetails::providerName);
+        if (selected && !selected->state().isEmpty() && selected->state().first()) {
+          holder->setReqBodyWithOrderDetail(*selected->state().first(), true);
+          self->_loaded = holder->state();
+        } else {
+          holder->setState(std::nullopt);
+        }
+      } else if (self->_item) {
+        OrderDetailReqBody body = self->_rules->newLine(self->_menuId);
+        body.seat = 0;
+        holder->setState(body);
+      }
     } catch (const std::exception& e) {
       qCWarning(lcUi) << "tablet: the line's choices could not be started:" << e.what();
     }
@@ -122,31 +154,28 @@ TabletOrderOptionsPage::TabletOrderOptionsPage(std::shared_ptr<const MenuItem> i
   shows({OrderDetailRequest::providerName});
 }
 
-TabletOrderOptionsPage::TabletOrderOptionsPage(ComboChoiceOptions, std::shared_ptr<const MenuItem> comboItem,
-                                               std::shared_ptr<const VariantGroup> variantGroup,
-                                               std::optional<QList<MenuMenuItemPrice>> priceList,
-                                               const QList<std::shared_ptr<ModifierGroup>>& modificationGroups,
-                                               QWidget* parent)
-    : PageBase(parent), _comboOptions(true) {
+TabletOrderOptionsPage::TabletOrderOptionsPage(ComboChoiceOptions, std::shared_ptr<const options::OptionRules> rules,
+                                               QString sectionId, const ComboItem& choice, QWidget* parent)
+    : PageBase(parent),
+      _rules(std::move(rules)),
+      _comboOptions(true),
+      _choiceSection(std::move(sectionId)),
+      _choiceItem(choice.menuItemId.value_or(0)) {
   setObjectName("OptionsPageComboOptions");
   KitStyle::cardFill(this);
-  if (comboItem) _item = std::make_shared<MenuItem>(*comboItem);
-  _prices = _sharedPrices(priceList);
-  if (_item)
-    _pages = OptionsWizardRules::comboOptionsPageList(*_item, std::const_pointer_cast<VariantGroup>(variantGroup),
-                                                      _prices, modificationGroups);
+  if (choice.menuItem) _item = std::make_shared<MenuItem>(*choice.menuItem);
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  if (_rules)
+    _pages = OptionsWizardRules::choicePages(*_rules, _choiceSection, choice,
+                                             data ? data->variantGroups : QList<std::shared_ptr<VariantGroup>>{}, &_steps);
   // The combo tile has put the new choice into the line already: nothing to start.
   _ready = true;
   shows({OrderDetailRequest::providerName});
 }
 
-TabletComboItemOptionsPage::TabletComboItemOptionsPage(std::shared_ptr<const MenuItem> comboItem,
-                                                       std::shared_ptr<const VariantGroup> variantGroup,
-                                                       std::optional<QList<MenuMenuItemPrice>> priceList,
-                                                       const QList<std::shared_ptr<ModifierGroup>>& modificationGroups,
-                                                       QWidget* parent)
-    : TabletOrderOptionsPage(ComboChoiceOptions{}, std::move(comboItem), std::move(variantGroup), std::move(priceList),
-                             modificationGroups, parent) {}
+TabletComboItemOptionsPage::TabletComboItemOptionsPage(std::shared_ptr<const options::OptionRules> rules,
+                                                       QString sectionId, const ComboItem& choice, QWidget* parent)
+    : TabletOrderOptionsPage(ComboChoiceOptions{}, std::move(rules), std::move(sectionId), choice, parent) {}
 
 void TabletOrderOptionsPage::showEvent(QShowEvent* event) {
   PageBase::showEvent(event);
@@ -167,7 +196,7 @@ void TabletOrderOptionsPage::build() {
     return;
   }
   const std::optional<OrderDetailReqBody> shownBody = _optionsBody();
-  if (_comboOptions && !(shownBody && OptionsWizardRules::lastComboChoice(*shownBody))) {
+  if (_comboOptions && !(shownBody && _choiceIn(*shownBody, _choiceSection, _choiceItem))) {
     // The choice these options edit has gone from the line: nothing left to edit here.
     column->addStretch(1);
     QMetaObject::invokeMethod(this, [self = QPointer<TabletOrderOptionsPage>(this)] {
@@ -208,26 +237,25 @@ QWidget* TabletOrderOptionsPage::_header() {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(wi(48), 0, wi(20), 0);
   row->setSpacing(0);
-  if (!_isEdit) {
-    auto* back = new QPushButton(bar);
-    back->setObjectName("OptionsPageHeaderBack");
-    KitStyle::flatButton(back);
-    back->setFocusPolicy(Qt::NoFocus);
-    KitStyle::themedGlyph(back, AppIcons::arrowBack, spi(76), [](const AppTheme& theme) {
-      return KitStyle::ink(theme, KitStyle::Ink::onPrimary);
-    });
-    // Closing from here sends nothing and leaves the order and the body as they are; a combo
-    // item's options also take their choice out of the line.
-    connect(back, &QPushButton::clicked, this, [this] {
-      if (_comboOptions) {
-        _dropComboChoiceAndClose();
-        return;
-      }
-      if (Navigator* nav = Navigator::rootOf(this)) nav->pop();
-    });
-    row->addWidget(back);
-    row->addSpacing(wi(20));
-  }
+  // An edit can be left as well: nothing is sent and the line stays as the store holds it.
+  auto* back = new QPushButton(bar);
+  back->setObjectName("OptionsPageHeaderBack");
+  KitStyle::flatButton(back);
+  back->setFocusPolicy(Qt::NoFocus);
+  KitStyle::themedGlyph(back, AppIcons::arrowBack, spi(76), [](const AppTheme& theme) {
+    return KitStyle::ink(theme, KitStyle::Ink::onPrimary);
+  });
+  // Closing from here sends nothing and leaves the order and the body as they are; a combo
+  // item's options also take their choice out of the line.
+  connect(back, &QPushButton::clicked, this, [this] {
+    if (_comboOptions) {
+      _dropComboChoiceAndClose();
+      return;
+    }
+    if (Navigator* nav = Navigator::rootOf(this)) nav->pop();
+  });
+  row->addWidget(back);
+  row->addSpacing(wi(20));
   QString name;
   if (_isEdit) {
     if (const auto selected = Providers::read<SelectedOrderDetails>(SelectedOrderDetails::providerName);
@@ -247,7 +275,8 @@ QWidget* TabletOrderOptionsPage::_header() {
   amounts->setSpacing(0);
   amounts->addStretch(1);
   const std::optional<OrderDetailReqBody> body = _optionsBody();
-  const QStringList parts = OptionsWizardRules::subtotalTexts(body ? &*body : nullptr, _pages);
+  const QStringList parts =
+      OptionsWizardRules::subtotalTexts(body ? std::optional(_rules->priceParts(*body)) : std::nullopt);
   for (int i = 0; i < parts.size(); ++i) {
     auto* part = _optionsText(QStringLiteral("OptionsPageSubtotal_%1").arg(i), parts[i], KitStyle::font(ThemeScope::current(), 18), bar);
     KitStyle::inkText(part, KitStyle::Ink::onPrimary);
@@ -257,7 +286,7 @@ QWidget* TabletOrderOptionsPage::_header() {
   amountsBox->setFixedHeight(box);
   amountsBox->setLayout(amounts);
   sums->addWidget(amountsBox);
-  auto* total = _optionsText("OptionsPageHeaderTotal", MathUtils::currencyFormat(body ? body->total : 0.0),
+  auto* total = _optionsText("OptionsPageHeaderTotal", _money(body ? _rules->unitCents(*body) : 0),
                       KitStyle::boldFont(ThemeScope::current(), qMax(1, box - hi(13))), bar);
   total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   KitStyle::inkText(total, KitStyle::Ink::onPrimary);
@@ -270,17 +299,14 @@ QString TabletOrderOptionsPage::_pageTitle(const OptionPageData& page, std::opti
   const qint64 language = _optionsLanguage();
   if (page.type == QLatin1String("variant") && page.variantGroup)
     return OptionsWizardRules::titlePrefix(index) + ItemNameUtil::languageChange(page.variantGroup->nameList, language, true);
-  if (page.type == QLatin1String("modifier") && page.modifierGroup) {
-    const ModifierGroup& group = *page.modifierGroup;
-    return OptionsWizardRules::selectionTitle(
-        index, ItemNameUtil::languageChange(group.nameList, language),
-        OptionsWizardRules::countText(group.minSelections, group.maxSelections, group.type == QStringLiteral("0")));
-  }
-  if (page.type == QLatin1String("combo") && page.comboSection) {
-    const ComboSection& section = *page.comboSection;
-    return OptionsWizardRules::selectionTitle(index, section.sectionName.value_or(QString()),
-                                              OptionsWizardRules::countText(section.minSelections, section.maxSelections));
-  }
+  const qsizetype at = _pages.indexOf(page);
+  if (at < 0 || at >= _steps.size()) return {};
+  const options::Requirement requirement = _rules->requirement(_steps[at]);
+  if (page.type == QLatin1String("modifier") && page.modifierGroup)
+    return OptionsWizardRules::selectionTitle(index, ItemNameUtil::languageChange(page.modifierGroup->nameList, language),
+                                              requirement);
+  if (page.type == QLatin1String("combo") && page.comboSection)
+    return OptionsWizardRules::selectionTitle(index, page.comboSection->sectionName.value_or(QString()), requirement);
   return {};
 }
 
@@ -329,13 +355,9 @@ QWidget* TabletOrderOptionsPage::_titleArea() {
 
 qint64 TabletOrderOptionsPage::_selectedQty(const OptionPageData& page) const {
   const std::optional<OrderDetailReqBody> body = _optionsBody();
-  if (!body) return 0;
-  if (page.type == QLatin1String("modifier") && page.modifierGroup)
-    return OptionsWizardRules::modifierCount(OptionsWizardRules::listedOptions(*page.modifierGroup),
-                                             _workingOptions(*body, _comboOptions));
-  if (page.type == QLatin1String("combo") && page.comboSection)
-    return OptionsWizardRules::comboCount(*page.comboSection, body->comboDetailsList.list());
-  return 0;
+  const qsizetype at = _pages.indexOf(page);
+  if (!body || at < 0 || at >= _steps.size() || page.type == QLatin1String("variant")) return 0;
+  return _rules->chosenCount(*body, _steps[at], _comboOptions ? std::optional(_choiceItem) : std::nullopt);
 }
 
 QWidget* TabletOrderOptionsPage::_footer(int index) {
@@ -346,23 +368,20 @@ QWidget* TabletOrderOptionsPage::_footer(int index) {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(spi(150), 0, spi(150), 0);
   row->setSpacing(0);
-  if (OptionsWizardRules::showsBackButton(_isEdit, _current)) {
-    row->addWidget(new Button({.key = "OptionsPageFooterBack",
-                               .height = 80,
-                               .width = 250,
-                               .onPressed = [this] { back(); },
-                               .radius = 10,
-                               .elevation = 0,
-                               .text = OptionsWizardRules::backButtonText(_current),
-                               .fontSize = 25,
-                               .fontWeight = QFont::Bold,
-                               .backgroundInk = KitStyle::Ink::cardFill,
-                               .borderInk = KitStyle::Ink::primary,
-                               .textInk = KitStyle::Ink::primary},
-                              bar));
-  } else {
-    row->addSpacing(250);
-  }
+  // Every page has a way back, an edit's first page too: cancel leaves the line as it is.
+  row->addWidget(new Button({.key = "OptionsPageFooterBack",
+                             .height = 80,
+                             .width = 250,
+                             .onPressed = [this] { back(); },
+                             .radius = 10,
+                             .elevation = 0,
+                             .text = OptionsWizardRules::backButtonText(_current),
+                             .fontSize = 25,
+                             .fontWeight = QFont::Bold,
+                             .backgroundInk = KitStyle::Ink::cardFill,
+                             .borderInk = KitStyle::Ink::primary,
+                             .textInk = KitStyle::Ink::primary},
+                            bar));
   row->addStretch(1);
   const bool last = _current + 1 == _pages.size();
   auto* forward = new Button({.key = "OptionsPageFooterNext",
@@ -384,8 +403,8 @@ QWidget* TabletOrderOptionsPage::_footer(int index) {
 namespace {
 
 // One cell of a choice grid: the tile (its name, its price at the lower right and, once chosen,
-// its quantity over all of it) and, where the same choice may be taken again, a minus and a plus
-// under it. `stem` names its parts: <stem>_<id>, <stem>Name_<id>, <stem>Price_<id>, <stem>Qty_<id>,
+// the primary fill with a small count badge at the upper right, clear of the name) and, where the
+// same choice may be taken again, a minus and a plus under it. `stem` names its parts: <stem>_<id>, <stem>Name_<id>, <stem>Price_<id>, <stem>Qty_<id>,
 // <stem>Minus_<id>, <stem>Plus_<id>.
 struct ChoiceCell {
   QString stem;
@@ -409,27 +428,40 @@ QWidget* _choiceCell(const ChoiceCell& c, int side, QWidget* parent) {
   auto* face = new QWidget;
   face->setFixedSize(side, side);
   auto* stack = new QGridLayout(face);
-  stack->setContentsMargins(0, 0, 10, 5);
+  stack->setContentsMargins(wi(10), hi(10), wi(10), hi(5));
+  // A chosen tile is filled with the primary colour, its texts on it; an open one is light.
+  const KitStyle::Ink textInk = c.chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::text;
   auto* name = _optionsText(c.stem + QStringLiteral("Name_") + c.id, c.name, KitStyle::font(ThemeScope::current(), spi(c.nameSize)), face);
   name->setAlignment(Qt::AlignCenter);
   name->setWordWrap(true);
-  KitStyle::inkText(name, KitStyle::Ink::text);
-  stack->addWidget(name, 0, 0);
+  KitStyle::inkText(name, textInk);
+  stack->addWidget(name, 1, 0);
+  stack->setRowStretch(1, 1);
   if (!c.price.isEmpty()) {
     auto* amount = _optionsText(c.stem + QStringLiteral("Price_") + c.id, c.price, KitStyle::font(ThemeScope::current(), spi(36)), face);
     amount->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    KitStyle::inkText(amount, KitStyle::Ink::text);
-    stack->addWidget(amount, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    KitStyle::inkText(amount, textInk);
+    stack->addWidget(amount, 2, 0, Qt::AlignRight | Qt::AlignBottom);
   }
+  // The count: a small round badge in its own row above the name, never across it.
+  const int badgeSide = wi(56);
+  auto* badgeRow = new QWidget(face);
+  badgeRow->setFixedHeight(badgeSide);
+  auto* badgeLine = new QHBoxLayout(badgeRow);
+  badgeLine->setContentsMargins(0, 0, 0, 0);
+  badgeLine->addStretch(1);
   if (c.quantity > 0) {
-    auto* count = _optionsText(c.stem + QStringLiteral("Qty_") + c.id, QString::number(c.quantity),
-                               KitStyle::font(ThemeScope::current(), spi(200)), face);
+    auto* count = new RoundBadge(KitStyle::Ink::cardFill, QString::number(c.quantity), badgeRow);
+    count->setObjectName(c.stem + QStringLiteral("Qty_") + c.id);
+    count->setFont(KitStyle::font(ThemeScope::current(), spi(30), QFont::Bold));
     count->setAlignment(Qt::AlignCenter);
-    KitStyle::inkText(count, KitStyle::Ink::onPrimary);
-    stack->addWidget(count, 0, 0);
+    count->setFixedSize(badgeSide, badgeSide);
+    KitStyle::inkText(count, KitStyle::Ink::primary);
+    badgeLine->addWidget(count);
   }
+  stack->addWidget(badgeRow, 0, 0);
   for (QWidget* part : face->findChildren<QWidget*>()) part->setAttribute(Qt::WA_TransparentForMouseEvents);
-  const KitStyle::Ink tileInk = c.chosen ? KitStyle::Ink::disabledFill : KitStyle::Ink::primaryLight;
+  const KitStyle::Ink tileInk = c.chosen ? KitStyle::Ink::primary : KitStyle::Ink::primaryLight;
   auto* tile = new Button({.key = c.stem + QStringLiteral("_") + c.id,
                            .height = side,
                            .width = side,
@@ -497,30 +529,41 @@ QGridLayout* _choiceGridLayout(QWidget* grid) {
   return layout;
 }
 
-// Runs a press after the shared wait under the next button's tag (a newer press takes its place)
-// and stores what it makes of the line's body; nothing is sent.
-// `written`, when given, runs once the new body is stored, with the body before and after.
-using BodyWritten = std::function<void(const OrderDetailReqBody& before, const OrderDetailReqBody& after)>;
-void _later(QObject* context, std::function<std::optional<OrderDetailReqBody>(const OrderDetailReqBody&)> change,
-            BodyWritten written = {}) {
-  Debouncer::debounce(kOptionsNextTag, kOptionsTapWaitMs, context, [change, written] {
-    std::optional<OrderDetailReqBody> before, after;
+}  // namespace
+
+options::Tap TabletOrderOptionsPage::_tap(options::Tap::Kind kind, options::StepKind step, qint64 stepId,
+                                          qint64 choiceId) const {
+  options::Tap tap{kind, step, stepId, {}, choiceId, {}};
+  if (_comboOptions) {
+    tap.sectionId = _choiceSection;
+    tap.comboChoice = _choiceItem;
+  }
+  return tap;
+}
+
+void TabletOrderOptionsPage::_tapLater(const QString& control, const options::Tap& tap, const ComboItem* opens) {
+  QPointer<TabletOrderOptionsPage> self(this);
+  std::optional<ComboItem> opening = opens ? std::optional(*opens) : std::nullopt;
+  Debouncer::debounce(_tag(this, control), kOptionsTapWaitMs, this, [self, tap, opening] {
+    if (!self) return;
+    bool added = false;
     try {
       const auto holder = OrderDetailRequest::read();
       if (!holder->state()) return;
-      before = *holder->state();
-      after = change(*before);
-      if (!after) return;
-      holder->setState(*after);
+      const OrderDetailReqBody before = *holder->state();
+      const options::TapAnswer answer = self->_rules->tap(before, tap);
+      // A refused tap changes nothing: the faded plus already shows a full step.
+      if (!answer.changed) return;
+      added = opening && !_choiceIn(before, tap.sectionId, tap.choiceId) &&
+              _choiceIn(answer.body, tap.sectionId, tap.choiceId);
+      holder->setState(answer.body);
     } catch (const std::exception& e) {
       qCWarning(lcUi) << "tablet: the choice could not be changed:" << e.what();
       return;
     }
-    if (written) written(*before, *after);
+    if (added && self) self->_openComboItemOptions(*opening);
   });
 }
-
-}  // namespace
 
 QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidget* parent) {
   auto* grid = new QWidget(parent);
@@ -528,37 +571,43 @@ QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidge
   const std::optional<OrderDetailReqBody> body = _optionsBody();
   const qint64 language = _optionsLanguage();
   int cell = 0;
-  if (!page.variantGroup || !page.priceList) return grid;
+  if (!page.priceList) return grid;
   for (const auto& price : *page.priceList) {
-    if (!price || !price->variantId || !price->isActived.value_or(false)) continue;
+    if (!price || !price->variantId) continue;
     std::shared_ptr<VariantItem> variant;
-    for (const auto& candidate : page.variantGroup->variantList)
-      if (candidate && candidate->id == *price->variantId) {
-        variant = candidate;
-        break;
-      }
-    if (!variant) continue;
+    if (page.variantGroup)
+      for (const auto& candidate : page.variantGroup->variantList)
+        if (candidate && candidate->id == *price->variantId) {
+          variant = candidate;
+          break;
+        }
     QString name = ItemNameUtil::unknownItem;
-    for (const VariantItemName& entry : variant->nameList)
-      if (entry.languageID == language && entry.fullName) {
-        name = *entry.fullName;
-        break;
-      }
-    const qint64 id = variant->id;
+    if (variant) {
+      // The current language's name, else the only one a size has.
+      for (const VariantItemName& entry : variant->nameList)
+        if (entry.fullName && (entry.languageID == language || variant->nameList.size() == 1)) {
+          name = *entry.fullName;
+          break;
+        }
+    }
+    const qint64 id = *price->variantId;
     const std::optional<double> amount = price->price;
     ChoiceCell c{.stem = QStringLiteral("OptionsPageVariant"),
                  .id = QString::number(id),
                  .name = name,
                  .price = amount.value_or(0.0) > 0 ? MathUtils::currencyFormat(*amount) : QString(),
                  .nameSize = 48,
-                 .chosen = body && _workingVariant(*body, _comboOptions) == id};
+                 .chosen = body && _workingVariant(*body, _comboOptions, _choiceSection, _choiceItem) == id};
+    c.quantity = c.chosen ? 1 : 0;  // the chosen size wears its "1" like a chosen option
     // A tap chooses at once: only the body changes, nothing is sent.
-    c.onTap = [id, amount, combo = _comboOptions] {
+    const options::Tap tap = _tap(options::Tap::Kind::pick, options::StepKind::variant, 0, id);
+    c.onTap = [self = QPointer<TabletOrderOptionsPage>(this), tap] {
+      if (!self) return;
       try {
         const auto holder = OrderDetailRequest::read();
-        if (holder->state())
-          holder->setState(combo ? OptionsWizardRules::withComboChoiceVariant(*holder->state(), id, amount)
-                                 : OptionsWizardRules::withVariant(*holder->state(), id, amount));
+        if (!holder->state()) return;
+        const options::TapAnswer answer = self->_rules->tap(*holder->state(), tap);
+        if (answer.changed) holder->setState(answer.body);
       } catch (const std::exception& e) {
         qCWarning(lcUi) << "tablet: the variant could not be chosen:" << e.what();
       }
@@ -573,43 +622,41 @@ QWidget* TabletOrderOptionsPage::_variantGrid(const OptionPageData& page, QWidge
 QWidget* TabletOrderOptionsPage::_modifierGrid(const OptionPageData& page, QWidget* parent) {
   auto* grid = new QWidget(parent);
   QGridLayout* layout = _choiceGridLayout(grid);
-  if (!page.modifierGroup) return grid;
-  // The options a guest is shown; a combo item's groups come as the store has them.
-  const ModifierGroup group = OptionsWizardRules::listedOptions(*page.modifierGroup);
+  const qsizetype at = _pages.indexOf(page);
+  if (!page.modifierGroup || at < 0 || at >= _steps.size()) return grid;
+  // The page's group holds the options offered only.
+  const ModifierGroup& group = *page.modifierGroup;
+  const options::Step step = _steps[at];
   const std::optional<OrderDetailReqBody> body = _optionsBody();
-  const OptionsWizardRules::ModifierEntries entries =
-      body ? _workingOptions(*body, _comboOptions) : OptionsWizardRules::ModifierEntries{};
+  const QList<OrderDetailReqBodyModifier> entries =
+      body ? _workingOptions(*body, _comboOptions, _choiceSection, _choiceItem) : QList<OrderDetailReqBodyModifier>{};
+  const bool full = body && _rules->full(*body, step, _comboOptions ? std::optional(_choiceItem) : std::nullopt);
   const qint64 language = _optionsLanguage();
-  using Entries = OptionsWizardRules::ModifierEntries;
-  const auto change = [this, combo = _comboOptions](std::function<std::optional<Entries>(const Entries&)> edit) {
-    _later(this, [edit, combo](const OrderDetailReqBody& now) -> std::optional<OrderDetailReqBody> {
-      const auto next = edit(_workingOptions(now, combo));
-      if (!next) return std::nullopt;
-      return combo ? OptionsWizardRules::withComboChoiceModifiers(now, *next) : OptionsWizardRules::withModifiers(now, *next);
-    });
-  };
   const bool keep = OptionsWizardRules::keepsChosenOnTap(group);
   int cell = 0;
   for (const ModifierItem& option : group.modifierItems) {
-    bool chosen = false;
-    for (const auto& entry : entries) chosen = chosen || entry.modifierId == option.id;
+    qint64 quantity = 0;
+    for (const auto& entry : entries)
+      if (entry.modifierId == option.id) quantity += entry.quantity;
+    const bool chosen = quantity > 0;
+    const QString key = QString::number(option.id);
     ChoiceCell c{.stem = QStringLiteral("OptionsPageModifier"),
-                 .id = QString::number(option.id),
+                 .id = key,
                  .name = ItemNameUtil::languageChange(option.nameList, language),
                  .price = option.price.value_or(0.0) > 0 ? MathUtils::currencyFormat(*option.price) : QString(),
-                 .quantity = OptionsWizardRules::modifierQuantity(option.id, entries),
+                 .quantity = quantity,
                  .chosen = chosen,
                  .quantityRow = OptionsWizardRules::showsQuantityRow(group),
-                 .full = OptionsWizardRules::modifierFull(group, entries)};
-    c.onTap = [change, group, option, keep] {
-      change([=](const Entries& now) { return std::optional(OptionsWizardRules::toggleModifier(group, option, now, keep)); });
-    };
-    c.onMinus = [change, group, option] {
-      change([=](const Entries& now) { return OptionsWizardRules::stepModifier(group, option, now, false); });
-    };
-    c.onPlus = [change, group, option] {
-      change([=](const Entries& now) { return OptionsWizardRules::stepModifier(group, option, now, true); });
-    };
+                 .full = full};
+    using Kind = options::Tap::Kind;
+    const auto tapOf = [&](Kind kind) { return _tap(kind, options::StepKind::modifierGroup, group.id, option.id); };
+    // A chosen option of a group that keeps it on a tile tap goes only by its "-".
+    if (!(chosen && keep))
+      c.onTap = [this, key, tap = tapOf(Kind::pick)] { _tapLater(QStringLiteral("tile_") + key, tap); };
+    else
+      c.onTap = [] {};
+    c.onMinus = [this, key, tap = tapOf(Kind::remove)] { _tapLater(QStringLiteral("minus_") + key, tap); };
+    c.onPlus = [this, key, tap = tapOf(Kind::add)] { _tapLater(QStringLiteral("plus_") + key, tap); };
     layout->addWidget(_choiceCell(c, hi(290), grid), cell / 5, cell % 5);
     ++cell;
   }
@@ -621,58 +668,47 @@ QWidget* TabletOrderOptionsPage::_modifierGrid(const OptionPageData& page, QWidg
 QWidget* TabletOrderOptionsPage::_comboGrid(const OptionPageData& page, QWidget* parent) {
   auto* grid = new QWidget(parent);
   QGridLayout* layout = _choiceGridLayout(grid);
-  if (!page.comboSection) return grid;
-  const ComboSection section = *page.comboSection;
+  const qsizetype at = _pages.indexOf(page);
+  if (!page.comboSection || at < 0 || at >= _steps.size()) return grid;
+  // The page's section holds the items offered only.
+  const ComboSection& section = *page.comboSection;
+  const options::Step step = _steps[at];
   const std::optional<OrderDetailReqBody> body = _optionsBody();
-  using Choices = OptionsWizardRules::ComboChoices;
-  const Choices choices = body ? body->comboDetailsList.list() : Choices{};
+  const bool full = body && _rules->full(*body, step);
   const qint64 language = _optionsLanguage();
-  // `opening`: the item whose own options open when the press made it the line's newest choice.
-  const auto change = [this](std::function<std::optional<Choices>(const Choices&)> edit,
-                             std::optional<ComboItem> opening = std::nullopt) {
-    QPointer<TabletOrderOptionsPage> self(this);
-    BodyWritten written;
-    if (opening)
-      written = [self, item = *opening](const OrderDetailReqBody& before, const OrderDetailReqBody& after) {
-        if (self && OptionsWizardRules::opensComboItemOptions(item, before.comboDetailsList.list(),
-                                                              after.comboDetailsList.list()))
-          self->_openComboItemOptions(item);
-      };
-    _later(
-        this,
-        [edit](const OrderDetailReqBody& now) -> std::optional<OrderDetailReqBody> {
-          const auto next = edit(now.comboDetailsList.list());
-          if (!next) return std::nullopt;
-          return OptionsWizardRules::withComboChoices(now, *next);
-        },
-        written);
-  };
   const bool keep = section.allowSameOption.value_or(false);
   int cell = 0;
-  for (const std::shared_ptr<ComboItem>& listed : OptionsWizardRules::listedComboItems(section)) {
-    const ComboItem item = *listed;
-    const qint64 quantity = OptionsWizardRules::comboQuantity(item, choices);
-    bool chosen = false;
-    for (const auto& choice : choices)
-      chosen = chosen || (choice.comboSectionId == item.sectionId && item.menuItemId && choice.menuItemId == *item.menuItemId);
+  for (const std::shared_ptr<ComboItem>& offered : section.items) {
+    if (!offered || !offered->menuItem) continue;
+    ComboItem item = *offered;
+    if (!item.sectionId) item.sectionId = step.sectionId;  // the choice's options go by its section
+    const qint64 id = item.menuItemId.value_or(0);
+    qint64 quantity = 0;
+    if (body)
+      for (const auto& choice : body->comboDetailsList)
+        if (choice.menuItemId == id && choice.comboSectionId.value_or(QString()) == step.sectionId)
+          quantity += choice.quantity;
+    const bool chosen = quantity > 0;
+    const QString key = QString::number(id);
     ChoiceCell c{.stem = QStringLiteral("OptionsPageCombo"),
-                 .id = QString::number(item.menuItemId.value_or(0)),
+                 .id = key,
                  .name = ItemNameUtil::getItemName(item.menuItem->id.value_or(0), language),
                  .price = item.price.value_or(0.0) > 0 ? MathUtils::currencyFormat(*item.price) : QString(),
                  .quantity = quantity,
                  .chosen = chosen,
                  .quantityRow = keep && section.maxSelections != 1,
-                 .full = OptionsWizardRules::comboFull(section, choices)};
-    c.onTap = [change, section, item, keep] {
-      change([=](const Choices& now) { return std::optional(OptionsWizardRules::toggleComboItem(section, item, now, keep)); },
-             item);
+                 .full = full};
+    using Kind = options::Tap::Kind;
+    const auto tapOf = [&](Kind kind) {
+      return options::Tap{kind, options::StepKind::comboSection, 0, step.sectionId, id, {}};
     };
-    c.onMinus = [change, section, item] {
-      change([=](const Choices& now) { return OptionsWizardRules::stepComboItem(section, item, now, false); });
-    };
-    c.onPlus = [change, section, item] {
-      change([=](const Choices& now) { return OptionsWizardRules::stepComboItem(section, item, now, true); }, item);
-    };
+    // A chosen item of a section that allows it again goes only by its "-".
+    if (!(chosen && keep))
+      c.onTap = [this, key, item, tap = tapOf(Kind::pick)] { _tapLater(QStringLiteral("tile_") + key, tap, &item); };
+    else
+      c.onTap = [] {};
+    c.onMinus = [this, key, tap = tapOf(Kind::remove)] { _tapLater(QStringLiteral("minus_") + key, tap); };
+    c.onPlus = [this, key, item, tap = tapOf(Kind::add)] { _tapLater(QStringLiteral("plus_") + key, tap, &item); };
     layout->addWidget(_choiceCell(c, hi(290), grid), cell / 5, cell % 5);
     ++cell;
   }
@@ -696,7 +732,12 @@ void TabletOrderOptionsPage::back() {
 void TabletOrderOptionsPage::_dropComboChoiceAndClose() {
   try {
     const auto holder = OrderDetailRequest::read();
-    if (holder->state()) holder->setState(OptionsWizardRules::withoutLastComboChoice(*holder->state()));
+    if (holder->state() && _rules) {
+      // The choice came in with this tap, one unit: its "-" takes it out again.
+      const options::Tap out{options::Tap::Kind::remove, options::StepKind::comboSection, 0, _choiceSection, _choiceItem, {}};
+      const options::TapAnswer answer = _rules->tap(*holder->state(), out);
+      if (answer.changed) holder->setState(answer.body);
+    }
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "tablet: the combo choice could not be taken out:" << e.what();
   }
@@ -717,36 +758,39 @@ void TabletOrderOptionsPage::_close() {
 void TabletOrderOptionsPage::_openComboItemOptions(const ComboItem& item) {
   Route* route = Navigator::routeOf(this);
   Navigator* nav = route ? route->navigator() : nullptr;
-  if (!nav || !item.menuItem) return;
-  const std::shared_ptr<const Data> data = DataService::storeData();
-  const QList<ModifierGroup::Ptr> groups = data ? data->modificationGroups : QList<ModifierGroup::Ptr>{};
-  const std::shared_ptr<VariantGroup> variantGroup =
-      data ? OptionsWizardRules::comboItemVariantGroup(item, data->variantGroups) : nullptr;
-  auto* options = new TabletComboItemOptionsPage(item.menuItem, variantGroup, OptionsWizardRules::comboItemPriceList(item),
-                                                 groups);
-  // An item whose prices and links leave nothing to choose keeps the choice as it was made.
-  if (options->pages().isEmpty()) {
-    delete options;
-    return;
-  }
+  if (!nav || !item.menuItem || !_rules) return;
+  const QString section = item.sectionId.value_or(QString());
+  // A choice whose sizes and groups leave nothing to choose keeps the choice as it was made.
+  if (_rules->choiceSteps(section, item.menuItemId.value_or(0)).isEmpty()) return;
+  auto* options = new TabletComboItemOptionsPage(_rules, section, item);
   nav->pushWidget(options, RouteSettings::named(QStringLiteral("OptionsPageComboOptions")));
 }
 
 void TabletOrderOptionsPage::next() {
   QPointer<TabletOrderOptionsPage> self(this);
-  Debouncer::debounce(kOptionsNextTag, kOptionsNextWaitMs, this, [self] {
+  Debouncer::debounce(_tag(this, QStringLiteral("next")), kOptionsNextWaitMs, this, [self] {
     if (self) self->_onNextPage();
   });
 }
 
 void TabletOrderOptionsPage::_onNextPage() {
-  if (_current < 0 || _current >= _pages.size()) return;
-  const QString refusal = OptionsWizardRules::nextPageRefusal(_pages[_current], _selectedQty(_pages[_current]));
-  if (!refusal.isEmpty()) {
-    LoadingWidget::showMessage(refusal, 3000, LoadingWidget::Position::center);
-    return;
+  if (_current < 0 || _current >= _pages.size() || _current >= _steps.size()) return;
+  const std::optional<OrderDetailReqBody> body = _optionsBody();
+  if (!body) return;
+  const QList<options::Unmet> unmet =
+      _comboOptions ? _rules->validateChoice(*body, _choiceSection, _choiceItem) : _rules->validate(*body);
+  // This page's step first; on the last page, the first step still unmet anywhere.
+  const bool last = _current + 1 == _pages.size();
+  for (int i = 0; i < _steps.size(); ++i) {
+    if (i != _current && !last) continue;
+    for (const options::Unmet& u : unmet) {
+      if (!OptionsWizardRules::isStep(u, _steps[i])) continue;
+      if (i != _current) _turn(i);
+      LoadingWidget::showMessage(OptionsWizardRules::refusalText(u, _steps[i]), 3000, LoadingWidget::Position::center);
+      return;
+    }
   }
-  if (_current + 1 < _pages.size()) {
+  if (!last) {
     _turn(_current + 1);
     return;
   }
@@ -764,20 +808,23 @@ void TabletOrderOptionsPage::_turn(int page) {
 }
 
 QCoro::Task<ActionAnswer> TabletOrderOptionsPage::_run(GuardedRun& run) {
-  const std::optional<OrderDetailReqBody> body = _optionsBody();
-  if (!body) co_return ActionAnswer::dropped();
+  const std::optional<OrderDetailReqBody> held = _optionsBody();
+  if (!held) co_return ActionAnswer::dropped();
+  // Nothing the guest has not finished goes to the store.
+  if (!_rules->validate(*held).isEmpty()) co_return ActionAnswer::dropped();
+  const OrderDetailReqBody body = _rules->forSending(*held, _loaded ? &*_loaded : nullptr);
   const std::shared_ptr<OrderDetailService> service = OrderDetailService::read();
   Order::Ptr order;
   if (_isEdit) {
     const auto selected = Providers::read<SelectedOrderDetails>(SelectedOrderDetails::providerName);
     if (!selected || selected->state().isEmpty()) co_return ActionAnswer::dropped();
-    order = co_await service->replaceOrderDetail(selected->state().first()->id.value_or(QString()), *body);
+    order = co_await service->replaceOrderDetail(selected->state().first()->id.value_or(QString()), body);
   } else {
-    order = co_await service->createOrderDetail(*body);
+    order = co_await service->createOrderDetail(body);
   }
   if (run.pageGone()) co_return ActionAnswer::dropped();
   // The wizard closes once the store took the line; a refusal leaves the guest's choices here.
-  if (!order) co_return ActionAnswer::refused(QStringLiteral("The item could not be added."));
+  if (!order) co_return ActionAnswer::refused(i18n(QStringLiteral("tabletOrder.error.itemNotAdded")));
   if (Navigator* nav = Navigator::rootOf(this)) nav->pop();
   co_return ActionAnswer::accepted();
 }

@@ -1,4 +1,5 @@
 #include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
+#include "providers/order_provider/order_session.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -109,7 +110,7 @@ CounterCashAction::CounterCashAction(QWidget* page, const QString& name, std::fu
                const bool direct = _directSend ? _directSend() : false;
                PaymentService::CounterCash cash;
                try {
-                 cash = co_await PaymentService::read()->makeCounterCashPayment(direct, order->id);
+                 cash = co_await OrderSession::read()->counterCash(direct, order->id);
                } catch (const std::exception& e) {
                  qCWarning(lcUi) << "tablet: the cash payment at the counter did not finish:" << e.what();
                }

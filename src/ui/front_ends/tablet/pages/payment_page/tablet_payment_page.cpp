@@ -27,7 +27,6 @@
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 #include "utils/math_utils.h"
-#include "utils/number_text.h"
 
 namespace tablet {
 namespace {
@@ -94,7 +93,7 @@ TabletOrderPaymentPage::TabletOrderPaymentPage(QWidget* parent) : PageBase(paren
   shows({});
 }
 
-QString TabletOrderPaymentPage::totalText(double total) { return NumberText::shortest(total); }
+QString TabletOrderPaymentPage::totalText(double total) { return MathUtils::currencyFormat(total); }
 
 QCoro::Task<> TabletOrderPaymentPage::_adjust() {
   QPointer<TabletOrderPaymentPage> self(this);
@@ -153,7 +152,7 @@ void TabletOrderPaymentPage::build() {
   column->setSpacing(hi(40));
   const double total = _order ? _order->totalAmount : 0.0;
   column->addWidget(_label(this, QStringLiteral("TabletOrderPaymentPageTotal"),
-                           say("kiosk.payment.total", "Total") + QStringLiteral(": $") + totalText(total), 60, QFont::Bold,
+                           say("kiosk.payment.total", "Total") + QStringLiteral(": ") + totalText(total), 60, QFont::Bold,
                            KitStyle::Ink::text));
   if (_response) {
     column->addWidget(_label(this, QStringLiteral("TabletOrderPaymentPageType"),
@@ -202,15 +201,28 @@ void TabletOrderPaymentPage::build() {
   column->addWidget(cancel, 0, Qt::AlignLeft);
 }
 
+namespace {
+
+// Whether the page is still the one on top: a second tap after a first had pushed a page (or a
+// cash payment after the card page came up) acts on nothing.
+bool _onTop(QWidget* page) {
+  Route* mine = Navigator::routeOf(page);
+  return mine && mine->isCurrent();
+}
+
+}  // namespace
+
 void TabletOrderPaymentPage::cashTapped() {
   QPointer<TabletOrderPaymentPage> self(this);
   Debouncer::debounce(kCashTag, kCashDebounceMs, this, [self] {
-    if (self) self->_cash->trigger();
+    if (self && _onTop(self)) self->_cash->trigger();
   });
 }
 
 void TabletOrderPaymentPage::cardTapped() {
   if (!LocalStorage::acceptCreditCardPayment()) return;
+  if (!_onTop(this) || _cash->action()->isRunning()) return;
+  Debouncer::cancel(kCashTag);  // a cash tap just before gives way to the card
   if (Navigator* nav = Navigator::of(this)) nav->pushRoute(RouteSettings::named(QStringLiteral("/cc-payment")));
 }
 

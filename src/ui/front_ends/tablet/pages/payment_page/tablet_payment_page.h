@@ -33,7 +33,7 @@ class TabletOrderPaymentPage : public PageBase {
   explicit TabletOrderPaymentPage(QWidget* parent = nullptr);
 
   bool adjusted() const { return _response.has_value(); }
-  // The total as the first line writes it: 12.5, 12.0.
+  // The total as the first line writes it, as money: $12.50, $12.00.
   static QString totalText(double total);
 
   void cashTapped();

@@ -51,7 +51,11 @@ ReceiptAddressPage::ReceiptAddressPage(Kind kind, QWidget* parent) : PageBase(pa
                                                                    : QStringLiteral("ReceiptTextPage")),
         this);
   shows({LanguageCode::providerName});
-  connect(useKeyboardVisible(this), &KeyboardVisibility::changed, this, [this] { build(); });
+  // The keyboard hides the footer and gives it back; nothing is made again, so the field being
+  // typed in keeps its focus and its text.
+  connect(useKeyboardVisible(this), &KeyboardVisibility::changed, this, [this] {
+    if (_footer) _footer->setVisible(!useKeyboardVisible(this)->visible());
+  });
 }
 
 QString ReceiptAddressPage::_prefix() const {
@@ -145,10 +149,12 @@ void ReceiptAddressPage::build() {
   body->addStretch(1);
   column->addLayout(body, 1);
 
-  // The footer, only while the on-screen keyboard is hidden.
-  if (!useKeyboardVisible(this)->visible()) {
+  // The footer, shown only while the on-screen keyboard is hidden.
+  {
     auto* footer = new QWidget(this);
     footer->setObjectName(_prefix() + QStringLiteral("Footer"));
+    footer->setVisible(!useKeyboardVisible(this)->visible());
+    _footer = footer;
     auto* bar = new QHBoxLayout(footer);
     bar->setContentsMargins(wi(80), hi(20), wi(80), hi(50));
     bar->setSpacing(wi(40));

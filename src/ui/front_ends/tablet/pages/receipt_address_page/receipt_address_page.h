@@ -55,6 +55,7 @@ class ReceiptAddressPage : public PageBase {
   QString _sentText;  // the field as typed when the request went out
   QPointer<QLineEdit> _field;
   QPointer<QLabel> _error;
+  QPointer<QWidget> _footer;
   GuardedAction* _send = nullptr;
 };
 

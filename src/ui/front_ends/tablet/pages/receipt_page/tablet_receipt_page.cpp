@@ -144,6 +144,8 @@ void TabletOrderReceiptPage::build() {
 void TabletOrderReceiptPage::_choose(Choice choice) {
   Navigator* nav = Navigator::of(this);
   if (!nav) return;
+  // One choice at a time: a second tap after the first had pushed its page does nothing.
+  if (Route* mine = Navigator::routeOf(this); !mine || !mine->isCurrent()) return;
   switch (choice) {
     case Choice::text:
       nav->pushRoute(RouteSettings::named(QStringLiteral("/receipt-text")));

@@ -13,6 +13,7 @@
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/device_setting_service/device_setting_service.h"
 #include "services/payment_terminal/terminal_type_utils.h"
+#include "services/store/payment/payment_service.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/tablet/pages/settings_page/settings_page_widgets.h"
 #include "ui/runtime/guarded_action.h"
@@ -44,9 +45,7 @@ QList<SettingsControls::Entry> _selfOrderPrinters() {
   return printers;
 }
 
-bool _showsTerminalIp(const QString& type) {
-  return type == QLatin1String("pax") || type == QLatin1String("dejavoo") || type == QLatin1String("adyenTerminal");
-}
+bool _showsTerminalIp(const QString& type) { return TerminalTypeUtils::usesAddress(type); }
 
 AddressField* _addressField(const QString& key, const QString& tag, const std::optional<QString>& value,
                             std::function<void(const QString&)> onAddress) {
@@ -108,9 +107,12 @@ SettingsPageDevice::SettingsPageDevice(std::function<void(bool)> setHasUnsaved, 
                                });
   column->addWidget(SettingsPageParts::row(QStringLiteral("TabletSettingLocalServerIp"), QStringLiteral("Local Server IP"), _serverField, list));
   if (!branded) {
-  column->addWidget(_toggle([](const DeviceSetting& s) { return s.isTesting; }, new SettingsPageToggleWidget(QStringLiteral("TabletSettingCreditCardTestMode"),
-                                                 QStringLiteral("Credit Card Terminal Testing Mode"), _copy.isTesting,
-                                                 [this](bool on) { _edit([&](DeviceSetting& s) { s.isTesting = on; }); }, std::nullopt, list)));
+  // The terminal's test mode is offered only where a sale can run in it (the test programs): in a
+  // shipped program a "test" sale would charge the card for real.
+  if (PaymentService::testModeAllowed())
+    column->addWidget(_toggle([](const DeviceSetting& s) { return s.isTesting; }, new SettingsPageToggleWidget(QStringLiteral("TabletSettingCreditCardTestMode"),
+                                                   QStringLiteral("Credit Card Terminal Testing Mode"), _copy.isTesting,
+                                                   [this](bool on) { _edit([&](DeviceSetting& s) { s.isTesting = on; }); }, std::nullopt, list)));
   column->addWidget(_toggle([](const DeviceSetting& s) { return s.enableLocalServer; }, new SettingsPageToggleWidget(QStringLiteral("TabletSettingEnableLocalServer"), QStringLiteral("Enable Local Server"),
                                                  _copy.enableLocalServer,
                                                  [this](bool on) { _edit([&](DeviceSetting& s) { s.enableLocalServer = on; }); },

@@ -1,6 +1,7 @@
 #include "ui/front_ends/tablet/pages/settings_page/settings_page_mode.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -238,11 +239,15 @@ QWidget* SettingsPageMode::_tableSideBlock() {
       QStringLiteral("When ON, sending to kitchen will require a passcode."), block));
   if (_terminals) {
     // One check chip per terminal of the store; the chosen ones are the service-call targets.
+    // The chips run in rows of a few, so a store with many terminals keeps them all in view.
+    constexpr int kChipsPerRow = 3;
     auto* chips = new QWidget;
     chips->setObjectName("TabletSettingServicePos");
-    auto* line = new QHBoxLayout(chips);
+    auto* line = new QGridLayout(chips);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(wi(10));
+    line->setHorizontalSpacing(wi(10));
+    line->setVerticalSpacing(hi(10));
+    int at = 0;
     const QList<QString> chosen = _copy.servicePosIds.list();
     for (const Terminal& t : *_terminals) {
       auto* chip = new QPushButton(t.first, chips);
@@ -263,9 +268,10 @@ QWidget* SettingsPageMode::_tableSideBlock() {
           if (ids.contains(each.second)) ordered.append(each.second);
         _edit([&](TabletOrderSetting& s) { s.servicePosIds = ordered; });
       });
-      line->addWidget(chip);
+      line->addWidget(chip, at / kChipsPerRow, at % kChipsPerRow);
+      ++at;
     }
-    line->addStretch(1);
+    line->setColumnStretch(kChipsPerRow, 1);
     column->addWidget(SettingsPageParts::row(QStringLiteral("TabletSettingServicePos"), QStringLiteral("Call service send to"), chips, block));
   } else {
     _loadTerminals();

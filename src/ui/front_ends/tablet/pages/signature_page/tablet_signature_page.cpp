@@ -1,4 +1,6 @@
 #include "ui/front_ends/tablet/pages/signature_page/tablet_signature_page.h"
+#include "ui/runtime/status_alert.h"
+#include "providers/order_provider/order_session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -177,9 +179,11 @@ QCoro::Task<ActionAnswer> TabletOrderSignaturePage::_complete(GuardedRun& run) {
   if (png.isEmpty()) co_return ActionAnswer::refused(i18n(QStringLiteral("kiosk.signature.signName")));
   const QString signature = QString::fromLatin1(png.toBase64());
   const std::shared_ptr<PaymentService> payments = PaymentService::read();
-  const bool paid = co_await payments->completeCreditCardPayment(signature);
+  const OrderSession::PaidCardSale sale = co_await OrderSession::read()->completeCardSale(signature);
   if (run.pageGone()) co_return ActionAnswer::dropped();
-  if (paid) co_return ActionAnswer::accepted();
+  // Paid, but the kitchen did not take the order: the guest is told to tell a server.
+  if (sale.kitchenRefused()) spawn(FailedAlert::showOnTopLevel(i18n(OrderSession::paidKitchenRefused)), nullptr);
+  if (sale.paid) co_return ActionAnswer::accepted();
   // The card was charged: the approval stays in the journal and goes to the store server again;
   // the receipt prints and the guest is sent to the counter with the order number, not to pay.
   LogService::info(QStringLiteral("card payment approved but not completed; the approval is kept to be sent again"));

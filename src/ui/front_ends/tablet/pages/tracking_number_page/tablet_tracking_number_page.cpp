@@ -1,4 +1,5 @@
 #include "ui/front_ends/tablet/pages/tracking_number_page/tablet_tracking_number_page.h"
+#include "providers/order_provider/order_session.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -195,10 +196,10 @@ QCoro::Task<ActionAnswer> TabletOrderTrackingNumberPage::_confirm(GuardedRun& ru
   LogService::info(QStringLiteral("cash payment pressed on payment page"));
   const bool direct = data->selfOrderSetting->directSendKitchen.value_or(false);
   const Order::Ptr order = orders->state();
-  const bool done = co_await PaymentService::read()->kioskMakeCashPayment(direct, order ? order->id : QString());
+  const bool done = (co_await OrderSession::read()->counterCash(direct, order ? order->id : QString())).taken;
   if (run.pageGone()) co_return ActionAnswer::dropped();
   _road = Road::cash;
-  co_return ActionAnswer::of(done, QStringLiteral("The order could not be sent to the kitchen. Please ask a server."));
+  co_return ActionAnswer::of(done, i18n(QStringLiteral("tabletOrder.error.kitchenNotSent")));
 }
 
 }  // namespace tablet

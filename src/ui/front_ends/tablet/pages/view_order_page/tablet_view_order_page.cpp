@@ -1,4 +1,5 @@
 #include "ui/front_ends/tablet/pages/view_order_page/tablet_view_order_page.h"
+#include "providers/order_provider/kitchen_send.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,7 +20,6 @@
 #include "services/http/log/log_service.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
-#include "services/store/kitchen/kitchen_service.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
 #include "ui/front_ends/tablet/pages/view_order_page/view_order_lines.h"
@@ -321,10 +321,14 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(std::optional<QString> cartSt
   }
   _send = new GuardedAction(this, {.name = QStringLiteral("ViewOrderPageSend"),
                                    .work = [](GuardedRun&) -> QCoro::Task<ActionAnswer> {
-                                     const bool sent = co_await KitchenService::read()->sendNew(false);
+                                     // The store first: only what it took is printed.
+                                     const KitchenSend::Result sent =
+                                         co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
                                      co_return ActionAnswer::of(
-                                         sent, say("tabletOrder.viewOrder.sendFailed",
-                                                   "The order was not sent to the kitchen. Please try again."));
+                                         sent.taken(), sent.reason.isEmpty()
+                                                           ? say("tabletOrder.viewOrder.sendFailed",
+                                                                 "The order was not sent to the kitchen. Please try again.")
+                                                           : sent.reason);
                                    }});
   _cash = new CounterCashAction(
       this, QStringLiteral("ViewOrderPageCash"),
@@ -536,7 +540,12 @@ void TabletOrderViewOrderPage::passcodeEntered(QLineEdit* field) {
   const std::shared_ptr<const Data> data = DataService::storeData();
   if (!data) return;
   const std::optional<Staff> staff = staffByPin(data->staffs, field->text());
-  if (!staff) return;  // no such passcode: the page stays with its text
+  if (!staff) {
+    // No staff member has it: said, and the field is emptied for the next try.
+    LoadingWidget::showMessage(say("wrongPasscode", "Wrong passcode"));
+    field->clear();
+    return;
+  }
   if (!StaffService::hasPermission(staff, StaffPermission::takeOrder)) {
     LoadingWidget::showMessage(say("noPermission", "No Permission"));
     field->clear();

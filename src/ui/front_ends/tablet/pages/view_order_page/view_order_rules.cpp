@@ -9,6 +9,7 @@
 #include "models/menu/menu_menu_item_price.h"
 #include "models/menu/variant_group.h"
 #include "models/store/data/data.h"
+#include "services/store/option/option_rules.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "utils/math_utils.h"
 
@@ -111,9 +112,10 @@ std::shared_ptr<MenuMenuItem> menuBookEntry(const OrderDetail& line) {
 }
 
 bool isEditable(const MenuMenuItem* entry) {
-  if (!entry) return false;
-  if (entry->multiPrice) return true;
-  return entry->menuItem && (!entry->menuItem->modifierGroups.isEmpty() || !entry->menuItem->comboSections.isEmpty());
+  if (!entry || !entry->menuItem) return false;
+  // The wizard's pages are the option rules' steps on a guest's device: without one there is
+  // nothing to edit, and no wizard without pages opens.
+  return !options::OptionRules(entry->menuItem, entry->prices, options::Policy::selfOrder()).steps().isEmpty();
 }
 
 QList<MenuMenuItemPrice> activePrices(const MenuMenuItem& entry) {

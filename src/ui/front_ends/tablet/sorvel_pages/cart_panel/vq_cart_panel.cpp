@@ -1,4 +1,5 @@
 #include "ui/front_ends/tablet/sorvel_pages/cart_panel/vq_cart_panel.h"
+#include "providers/order_provider/kitchen_send.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@
 #include "ui/front_ends/tablet/widgets/call_service/call_service_dialog.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
+#include "ui/runtime/settings_access_code.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -289,11 +291,14 @@ void VQCartPanel::onRequestSend(QLineEdit* field) {
   if (!field || _send->isRunning()) return;
   const std::shared_ptr<const Data> data = DataService::storeData();
   if (!data) return;
-  const std::optional<Staff> staff = ViewOrderRules::staffByPin(data->staffs, field->text());
-  if (!staff) return;  // no such passcode: the page stays with its text
-  if (!StaffService::hasPermission(staff, StaffPermission::takeOrder)) {
-    LoadingWidget::showMessage(say("noPermission", "No Permission"));
+  // A staff code: counted with the settings code's wrong attempts, under the same lock; a
+  // refused code is cleared from the field and said.
+  const SettingsAccessCode::Answer answer = SettingsAccessCode::checkStaff(field->text(), [&data](const QString& text) {
+    return StaffService::hasPermission(ViewOrderRules::staffByPin(data->staffs, text), StaffPermission::takeOrder);
+  });
+  if (answer != SettingsAccessCode::Answer::accepted) {
     field->clear();
+    LoadingWidget::showMessage(SettingsAccessCode::refusedText(answer));
     return;
   }
   _passcodeField = field;
@@ -301,11 +306,13 @@ void VQCartPanel::onRequestSend(QLineEdit* field) {
 }
 
 QCoro::Task<ActionAnswer> VQCartPanel::_sendWork(GuardedRun& run) {
-  const std::shared_ptr<TakingOrder> orders = TakingOrder::read();
-  // The store decides: a refusal raises, prints nothing and is shown as refused.
-  co_await orders->sendNewAccepted();
+  // The store decides: a refusal prints nothing and is shown as refused, in the store's words.
+  const KitchenSend::Result sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
   if (run.pageGone()) co_return ActionAnswer::dropped();
-  co_return ActionAnswer::accepted();
+  if (sent.taken()) co_return ActionAnswer::accepted();
+  co_return ActionAnswer::refused(
+      sent.reason.isEmpty() ? say("tabletOrder.menuPage.cart.sendRefused", "The order was not sent to the kitchen. Please try again.")
+                            : sent.reason);
 }
 
 QCoro::Task<> VQCartPanel::_sent() {

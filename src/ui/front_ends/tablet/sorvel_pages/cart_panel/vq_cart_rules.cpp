@@ -46,15 +46,7 @@ QString comboText(const OrderComboDetail& combo, qint64 language) {
   return text;
 }
 
-QString plainAmount(double amount) {
-  QString text = QString::number(amount, 'g', QLocale::FloatingPointShortest);
-  if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1String("inf")) &&
-      !text.contains(QLatin1String("nan")))
-    text += QStringLiteral(".0");
-  return text;
-}
-
-QString cutText(const QString& name, double amount) { return name + QStringLiteral(": -") + plainAmount(amount); }
+QString cutText(const QString& name, double amount) { return name + QStringLiteral(": -") + MathUtils::currencyFormat(amount); }
 
 QList<TotalRow> totalRows(const Order& order) {
   QList<TotalRow> rows;

@@ -25,9 +25,7 @@ QString lineName(const OrderDetail& line, qint64 language);
 // "Extra Beef ($1.50) x2": the amount only above 0, the count only above 1.
 QString modifierText(const OrderModifierDetail& modifier, qint64 language);
 QString comboText(const OrderComboDetail& combo, qint64 language);
-// The shortest text that reads back as the amount, with ".0" for a whole number ("2.5", "3.0").
-QString plainAmount(double amount);
-// "Happy hour: -2.5".
+// "Happy hour: -$2.50": money, as every amount a guest reads.
 QString cutText(const QString& name, double amount);
 
 struct TotalRow {

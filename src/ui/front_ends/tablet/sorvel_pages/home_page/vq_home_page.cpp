@@ -14,6 +14,7 @@
 #include "models/store/data/data.h"
 #include "platform/asset_paths.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/order_provider/order_session.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/customer_service/customer_service.h"
 #include "services/http/log/log_service.h"
@@ -372,22 +373,25 @@ QCoro::Task<ActionAnswer> VQTabletOrderHomePage::_startWork(GuardedRun&) {
   co_return ActionAnswer::dropped();  // digital menu, and a mode the start sequence has not set yet
 }
 
-void VQTabletOrderHomePage::_passcodeRefused(QLineEdit* entry) {
+void VQTabletOrderHomePage::_passcodeRefused(QLineEdit* entry, SettingsAccessCode::Answer answer) {
   if (entry) entry->clear();
-  LoadingWidget::showMessage(i18n(QStringLiteral("noPermission")), 3000, LoadingWidget::Position::top);
+  LoadingWidget::showMessage(SettingsAccessCode::refusedText(answer), 3000, LoadingWidget::Position::top);
 }
 
 void VQTabletOrderHomePage::_startStaffOrdering(QLineEdit* entry) {
   if (!entry) return;
+  // A staff code: counted with the settings code's wrong attempts, under the same lock.
+  SettingsAccessCode::Answer answer = SettingsAccessCode::Answer::refused;
   try {
     const std::shared_ptr<const Data> data = DataService::storeData();
-    const std::optional<Staff> member = data ? staffByPasscode(*data, entry->text()) : std::nullopt;
-    if (!StaffService::hasPermission(member, StaffPermission::takeOrder)) {
-      _passcodeRefused(entry);
-      return;
-    }
+    answer = SettingsAccessCode::checkStaff(entry->text(), [&data](const QString& text) {
+      return data && StaffService::hasPermission(staffByPasscode(*data, text), StaffPermission::takeOrder);
+    });
   } catch (const std::exception&) {
-    _passcodeRefused(entry);
+    answer = SettingsAccessCode::Answer::refused;
+  }
+  if (answer != SettingsAccessCode::Answer::accepted) {
+    _passcodeRefused(entry, answer);
     return;
   }
   _staff->trigger();
@@ -484,13 +488,21 @@ QCoro::Task<ActionAnswer> VQTabletOrderHomePage::_orderByTable(QString tableName
     if (!self) co_return ActionAnswer::dropped();
   }
   if (order && order->orderStatus == QLatin1String("open")) {
+    // The member is the order's own: an order without one starts with nobody signed in, whoever
+    // sat at the table before.
     if (order->customerID && !order->customerID->isEmpty())
       spawn(CustomerService::read()->setCustomerById(*order->customerID), nullptr);
+    else
+      co_await CustomerService::read()->resetCustomer();
+    if (!self) co_return ActionAnswer::dropped();
     nav->pushRoute(RouteSettings::named(QStringLiteral("/vq-menu")));
     co_return ActionAnswer::accepted();
   }
   // Nothing to order on (a paid or void order, or a party without one): the lock is given back.
-  if (order) spawn([](std::shared_ptr<TakingOrder> t) -> QCoro::Task<> { co_await t->unsubscribeFromOrder(true); }(taking), nullptr);
+  if (order) {
+    const std::shared_ptr<OrderSession> session = OrderSession::read();
+    spawn(session->leaveShown(Road::back, true), session.get());
+  }
   nav->pushDialog(new VqHomeNotice(QStringLiteral("VQTabletOrderHomePageTableOccupiedDialog"),
                                    say("kiosk.tableOccupy", "This table is occupied. Please ask a server for help.")),
                   DialogOptions().named(QStringLiteral("VQTabletOrderHomePageTableOccupiedDialog")).dismissible(false));
@@ -510,17 +522,23 @@ void VQTabletOrderHomePage::onGear() {
 void VQTabletOrderHomePage::_navigateToSettingPage(QLineEdit* entry) {
   Navigator* nav = Navigator::of(this);
   if (!nav || !entry) return;
+  // The guest terminals' settings code, or a staff member's own code with the settings right;
+  // five refused codes in a row lock the entry for a minute, as on the standard tablet.
+  SettingsAccessCode::Answer answer = SettingsAccessCode::Answer::refused;
   try {
     const std::shared_ptr<const Data> data = DataService::storeData();
-    const std::optional<Staff> member = data ? staffByPasscode(*data, entry->text()) : std::nullopt;
-    if (StaffService::hasPermission(member, StaffPermission::terminalSetting)) {
-      entry->clear();
-      nav->pushRoute(RouteSettings::named(QStringLiteral("/vq-setting")));
-      return;
-    }
+    answer = SettingsAccessCode::check(entry->text(), [&data](const QString& text) {
+      return data && StaffService::hasPermission(staffByPasscode(*data, text), StaffPermission::terminalSetting);
+    });
   } catch (const std::exception&) {
+    answer = SettingsAccessCode::Answer::refused;
   }
-  _passcodeRefused(entry);
+  if (answer == SettingsAccessCode::Answer::accepted) {
+    entry->clear();
+    nav->pushRoute(RouteSettings::named(QStringLiteral("/vq-setting")));
+    return;
+  }
+  _passcodeRefused(entry, answer);
 }
 
 void VQTabletOrderHomePage::_selectedLanguage(const QString& name) {

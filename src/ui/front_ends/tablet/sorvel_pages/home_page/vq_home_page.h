@@ -9,6 +9,7 @@
 #include "models/staff/staff.h"
 #include "models/staff/staff_permission.h"
 #include "ui/runtime/page_base.h"
+#include "ui/runtime/settings_access_code.h"
 #include "ui/shared_widgets/dialog_card.h"
 
 class ActionAnswer;
@@ -67,7 +68,7 @@ class VQTabletOrderHomePage : public PageBase {
   void _chooseTable();
   void _startStaffOrdering(QLineEdit* entry);
   void _navigateToSettingPage(QLineEdit* entry);
-  void _passcodeRefused(QLineEdit* entry);
+  void _passcodeRefused(QLineEdit* entry, SettingsAccessCode::Answer answer);
   void _selectedLanguage(const QString& name);
 
   bool _ready = false;

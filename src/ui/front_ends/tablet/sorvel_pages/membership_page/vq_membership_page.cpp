@@ -76,7 +76,7 @@ VQTabletOrderMembershipPage::VQTabletOrderMembershipPage(std::optional<qint64> n
     : PageBase(parent), _numOfGuestInput(numOfGuestInput), _step(numOfGuestInput ? 1 : 0) {
   setObjectName("VQTabletOrderMembershipPage");
   KitStyle::fill(this, KitStyle::Ink::pageBackground);
-  const QString failed = QStringLiteral("The order could not be started. Please try again.");
+  const QString failed = i18n(QStringLiteral("tabletOrder.error.orderNotStarted"));
   _skip = new GuardedAction(this, {.name = QStringLiteral("VQTabletOrderMembershipPageSkip"),
                                    .work = [this](GuardedRun&) { return _createOrder(std::nullopt, std::nullopt); },
                                    .failureText = failed});
@@ -228,7 +228,7 @@ QCoro::Task<ActionAnswer> VQTabletOrderMembershipPage::_createOrder(std::optiona
   options.customerName = std::move(customerName);
   const Order::Ptr order = co_await TakingOrder::read()->createOrder(QStringLiteral("stay"), options);
   if (!self) co_return ActionAnswer::dropped();
-  if (!order || order->id.isEmpty()) co_return ActionAnswer::refused(QStringLiteral("The order could not be created."));
+  if (!order || order->id.isEmpty()) co_return ActionAnswer::refused(i18n(QStringLiteral("tabletOrder.error.orderNotCreated")));
   if (Navigator* nav = Navigator::of(this))
     nav->replaceAll({RouteSettings::named(QStringLiteral("VQTabletOrderHomeRoute")),
                      RouteSettings::named(QStringLiteral("VQTabletOrderMenuRoute"))});

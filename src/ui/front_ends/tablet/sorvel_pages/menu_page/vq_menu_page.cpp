@@ -105,15 +105,8 @@ VQTabletOrderMenuPage::VQTabletOrderMenuPage(QWidget* parent) : PageBase(parent)
     });
   } catch (const std::exception&) {
   }
+  // The first category is chosen (by _init) before the page is built: its grid is made once.
   shows({AppWideProviders::languageRefreshKey});
-  // Right after the first frame the first category is chosen as a tap would choose it.
-  QMetaObject::invokeMethod(
-      this,
-      [self] {
-        if (!self || self->_categories.isEmpty()) return;
-        self->onSelectMenuCategory(self->_categories.first(), 0);
-      },
-      Qt::QueuedConnection);
 }
 
 VQTabletOrderMenuPage::~VQTabletOrderMenuPage() { _hintTimer.cancel(); }
@@ -160,7 +153,10 @@ void VQTabletOrderMenuPage::_init() {
   if (_menus.isEmpty()) return;
   _categories = VqMenuRules::visibleCategories(*_menus.first());
   if (_categories.isEmpty()) return;
+  // The first category is the one on show, as a tap on it would choose it.
   const MenuMenuCategory& first = _categories.first();
+  _selectedCategoryId = first.menuCategoryID;
+  _shownMenuIndex = 0;
   _isFeature = first.menuCategory && first.menuCategory->isFeature;
   _items = VqMenuRules::visibleItems(first);
 }

@@ -21,6 +21,7 @@
 #include "ui/front_ends/tablet/widgets/tags/tablet_order_tags.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -36,7 +37,7 @@
 namespace tablet {
 namespace {
 
-using namespace VQOptionsRules;
+using options::StepKind;
 
 constexpr int kVqPageAreaHeight = 240;
 
@@ -54,11 +55,22 @@ std::shared_ptr<MenuMenuItem> _vqMenuBookEntry(qint64 menuId, qint64 menuItemId)
   return nullptr;
 }
 
+// The rules of a guest's device for the item on its menu: the variants its menu offers (active or
+// enabled prices), the groups guests may see.
+std::shared_ptr<const options::OptionRules> _vqRules(const std::shared_ptr<const MenuItem>& item, qint64 menuId) {
+  QList<std::shared_ptr<MenuMenuItemPrice>> prices;
+  if (item && item->id)
+    if (const std::shared_ptr<MenuMenuItem> entry = LocalStorage::getMenuBookItem(menuId, *item->id)) prices = entry->prices;
+  return std::make_shared<const options::OptionRules>(
+      item ? std::make_shared<MenuItem>(*item) : nullptr, prices,
+      options::Policy{options::Policy::Groups::selfOrder, options::Policy::Variants::activeOrEnabled});
+}
+
 void _vqOpenPopup(QWidget* context, VQOptionsPopup::Inputs inputs) {
   Navigator* root = context ? Navigator::rootOf(context) : nullptr;
   if (!root) root = dialogNavigatorKey().currentNavigator();
   if (!root) return;
-  const bool nothingToChoose = inputs.menuItem && VQOptionsRules::pages(*inputs.menuItem).isEmpty();
+  const bool nothingToChoose = inputs.menuItem && _vqRules(inputs.menuItem, inputs.menuId)->steps().isEmpty();
   const bool dismissible = nothingToChoose && !inputs.isEdit;
   root->pushDialog(new VQOptionsPopup(std::move(inputs)),
                    DialogOptions().named(VQOptionsPopup::kRouteName).dismissible(dismissible));
@@ -66,13 +78,39 @@ void _vqOpenPopup(QWidget* context, VQOptionsPopup::Inputs inputs) {
 
 }  // namespace
 
+QString vqFooterKey(const VQOptionsFooter& f) {
+  if (f.comboOpen)
+    return f.comboStep != f.comboStepCount - 1 ? QStringLiteral("tabletOrder.menuPage.next")
+                                               : QStringLiteral("tabletOrder.menuPage.add");
+  if (f.pageCount > 0 && f.currentPage != f.pageCount - 1) return QStringLiteral("tabletOrder.menuPage.next");
+  return f.isEdit ? QStringLiteral("tabletOrder.menuPage.update") : QStringLiteral("tabletOrder.menuPage.add");
+}
+
+bool vqFooterDisabled(const VQOptionsFooter& f) {
+  if (f.comboOpen) return !f.comboStepDone;
+  if (f.pageCount == 0) return false;
+  return !f.currentDone;
+}
+
+// An open combo item's steps always have a way back: on the first, the pick that opened them
+// leaves, so a guest who opened the wrong item is never held in its steps.
+bool vqFooterShowsPrevious(const VQOptionsFooter& f) { return f.currentPage > 0 || f.comboOpen; }
+
 void openVQOptionsPopup(QWidget* context, const std::shared_ptr<const MenuItem>& item, qint64 menuId,
                         const QList<MenuItemTag>& tags) {
   if (!item || !item->id) return;
-  const std::shared_ptr<MenuMenuItem> entry = LocalStorage::getMenuBookItem(menuId, *item->id);
-  std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>> prices;
-  if (entry) prices = entry->prices;
-  if (const auto holder = OrderDetailRequest::read()) holder->setReqBodyWithoutOrderDetail(menuId, *item, prices);
+  const std::shared_ptr<const options::OptionRules> rules = _vqRules(item, menuId);
+  // An item that needs a pick guests are not offered cannot be ordered here: nothing opens.
+  if (!rules->orderable()) {
+    qCWarning(lcUi) << "tablet: the item needs a choice guests are not offered:" << *item->id;
+    LoadingWidget::showMessage(i18n(QStringLiteral("tabletOrder.error.itemNotOffered")), 3000, LoadingWidget::Position::center);
+    return;
+  }
+  if (const auto holder = OrderDetailRequest::read()) {
+    OrderDetailReqBody body = rules->newLine(menuId);
+    body.seat = 0;
+    holder->setState(body);
+  }
   _vqOpenPopup(context, {.menuItem = item, .menuId = menuId, .tags = tags});
 }
 
@@ -98,12 +136,17 @@ bool openVQOptionsPopupForLine(QWidget* context, const OrderDetail& line) {
   if (!line.menuID || !line.id) return false;
   const std::shared_ptr<MenuMenuItem> entry = _vqMenuBookEntry(*line.menuID, line.menuItemID);
   if (!entry || !entry->menuItem) return false;
-  if (const auto holder = OrderDetailRequest::read()) holder->setReqBodyWithOrderDetail(line, false);
+  const qint64 menuId = entry->menuId.value_or(*line.menuID);
+  // The line's own choices, read by the rules the popup edits them with.
+  OrderDetailReqBody body = _vqRules(entry->menuItem, menuId)->fromLine(line);
+  body.seat = 0;
+  if (const auto holder = OrderDetailRequest::read()) holder->setState(body);
   _vqOpenPopup(context, {.menuItem = entry->menuItem,
-                  .menuId = entry->menuId.value_or(*line.menuID),
+                  .menuId = menuId,
                   .tags = {},
                   .orderDetailId = line.id,
-                  .isEdit = true});
+                  .isEdit = true,
+                  .loaded = body});
   return true;
 }
 
@@ -113,13 +156,21 @@ VQOptionsPopup::VQOptionsPopup(Inputs inputs, QWidget* parent) : PageBase(parent
   setObjectName("VQOptionsPopup");
   KitStyle::fill(this, KitStyle::Ink::dialogFill);
   setFixedWidth(wi(kDesignWidth));
+  _rules = _vqRules(_in.menuItem, _in.menuId);
   if (_in.menuItem) {
-    _pages = VQOptionsRules::pages(*_in.menuItem);
-    // The variant prices come from the item's entry in its menu, looked up once and only while
-    // an order is open here.
-    const std::shared_ptr<TakingOrder> orders = TakingOrder::read();
-    if (orders && orders->state() && _in.menuItem->id)
-      _menuBookItem = LocalStorage::getMenuBookItem(_in.menuId, *_in.menuItem->id);
+    // One slide per step of the rules, with the group or section it shows.
+    const QList<std::shared_ptr<ModifierGroup>> groups = _rules->offeredGroups(*_in.menuItem);
+    for (const options::Step& step : _rules->steps()) {
+      VQOptionsPage page{step.kind, step, nullptr, nullptr};
+      if (step.kind == StepKind::modifierGroup)
+        for (const auto& g : groups)
+          if (g->id == step.id) page.group = g;
+      if (step.kind == StepKind::comboSection)
+        for (const auto& section : _in.menuItem->comboSections)
+          if (section && section->id.value_or(QString()) == step.sectionId) page.section = section;
+      _pages << page;
+    }
+    if (_in.menuItem->id) _menuBookItem = LocalStorage::getMenuBookItem(_in.menuId, *_in.menuItem->id);
   }
   _add = new GuardedAction(this, {.name = QStringLiteral("VQOptionsPopupAdd"),
                                   .work = [this](GuardedRun& run) { return _onAdd(run); },
@@ -143,6 +194,21 @@ void VQOptionsPopup::setBody(const OrderDetailReqBody& body) {
   if (const auto holder = OrderDetailRequest::read()) holder->setState(body);
 }
 
+bool VQOptionsPopup::apply(const QList<options::Tap>& taps) {
+  if (_add->isRunning()) return false;
+  std::optional<OrderDetailReqBody> now = body();
+  if (!now) return false;
+  bool changed = false;
+  for (const options::Tap& tap : taps) {
+    const options::TapAnswer answer = _rules->tap(*now, tap);
+    if (answer.refusal != options::Refusal::none) return false;  // the line stays as it was
+    changed |= answer.changed;
+    now = answer.body;
+  }
+  if (changed) setBody(*now);
+  return changed;
+}
+
 void VQOptionsPopup::setSlot(int slot) {
   _slot = slot;
   _rebuildLater();
@@ -153,14 +219,35 @@ void VQOptionsPopup::setSectionSlot(int slot) {
   _rebuildLater();
 }
 
-void VQOptionsPopup::openComboSteps(std::shared_ptr<ComboItem> item, int slot) {
+QList<VQOptionsPage> VQOptionsPopup::_comboPages() const {
+  QList<VQOptionsPage> out;
+  if (!_selectedComboItem || !_selectedComboItem->menuItemId || !_comboSection) return out;
+  const QString section = _comboSection->id.value_or(QString());
+  const QList<std::shared_ptr<ModifierGroup>> groups =
+      _selectedComboItem->menuItem ? _rules->offeredGroups(*_selectedComboItem->menuItem)
+                                   : QList<std::shared_ptr<ModifierGroup>>{};
+  for (const options::Step& step : _rules->choiceSteps(section, *_selectedComboItem->menuItemId)) {
+    VQOptionsPage page{step.kind, step, nullptr, _comboSection};
+    if (step.kind == StepKind::modifierGroup)
+      for (const auto& g : groups)
+        if (g->id == step.id) page.group = g;
+    out << page;
+  }
+  return out;
+}
+
+void VQOptionsPopup::openComboSteps(std::shared_ptr<ComboItem> item) {
   if (!item || !item->menuItem) return;
-  if (_currentPage < 0 || _currentPage >= _pages.size() || _pages[_currentPage].kind != PageKind::comboSection) return;
+  if (_currentPage < 0 || _currentPage >= _pages.size() || _pages[_currentPage].kind != StepKind::comboSection) return;
   _selectedComboItem = std::move(item);
   _comboSection = _pages[_currentPage].section;
-  _comboSteps = comboItemSteps(*_selectedComboItem->menuItem);
+  _comboSteps = _comboPages();
+  if (_comboSteps.isEmpty()) {
+    _selectedComboItem.reset();
+    _comboSection.reset();
+    return;
+  }
   _comboItemPage = 0;
-  _comboItemSlot = slot;
   _slot = 0;
   _rebuildLater();
 }
@@ -180,36 +267,39 @@ void VQOptionsPopup::_rebuildLater() {
 }
 
 int VQOptionsPopup::_comboChoiceIndex(const OrderDetailReqBody& body) const {
-  if (!_selectedComboItem || !_selectedComboItem->menuItemId) return -1;
-  return choiceIndex(body.comboDetailsList.list(), *_selectedComboItem->menuItemId, _selectedComboItem->sectionId,
-                     _comboItemSlot);
+  if (!_selectedComboItem || !_selectedComboItem->menuItemId || !_comboSection) return -1;
+  const QList<OrderDetailReqBodyComboDetail> choices = body.comboDetailsList.list();
+  for (int i = 0; i < choices.size(); ++i)
+    if (choices[i].menuItemId == *_selectedComboItem->menuItemId && choices[i].comboSectionId == _comboSection->id) return i;
+  return -1;
 }
 
+namespace {
+// Whether an unmet step of the rules is this slide's step.
+bool _vqIsStep(const options::Unmet& u, const options::Step& step) {
+  if (u.kind != step.kind) return false;
+  if (step.kind == StepKind::comboSection) return u.sectionId == step.sectionId;
+  if (step.kind == StepKind::modifierGroup) return u.id == step.id;
+  return true;
+}
+}  // namespace
+
 bool VQOptionsPopup::_pageDone(int page, const std::optional<OrderDetailReqBody>& body) const {
-  if (page < 0 || page >= _pages.size()) return false;
-  const Page& p = _pages[page];
-  switch (p.kind) {
-    case PageKind::variant:
-      return true;
-    case PageKind::modifierGroup:
-      return p.group && modifierPageComplete(*p.group, body ? body->modifierList.list() : Modifiers{});
-    case PageKind::comboSection:
-      return p.section && sectionComplete(*p.section, body ? body->comboDetailsList.list() : Choices{});
-  }
-  return false;
+  if (page < 0 || page >= _pages.size() || !body) return false;
+  const QList<options::Unmet> unmet = _rules->validate(*body);
+  return std::none_of(unmet.begin(), unmet.end(), [&](const options::Unmet& u) { return _vqIsStep(u, _pages[page].step); });
 }
 
 bool VQOptionsPopup::_comboStepDone(const std::optional<OrderDetailReqBody>& body) const {
-  if (_comboItemPage < 0 || _comboItemPage >= _comboSteps.size()) return false;
-  const Page& step = _comboSteps[_comboItemPage];
-  if (step.kind == PageKind::variant) return true;
-  if (!body || !step.group) return false;
-  const int at = _comboChoiceIndex(*body);
-  const Modifiers entries = at >= 0 ? body->comboDetailsList.list()[at].modifierList.list() : Modifiers{};
-  return modifierPageComplete(*step.group, entries);
+  if (_comboItemPage < 0 || _comboItemPage >= _comboSteps.size() || !body || !_selectedComboItem || !_comboSection) return false;
+  if (_comboChoiceIndex(*body) < 0) return false;
+  const QList<options::Unmet> unmet =
+      _rules->validateChoice(*body, _comboSection->id.value_or(QString()), _selectedComboItem->menuItemId.value_or(0));
+  const options::Step& step = _comboSteps[_comboItemPage].step;
+  return std::none_of(unmet.begin(), unmet.end(), [&](const options::Unmet& u) { return _vqIsStep(u, step); });
 }
 
-Footer VQOptionsPopup::footer() const {
+VQOptionsFooter VQOptionsPopup::footer() const {
   const std::optional<OrderDetailReqBody> now = body();
   return {.pageCount = int(_pages.size()),
           .currentPage = _currentPage,
@@ -245,8 +335,8 @@ void VQOptionsPopup::_followKeyboard() {
 
 void VQOptionsPopup::onNext() {
   if (_add->isRunning()) return;
-  const Footer f = footer();
-  if (buttonDisabled(f)) return;
+  const VQOptionsFooter f = footer();
+  if (vqFooterDisabled(f)) return;
   if (!f.comboOpen && (f.pageCount == 0 || f.currentPage == f.pageCount - 1)) {
     _add->trigger();
     return;
@@ -279,8 +369,10 @@ void VQOptionsPopup::onPrevious() {
     _rebuildLater();
     return;
   }
-  // The first step of the open combo item: its choice, always the newest, leaves the line.
-  if (const auto now = body()) setBody(undoLastComboChoice(*now));
+  // The first step of the open combo item: the pick that opened it leaves the line.
+  if (_selectedComboItem && _comboSection)
+    apply({options::Tap{options::Tap::Kind::remove, StepKind::comboSection, 0, _comboSection->id.value_or(QString()),
+                        _selectedComboItem->menuItemId.value_or(0), {}}});
   _selectedComboItem.reset();
   _comboSteps.clear();
   _rebuildLater();
@@ -298,14 +390,27 @@ void VQOptionsPopup::onClose() {
 }
 
 QCoro::Task<ActionAnswer> VQOptionsPopup::_onAdd(GuardedRun& run) {
-  const std::optional<OrderDetailReqBody> line = body();
-  if (!line) co_return ActionAnswer::dropped();
+  const std::optional<OrderDetailReqBody> held = body();
+  if (!held) co_return ActionAnswer::dropped();
+  // Nothing the guest has not finished goes to the store: the first page still unmet comes back.
+  const QList<options::Unmet> unmet = _rules->validate(*held);
+  if (!unmet.isEmpty()) {
+    for (int i = 0; i < _pages.size(); ++i)
+      if (_vqIsStep(unmet.first(), _pages[i].step)) {
+        _selectedComboItem.reset();
+        _comboSteps.clear();
+        _turnPage(i);
+        break;
+      }
+    co_return ActionAnswer::dropped();
+  }
+  const OrderDetailReqBody line = _rules->forSending(*held, _in.loaded ? &*_in.loaded : nullptr);
   const std::shared_ptr<TakingOrder> orders = TakingOrder::read();
   if (_in.isEdit) {
     if (!_in.orderDetailId) co_return ActionAnswer::dropped();
-    co_await orders->replaceOrderDetail(*_in.orderDetailId, *line);
+    co_await orders->replaceOrderDetail(*_in.orderDetailId, line);
   } else {
-    co_await orders->createOrderDetail(*line);
+    co_await orders->createOrderDetail(line);
   }
   if (run.pageGone()) co_return ActionAnswer::dropped();
   AppWideProviders::holder<IsMenuItemAdded>(AppWideProviders::isMenuItemAdded)->setIsMenuItemAdded();
@@ -367,7 +472,9 @@ QWidget* VQOptionsPopup::_header(const std::optional<OrderDetailReqBody>& line) 
     tagsRow->addWidget(badge);
   }
   tagsRow->addWidget(vqText(header, QStringLiteral("VQOptionsPopupTotal"),
-                           line ? MathUtils::currencyFormat(line->total) : QString(), 22, QFont::Bold, KitStyle::Ink::text));
+                           line ? MathUtils::currencyFormat(double(_rules->unitCents(*line) * std::max<qint64>(line->quantity, 1)) / 100.0)
+                                : QString(),
+                           22, QFont::Bold, KitStyle::Ink::text));
   tagsRow->addStretch(1);
   column->addLayout(tagsRow);
   if (item.description && !item.description->isEmpty()) {
@@ -394,34 +501,31 @@ QWidget* VQOptionsPopup::_slides(const std::optional<OrderDetailReqBody>& line) 
   const OrderDetailReqBody& now = line ? *line : empty;
   QWidget* slide = nullptr;
   if (_currentPage >= 0 && _currentPage < _pages.size()) {
-    const Page& page = _pages[_currentPage];
-    if (page.kind == PageKind::variant) {
+    const VQOptionsPage& page = _pages[_currentPage];
+    if (page.kind == StepKind::variant) {
       slide = new VQOptionsPopupVariantsSlide(this, now, {.menuItem = _in.menuItem, .menuBookItem = _menuBookItem}, nullptr);
-    } else if (page.kind == PageKind::modifierGroup) {
+    } else if (page.kind == StepKind::modifierGroup) {
       slide = new VQOptionsPopupModifierGroupSlide(this, now, {.group = page.group, .slot = _slot}, nullptr);
     } else {
       QWidget* step = nullptr;
       if (_selectedComboItem && _selectedComboItem->menuItem && line && _comboItemPage < _comboSteps.size()) {
-        const int at = _comboChoiceIndex(*line);
-        const Page& s = _comboSteps[_comboItemPage];
-        if (at >= 0 && s.kind == PageKind::variant) {
-          // The combo's own item supplies the section's prices.
-          std::shared_ptr<const MenuItem> combo = _in.menuItem;
-          if (_in.menuItem->id) {
-            if (const auto* found = LocalStorage::menuItemMap().find(*_in.menuItem->id); found && *found) combo = *found;
-          }
+        const QString section = _comboSection ? _comboSection->id.value_or(QString()) : QString();
+        const VQOptionsPage& s = _comboSteps[_comboItemPage];
+        if (_comboChoiceIndex(*line) < 0) {
+          step = new QWidget;  // the choice is gone: an empty step
+        } else if (s.kind == StepKind::variant) {
           step = new VQOptionsPopupVariantsSlide(this, now,
-                                                 {.menuItem = combo,
+                                                 {.menuItem = _in.menuItem,
                                                   .comboItemMenuItem = _selectedComboItem->menuItem,
                                                   .isCombo = true,
-                                                  .comboSectionId = _comboSection ? _comboSection->id.value_or(QString()) : QString(),
-                                                  .orderIndex = _comboItemSlot},
+                                                  .comboSectionId = section},
                                                  nullptr);
-        } else if (at >= 0) {
-          step = new VQOptionsPopupModifierGroupSlide(this, now, {.group = s.group, .isCombo = true, .choiceIndex = at, .slot = _slot},
-                                                      nullptr);
         } else {
-          step = new QWidget;  // the choice is gone: an empty step
+          step = new VQOptionsPopupModifierGroupSlide(
+              this, now,
+              {.group = s.group, .isCombo = true, .comboSectionId = section,
+               .comboChoice = _selectedComboItem->menuItemId.value_or(0), .slot = _slot},
+              nullptr);
         }
       }
       slide = new VQOptionsPopupComboSectionSlide(this, line ? &*line : nullptr, page.section, _sectionSlot, step, nullptr);
@@ -439,9 +543,9 @@ QWidget* VQOptionsPopup::_footer(const std::optional<OrderDetailReqBody>& line) 
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(wi(20));
-  const Footer f = footer();
+  const VQOptionsFooter f = footer();
   QPointer<VQOptionsPopup> self(this);
-  if (showsPrevious(f)) {
+  if (vqFooterShowsPrevious(f)) {
     row->addWidget(new PrimaryColorButton({.key = QStringLiteral("VQOptionsPopupFooterPrevious"),
                                            .text = say("tabletOrder.menuPage.previous", "Previous"),
                                            .width = wi(150),
@@ -473,18 +577,18 @@ QWidget* VQOptionsPopup::_footer(const std::optional<OrderDetailReqBody>& line) 
     row->addStretch(1);
   }
   auto* main = new PrimaryColorButton({.key = QStringLiteral("VQOptionsPopupFooterNext"),
-                                       .text = say(buttonKey(f).toLatin1().constData(),
-                                                   buttonKey(f).endsWith(QLatin1String("next"))     ? "Next"
-                                                   : buttonKey(f).endsWith(QLatin1String("update")) ? "Update"
+                                       .text = say(vqFooterKey(f).toLatin1().constData(),
+                                                   vqFooterKey(f).endsWith(QLatin1String("next"))     ? "Next"
+                                                   : vqFooterKey(f).endsWith(QLatin1String("update")) ? "Update"
                                                                                                     : "Add"),
                                        .width = wi(150),
                                        .height = hi(50),
                                        .onPressed = [self] { if (self) self->onNext(); },
-                                       .disabled = buttonDisabled(f)},
+                                       .disabled = vqFooterDisabled(f)},
                                       bar);
-  main->setProperty("labelKey", buttonKey(f));
+  main->setProperty("labelKey", vqFooterKey(f));
   // Grey and deaf while the page's requirement is unmet, and while the line is on its way.
-  const bool disabled = buttonDisabled(f);
+  const bool disabled = vqFooterDisabled(f);
   const auto wait = [main, disabled, add = QPointer<GuardedAction>(_add)] {
     main->setEnabled(!disabled && !(add && add->isRunning()));
   };

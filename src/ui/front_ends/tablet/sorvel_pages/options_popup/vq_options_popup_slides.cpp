@@ -12,9 +12,11 @@
 
 #include "local_storage/item_name_util.h"
 #include "providers/language/language_code.h"
+#include "services/store/option/option_rules.h"
 #include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup.h"
-#include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup_rules.h"
-#include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
+#include "models/menu/menu_item_variant_group.h"
+#include "models/menu/menu_menu_item_price.h"
+#include "models/menu/variant_group.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
@@ -26,9 +28,43 @@
 namespace tablet {
 namespace {
 
-using namespace VQOptionsRules;
+using options::StepKind;
+using options::Tap;
 
 constexpr int kVqChipColumns = 4;
+
+QString _slideSlotLabel(int slot) { return QStringLiteral("Selection %1").arg(slot + 1); }
+
+// " +$1.50" for a price above 0, else "".
+QString _slidePriceSuffix(std::optional<double> price) {
+  if (!price || *price <= 0) return {};
+  return QStringLiteral(" +") + MathUtils::currencyFormat(*price);
+}
+
+// What a step asks, as the slides word it: under a group's name nothing for one of one and for no
+// limit; in a section's title "Optional" where it asks nothing.
+QString _slideRequirement(const options::Requirement& r, bool section) {
+  using Kind = options::Requirement::Kind;
+  const QString choose = say("choose", "Choose");
+  switch (r.kind) {
+    case Kind::exactly:
+      return section || r.min > 1 ? choose + QStringLiteral(" %1").arg(r.min) : QString();
+    case Kind::range:
+      return choose + QStringLiteral(" %1 - %2").arg(r.min).arg(r.max);
+    case Kind::upTo:
+      return say("chooseUpTo", "Choose up to") + QStringLiteral(" %1").arg(r.max);
+    case Kind::atLeast:
+      return say("chooseAtLeast", "Choose at least") + QStringLiteral(" %1").arg(r.min);
+    case Kind::none:
+      break;
+  }
+  return section ? say("optional", "Optional") : QString();
+}
+
+std::shared_ptr<VariantGroup> _slideVariantGroup(const MenuItem& item) {
+  if (item.variantGroups.isEmpty() || !item.variantGroups.first()) return nullptr;
+  return item.variantGroups.first()->variantGroup;
+}
 
 // The chips in rows of four.
 QGridLayout* _slideChipGrid() {
@@ -45,13 +81,13 @@ void _slidePlace(QGridLayout* grid, QWidget* chip) {
 }
 
 // The slot chips of a group or section that takes more than one choice.
-QWidget* _slideSlotChips(QWidget* parent, qint64 maxSelections, int current, std::function<void(int)> choose) {
+QWidget* _slideSlotChips(QWidget* parent, int count, int current, std::function<void(int)> choose) {
   auto* box = new QWidget(parent);
   box->setObjectName("VQOptionsPopupSlots");
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(wi(10));
-  for (int slot = 0; slot < slotCount(maxSelections); ++slot) {
+  for (int slot = 0; slot < count; ++slot) {
     const bool on = slot == current;
     row->addWidget(new Button({.key = QStringLiteral("VQOptionsPopupSlotChip-%1").arg(slot),
                                .height = hi(40),
@@ -59,7 +95,7 @@ QWidget* _slideSlotChips(QWidget* parent, qint64 maxSelections, int current, std
                                .onPressed = [choose, slot] { choose(slot); },
                                .radius = ri(20),
                                .elevation = 0,
-                               .text = slotLabel(slot),
+                               .text = _slideSlotLabel(slot),
                                .fontSize = spi(16),
                                .fontWeight = on ? QFont::Bold : QFont::Normal,
                                .backgroundInk = on ? KitStyle::Ink::primary : KitStyle::Ink::cardFill,
@@ -81,6 +117,46 @@ QVBoxLayout* _slideColumn(QWidget* owner) {
 }  // namespace
 
 qint64 vqLanguage() { return LanguageCode::current(); }
+
+int vqSlotCount(qint64 maxSelections, qsizetype unitsPicked) {
+  if (maxSelections > 1) return int(maxSelections);
+  if (maxSelections == 1) return 1;
+  return int(unitsPicked) + 1;
+}
+
+QList<qint64> vqUnits(const QList<OrderDetailReqBodyModifier>& entries, const QList<qint64>& optionIds) {
+  QList<qint64> out;
+  for (const OrderDetailReqBodyModifier& e : entries)
+    if (e.modifierId && optionIds.contains(*e.modifierId))
+      for (qint64 n = 0; n < e.quantity; ++n) out << *e.modifierId;
+  return out;
+}
+
+QList<qint64> vqUnits(const QList<OrderDetailReqBodyComboDetail>& choices, const QString& sectionId) {
+  QList<qint64> out;
+  for (const OrderDetailReqBodyComboDetail& c : choices)
+    if (c.comboSectionId.value_or(QString()) == sectionId)
+      for (qint64 n = 0; n < c.quantity; ++n) out << c.menuItemId;
+  return out;
+}
+
+QList<Tap> vqSlotTaps(Tap base, qint64 maxSelections, const QList<qint64>& units, int slot) {
+  const std::optional<qint64> shown = slot >= 0 && slot < units.size() ? std::optional(units[slot]) : std::nullopt;
+  if (shown == base.choiceId) {
+    base.kind = Tap::Kind::remove;
+    return {base};
+  }
+  if (maxSelections == 1) {
+    base.kind = Tap::Kind::pick;
+    return {base};
+  }
+  base.kind = Tap::Kind::add;
+  if (!shown) return {base};
+  Tap off = base;
+  off.kind = Tap::Kind::remove;
+  off.choiceId = *shown;
+  return {off, base};
+}
 
 QLabel* vqText(QWidget* parent, const QString& key, const QString& text, int size, int weight, KitStyle::Ink ink) {
   auto* label = new QLabel(text, parent);
@@ -169,60 +245,63 @@ VQOptionsPopupVariantsSlide::VQOptionsPopupVariantsSlide(VQOptionsPopup* popup, 
     : QWidget(parent) {
   setObjectName("VQOptionsPopupVariantsSlide");
   auto* column = _slideColumn(this);
-  if (!in.menuItem || (in.isCombo && !in.comboItemMenuItem)) return;
+  if (!popup || !in.menuItem || (in.isCombo && (!in.comboItemMenuItem || !in.comboItemMenuItem->id))) return;
+  const options::OptionRules& rules = popup->rules();
   const MenuItem& owner = in.isCombo ? *in.comboItemMenuItem : *in.menuItem;
-  const std::shared_ptr<VariantGroup> group = firstVariantGroup(owner);
-  const QList<qint64> ids = in.isCombo ? comboEnabledVariantIds(*in.menuItem, in.comboSectionId, *in.comboItemMenuItem)
-                                       : enabledVariantIds(*in.menuItem, in.menuBookItem.get());
-  if (ids.isEmpty() || !group) return;
+  const std::shared_ptr<VariantGroup> group = _slideVariantGroup(owner);
   const qint64 language = vqLanguage();
+  // The sizes the rules offer, each with its price and its name (the group's, else the price's own).
+  struct Size {
+    qint64 id = 0;
+    std::optional<double> price;
+    QString name;
+  };
+  QList<Size> sizes;
+  const auto nameOf = [&](qint64 id, const QString& fallback) {
+    if (group)
+      for (const auto& v : group->variantList)
+        if (v && v->id == id) return ItemNameUtil::languageChange(v->nameList, language, true);
+    return fallback;
+  };
+  if (in.isCombo) {
+    for (const ComboItemPrice& p : rules.choiceVariants(in.comboSectionId, *in.comboItemMenuItem->id))
+      if (p.variantId) sizes << Size{*p.variantId, p.price, nameOf(*p.variantId, p.variantName.value_or(QString()))};
+  } else {
+    for (const qint64 id : rules.variantIds()) {
+      std::optional<double> price;
+      if (in.menuBookItem)
+        for (const auto& row : in.menuBookItem->prices)
+          if (row && row->variantId == id) price = row->price;
+      sizes << Size{id, price, nameOf(id, QString())};
+    }
+  }
+  if (sizes.isEmpty()) return;
   column->addWidget(vqText(this, QStringLiteral("VQOptionsPopupVariantsTitle"),
-                          ItemNameUtil::languageChange(group->nameList, language, true), 20, QFont::Bold,
+                          group ? ItemNameUtil::languageChange(group->nameList, language, true) : QString(), 20, QFont::Bold,
                           KitStyle::Ink::primary));
-  std::shared_ptr<ComboItem> comboItem;
-  int choice = -1;
-  if (in.isCombo && in.comboItemMenuItem->id) {
-    comboItem = comboItemOf(*in.menuItem, in.comboSectionId, *in.comboItemMenuItem->id);
-    choice = choiceIndex(body.comboDetailsList.list(), *in.comboItemMenuItem->id, in.comboSectionId, in.orderIndex);
+  // The size the line (or its combo choice) holds; 0 for none.
+  qint64 current = body.variantId.value_or(0);
+  if (in.isCombo) {
+    current = 0;
+    for (const OrderDetailReqBodyComboDetail& c : body.comboDetailsList.list())
+      if (c.menuItemId == *in.comboItemMenuItem->id && c.comboSectionId.value_or(QString()) == in.comboSectionId) {
+        current = c.variantId.value_or(0);
+        break;
+      }
   }
   auto* grid = _slideChipGrid();
   QPointer<VQOptionsPopup> kept(popup);
-  for (const qint64 id : ids) {
-    std::shared_ptr<VariantItem> variant;
-    for (const auto& v : group->variantList)
-      if (v && v->id == id) variant = v;
-    if (!variant) continue;
-    const std::optional<double> price =
-        in.isCombo ? (comboItem ? comboVariantPrice(*comboItem, id) : std::nullopt) : menuVariantPrice(in.menuBookItem.get(), id);
-    const QString suffix =
-        price && *price != 0 ? QStringLiteral(" +") + MathUtils::currencyFormat(*price) : QString();
-    const std::optional<qint64> current =
-        in.isCombo ? (choice >= 0 ? body.comboDetailsList.list()[choice].variantId : std::nullopt) : body.variantId;
-    const bool selected = current == id;
-    std::function<void()> tap;
-    if (!in.isCombo) {
-      tap = [kept, menuBook = in.menuBookItem, id] {
-        const auto now = VQOptionsPopup::body();
-        if (kept && now) kept->setBody(withItemVariant(*now, menuBook.get(), id));
-      };
-    } else {
-      tap = [kept, comboItem, menuItemId = *in.comboItemMenuItem->id, sectionId = in.comboSectionId, slot = in.orderIndex, id] {
-        const auto now = VQOptionsPopup::body();
-        if (!kept || !now) return;
-        const QList<OrderDetailReqBodyComboDetail> choices = now->comboDetailsList.list();
-        const int at = choiceIndex(choices, menuItemId, sectionId, slot);
-        if (at < 0) return;  // the choice is gone: nothing to change
-        double price = choices[at].basePrice.value_or(0.0);
-        if (comboItem) {
-          if (const std::optional<double> listed = comboVariantPrice(*comboItem, id)) price = *listed;
-          else if (comboItem->price) price = *comboItem->price;
-        }
-        kept->setBody(withComboVariant(*now, at, id, price));
-      };
+  for (const Size& size : sizes) {
+    const QString suffix = size.price && *size.price != 0 ? QStringLiteral(" +") + MathUtils::currencyFormat(*size.price) : QString();
+    Tap tap{Tap::Kind::pick, StepKind::variant, 0, {}, size.id, {}};
+    if (in.isCombo) {
+      tap.sectionId = in.comboSectionId;
+      tap.comboChoice = *in.comboItemMenuItem->id;
     }
-    _slidePlace(grid, vqChip(this, QStringLiteral("VQOptionsPopupVariantChip-%1").arg(id),
-                        ItemNameUtil::languageChange(variant->nameList, language, true), suffix,
-                        selected ? VQChipLook::selected : VQChipLook::plain, tap));
+    _slidePlace(grid, vqChip(this, QStringLiteral("VQOptionsPopupVariantChip-%1").arg(size.id), size.name, suffix,
+                             current == size.id ? VQChipLook::selected : VQChipLook::plain, [kept, tap] {
+                               if (kept) kept->apply({tap});
+                             }));
   }
   column->addLayout(grid);
   column->addStretch(1);
@@ -235,42 +314,51 @@ VQOptionsPopupModifierGroupSlide::VQOptionsPopupModifierGroupSlide(VQOptionsPopu
     : QWidget(parent) {
   setObjectName("VQOptionsPopupModifierGroupSlide");
   auto* column = _slideColumn(this);
-  if (!in.group) return;
+  if (!popup || !in.group) return;
+  const options::OptionRules& rules = popup->rules();
   const ModifierGroup& group = *in.group;
-  const QList<OrderDetailReqBodyComboDetail> choices = body.comboDetailsList.list();
-  const Modifiers entries = !in.isCombo ? body.modifierList.list()
-                            : (in.choiceIndex >= 0 && in.choiceIndex < choices.size()
-                                   ? choices[in.choiceIndex].modifierList.list()
-                                   : Modifiers{});
+  QList<OrderDetailReqBodyModifier> entries = body.modifierList.list();
+  if (in.isCombo) {
+    entries.clear();
+    for (const OrderDetailReqBodyComboDetail& c : body.comboDetailsList.list())
+      if (c.menuItemId == in.comboChoice && c.comboSectionId.value_or(QString()) == in.comboSectionId) {
+        entries = c.modifierList.list();
+        break;
+      }
+  }
+  QList<qint64> ids;
+  for (const ModifierItem& o : group.modifierItems) ids << o.id;
+  const QList<qint64> units = vqUnits(entries, ids);
+  const int slotTotal = vqSlotCount(group.maxSelections, units.size());
+  const int slot = std::clamp(in.slot, 0, slotTotal - 1);
   const qint64 language = vqLanguage();
   column->addWidget(vqText(this, QStringLiteral("VQOptionsPopupGroupName"),
                           ItemNameUtil::languageChange(group.nameList, language), 20, QFont::Bold, KitStyle::Ink::primary));
-  const QString hint = modifierGroupHint(group.minSelections, group.maxSelections);
+  const QString hint = _slideRequirement(options::requirementOf(group.minSelections, group.maxSelections), false);
   if (!hint.isEmpty())
     column->addWidget(vqText(this, QStringLiteral("VQOptionsPopupGroupHint"), hint, 20, QFont::Bold, KitStyle::Ink::primary));
   QPointer<VQOptionsPopup> kept(popup);
-  if (group.maxSelections > 1)
-    column->addWidget(_slideSlotChips(this, group.maxSelections, in.slot, [kept](int slot) {
-      if (kept) kept->setSlot(slot);
+  if (slotTotal > 1)
+    column->addWidget(_slideSlotChips(this, slotTotal, slot, [kept](int chosen) {
+      if (kept) kept->setSlot(chosen);
     }));
+  const bool same = group.allowSameOption.value_or(false);
   auto* grid = _slideChipGrid();
-  for (const ModifierItem& modifier : offeredModifiers(group)) {
-    const bool unavailable = isModifierUnavailable(group, modifier.id, entries, in.slot);
-    const bool selected = isModifierSelected(modifier.id, entries, in.slot);
+  for (const ModifierItem& option : rules.offeredOptions(group)) {
+    const bool selected = slot < units.size() && units[slot] == option.id;
+    const bool unavailable = !same && !selected && units.contains(option.id);
     const VQChipLook look = unavailable ? VQChipLook::unavailable : selected ? VQChipLook::selected : VQChipLook::plain;
-    auto tap = [kept, groupPtr = in.group, modifier, isCombo = in.isCombo, index = in.choiceIndex, slot = in.slot] {
-      const auto now = VQOptionsPopup::body();
-      if (!kept || !now) return;
-      if (!isCombo) {
-        kept->setBody(withItemModifiers(*now, clickModifier(*groupPtr, modifier, now->modifierList.list(), slot)));
-        return;
-      }
-      const auto list = now->comboDetailsList.list();
-      if (index < 0 || index >= list.size()) return;
-      kept->setBody(withComboChoiceModifiers(*now, index, clickModifier(*groupPtr, modifier, list[index].modifierList.list(), slot)));
-    };
-    _slidePlace(grid, vqChip(this, QStringLiteral("VQOptionsPopupModifierChip-%1").arg(modifier.id),
-                        ItemNameUtil::languageChange(modifier.nameList, language), priceSuffix(modifier.price), look, tap));
+    Tap base{Tap::Kind::pick, StepKind::modifierGroup, group.id, {}, option.id, {}};
+    if (in.isCombo) {
+      base.sectionId = in.comboSectionId;
+      base.comboChoice = in.comboChoice;
+    }
+    const QList<Tap> taps = vqSlotTaps(base, group.maxSelections, units, slot);
+    _slidePlace(grid, vqChip(this, QStringLiteral("VQOptionsPopupModifierChip-%1").arg(option.id),
+                             ItemNameUtil::languageChange(option.nameList, language), _slidePriceSuffix(option.price), look,
+                             [kept, taps] {
+                               if (kept) kept->apply(taps);
+                             }));
   }
   column->addLayout(grid);
   column->addStretch(1);
@@ -289,14 +377,21 @@ VQOptionsPopupComboItemsSlide::VQOptionsPopupComboItemsSlide(VQOptionsPopup* pop
     column->addWidget(step, 1);
     return;
   }
-  if (!section) return;
-  const Choices choices = body ? body->comboDetailsList.list() : Choices{};
+  if (!section || !popup) return;
+  const options::OptionRules& rules = popup->rules();
+  const QString sectionId = section->id.value_or(QString());
+  const QList<OrderDetailReqBodyComboDetail> choices =
+      body ? body->comboDetailsList.list() : QList<OrderDetailReqBodyComboDetail>{};
+  const QList<qint64> units = vqUnits(choices, sectionId);
+  const int at = std::clamp(slot, 0, vqSlotCount(section->maxSelections, units.size()) - 1);
+  const bool same = section->allowSameOption.value_or(false);
   const qint64 language = vqLanguage();
   QPointer<VQOptionsPopup> kept(popup);
-  for (const std::shared_ptr<ComboItem>& item : OptionsWizardRules::listedComboItems(*section)) {
+  for (const std::shared_ptr<ComboItem>& item : rules.offeredComboItems(*section)) {
     if (!item->menuItemId) continue;
-    const bool unavailable = isComboItemUnavailable(*section, *item, choices, slot);
-    const bool chosen = choiceIndex(choices, *item->menuItemId, item->sectionId, slot) >= 0;
+    const qint64 id = *item->menuItemId;
+    const bool chosen = at < units.size() && units[at] == id;
+    const bool unavailable = !same && !chosen && units.contains(id);
     auto* face = new QWidget;
     face->setFixedWidth(wi(860));  // the row's content starts at the left, across the page area
     auto* row = new QHBoxLayout(face);
@@ -324,19 +419,24 @@ VQOptionsPopupComboItemsSlide::VQOptionsPopupComboItemsSlide(VQOptionsPopup* pop
     row->addWidget(marker);
     row->addWidget(vqText(face, QStringLiteral("VQOptionsPopupComboName-%1").arg(*item->menuItemId),
                          ItemNameUtil::getItemName(*item->menuItemId, language), 18, QFont::Normal, KitStyle::Ink::text));
-    const double price = comboItemPrice(*item, choices, slot);
-    row->addWidget(vqText(face, QStringLiteral("VQOptionsPopupComboPrice-%1").arg(*item->menuItemId), priceSuffix(price), 18,
+    // The price of the choice as the line holds it, else as a tap would add it.
+    std::optional<double> price;
+    for (const OrderDetailReqBodyComboDetail& c : choices)
+      if (c.menuItemId == id && c.comboSectionId.value_or(QString()) == sectionId) price = c.basePrice;
+    if (!price)
+      if (const auto fresh = rules.choiceOf(sectionId, id)) price = fresh->basePrice;
+    row->addWidget(vqText(face, QStringLiteral("VQOptionsPopupComboPrice-%1").arg(id), _slidePriceSuffix(price), 18,
                          QFont::Normal, KitStyle::Ink::primary));
     row->addStretch(1);
     for (QLabel* label : face->findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto tap = [kept, section, item, slot] {
+    const QList<Tap> taps =
+        vqSlotTaps(Tap{Tap::Kind::pick, StepKind::comboSection, 0, sectionId, id, {}}, section->maxSelections, units, at);
+    const bool had = units.contains(id);
+    auto tap = [kept, item, taps, had, sectionId, id] {
+      if (!kept || !kept->apply(taps) || had) return;
+      // A new choice with steps of its own opens them.
       const auto now = VQOptionsPopup::body();
-      if (!kept || !now) return;
-      if (isComboItemUnavailable(*section, *item, now->comboDetailsList.list(), slot)) return;
-      const ComboClick click = clickComboItem(*now, *section, *item, slot);
-      if (!click.changed) return;
-      kept->setBody(click.body);
-      if (click.opensSteps) kept->openComboSteps(item, slot);
+      if (now && !kept->rules().choiceSteps(sectionId, id).isEmpty()) kept->openComboSteps(item);
     };
     auto* button = new Button({.key = QStringLiteral("VQOptionsPopupComboRow-%1").arg(*item->menuItemId),
                                .height = hi(44),
@@ -365,10 +465,15 @@ VQOptionsPopupComboSectionSlide::VQOptionsPopupComboSectionSlide(VQOptionsPopup*
   QPointer<VQOptionsPopup> kept(popup);
   if (!step) {
     const QString title = section->sectionName.value_or(QString()) + QStringLiteral(" (") +
-                          comboRequirement(section->minSelections, section->maxSelections) + QStringLiteral(")");
+                          _slideRequirement(options::requirementOf(section->minSelections, section->maxSelections), true) +
+                          QStringLiteral(")");
     column->addWidget(vqText(this, QStringLiteral("VQOptionsPopupSectionTitle"), title, 20, QFont::Bold, KitStyle::Ink::text));
-    if (section->maxSelections > 1)
-      column->addWidget(_slideSlotChips(this, section->maxSelections, slot, [kept](int chosen) {
+    const int slotTotal = vqSlotCount(section->maxSelections,
+                                  vqUnits(body ? body->comboDetailsList.list() : QList<OrderDetailReqBodyComboDetail>{},
+                                          section->id.value_or(QString()))
+                                      .size());
+    if (slotTotal > 1)
+      column->addWidget(_slideSlotChips(this, slotTotal, std::clamp(slot, 0, slotTotal - 1), [kept](int chosen) {
         if (kept) kept->setSectionSlot(chosen);
       }));
   }

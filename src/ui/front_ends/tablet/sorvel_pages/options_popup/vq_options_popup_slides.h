@@ -10,6 +10,7 @@
 #include "models/menu/menu_menu_item.h"
 #include "models/menu/modifier_group.h"
 #include "models/store/order_detail/order_detail_req_body.h"
+#include "services/store/option/option_rules.h"
 #include "ui/shared_widgets/kit_style.h"
 
 class QAbstractButton;
@@ -34,6 +35,18 @@ QLineEdit* vqNoteCard(QWidget* owner, const QString& keyPrefix, const QString& n
 // The look of a chip of the slides.
 enum class VQChipLook { plain, selected, unavailable };
 
+// The "Selection" slots of a group or section are a view over its picks, one unit each in the
+// order the line holds them: as many as its maximum above 1, one for a maximum of 1, and for no
+// maximum one more than the units picked (the empty one takes the next pick). `units` gives the
+// id of each unit picked.
+int vqSlotCount(qint64 maxSelections, qsizetype unitsPicked);
+QList<qint64> vqUnits(const QList<OrderDetailReqBodyModifier>& entries, const QList<qint64>& optionIds);
+QList<qint64> vqUnits(const QList<OrderDetailReqBodyComboDetail>& choices, const QString& sectionId);
+// The taps of a chip's tap in `slot` (of `units`): on the pick the slot shows, one unit off; in a
+// group of one, the new pick in its place; on a slot that shows another pick, that unit off and
+// the new pick on; on an empty slot, the new pick.
+QList<options::Tap> vqSlotTaps(options::Tap base, qint64 maxSelections, const QList<qint64>& units, int slot);
+
 // A chip of the slides: the name in the primary colour and the price in near-black on white with
 // a primary outline; chosen: both white on the primary colour; unavailable: the same at half
 // opacity, and it ignores taps.
@@ -52,22 +65,22 @@ class VQOptionsPopupVariantsSlide : public QWidget {
     std::shared_ptr<const MenuMenuItem> menuBookItem;   // item mode
     bool isCombo = false;
     QString comboSectionId;
-    int orderIndex = 0;  // combo mode: the choice's slot
   };
   VQOptionsPopupVariantsSlide(VQOptionsPopup* popup, const OrderDetailReqBody& body, Inputs inputs, QWidget* parent);
 };
 
-// One modifier group: its name and hint, the slot chips when it takes more than one choice, and
-// a chip per modifier offered in self order. In combo mode it edits the modifiers of the chosen
-// combo item's choice at `choiceIndex`.
+// One modifier group: its name and hint, the slot chips when it takes more than one pick, and a
+// chip per option guests are offered. In combo mode it edits the options of the combo choice of
+// `comboChoice` in `comboSectionId`.
 class VQOptionsPopupModifierGroupSlide : public QWidget {
   Q_OBJECT
  public:
   struct Inputs {
     std::shared_ptr<ModifierGroup> group;
     bool isCombo = false;
-    int choiceIndex = -1;  // combo mode
-    int slot = 0;          // the current slot (selectionIndex)
+    QString comboSectionId;  // combo mode
+    qint64 comboChoice = 0;  // combo mode: the choice's menu item
+    int slot = 0;            // the current slot
   };
   VQOptionsPopupModifierGroupSlide(VQOptionsPopup* popup, const OrderDetailReqBody& body, Inputs inputs, QWidget* parent);
 };

@@ -8,10 +8,11 @@
 #include "models/store/data/data.h"
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
-#include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
+#include "services/store/option/option_rules.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -206,15 +207,30 @@ bool MenuPageAddItemButton::_opensWizard() const {
   // added as it stands instead of opening a wizard with no way on.
   const std::shared_ptr<const Data> data = DataService::storeData();
   if (!data || !_item->menuItem) return false;
-  const bool variants = !_prices.isEmpty() && !_groups.isEmpty();
-  auto group = variants ? std::const_pointer_cast<VariantGroup>(AddItemRules::firstPriceGroup(_groups, _prices)) : nullptr;
-  const bool hasPages = !OptionsWizardRules::pageList(*_item->menuItem, group, _prices, *data).isEmpty();
+  const bool variants = !_prices.isEmpty() && !_groups.isEmpty() && AddItemRules::firstPriceGroup(_groups, _prices);
+  // The wizard's pages are the steps of the option rules on a guest's device, with the prices
+  // it is handed (none without a variant page).
+  const options::OptionRules rules(_item->menuItem, variants ? _prices : QList<std::shared_ptr<MenuMenuItemPrice>>{},
+                                   options::Policy::selfOrder());
+  const bool hasPages = !rules.steps().isEmpty();
   if (!hasPages) qCInfo(lcUi) << "tablet: no option is offered for self order; the item is added as it stands";
   return hasPages;
 }
 
+bool MenuPageAddItemButton::_refusedHere() const {
+  // An item that needs a pick guests are not offered (a required or mandatory option of a group
+  // they never see) is not ordered from a guest's device, with or without its wizard: the same
+  // answer as the branded tablet's.
+  if (!_item->menuItem || options::OptionRules(_item->menuItem, _prices, options::Policy::selfOrder()).orderable())
+    return false;
+  qCInfo(lcUi) << "tablet: the item needs a choice guests are not offered:" << _item->menuItemId.value_or(0);
+  LoadingWidget::showMessage(say("tabletOrder.error.itemNotOffered", "This item cannot be ordered here. Please ask a server."), 3000,
+                             LoadingWidget::Position::center);
+  return true;
+}
+
 void MenuPageAddItemButton::addItem() {
-  if (!_item) return;
+  if (!_item || _refusedHere()) return;
   if (_opensWizard()) {
     _openOptions();
     return;
@@ -225,7 +241,7 @@ void MenuPageAddItemButton::addItem() {
 
 void MenuPageAddItemButton::_openOptions() {
   Navigator* nav = Navigator::rootOf(this);
-  if (!nav || !_item) return;
+  if (!nav || !_item || _refusedHere()) return;
   const bool variants = !_prices.isEmpty() && !_groups.isEmpty();
   std::shared_ptr<const VariantGroup> group = variants ? AddItemRules::firstPriceGroup(_groups, _prices) : nullptr;
   if (variants && !group) qCWarning(lcUi) << "tablet: the item's first price names no single variant; no variant page";

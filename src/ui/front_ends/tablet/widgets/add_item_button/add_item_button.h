@@ -70,6 +70,8 @@ class MenuPageAddItemButton : public QWidget {
   void _press(Step step);
   void _openOptions();
   bool _opensWizard() const;
+  // Shows the refusal of an item this device may not order; true when it did.
+  bool _refusedHere() const;
   QCoro::Task<ActionAnswer> _run(GuardedRun& run);
 
   MenuMenuItem::Ptr _item;

@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 #include "local_storage/local_storage.h"
 
 #include "models/order/order.h"
@@ -16,10 +18,10 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/language/language_code.h"
 #include "providers/language/language_utils.h"
+#include "providers/order_provider/order_session.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "services/http/log/log_service.h"
 #include "services/store/data/data_service.h"
-#include "services/store/lock/lock_service.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/runtime/guarded_action.h"
@@ -31,6 +33,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/round_badge.h"
 #include "utils/async/spawn.h"
 #include "utils/flavor_utils.h"
 #include "utils/log_categories.h"
@@ -50,23 +53,6 @@ QString _headerMode() {
   }
 }
 
-// The cart's count: white digits on a round badge in the danger colour.
-class CountBadge : public QLabel {
- public:
-  using QLabel::QLabel;
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(KitStyle::ink(KitStyle::Ink::danger));
-    const int side = qMin(width(), height());
-    painter.drawEllipse(QRect((width() - side) / 2, (height() - side) / 2, side, side));
-    painter.end();
-    QLabel::paintEvent(event);
-  }
-};
 
 }  // namespace
 
@@ -222,9 +208,10 @@ HeaderHomeButton::HeaderHomeButton(bool isStayTogoPage, QWidget* parent)
       {.name = QStringLiteral("HeaderHomeButton"),
        .work = [this, stayTogo](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
          LogService::info(QStringLiteral("click home button"));
-         const std::shared_ptr<LockService> lock = LockService::read();
+         const std::shared_ptr<OrderSession> session = OrderSession::read();
+         const Order::Ptr shown = OrderService::read()->state();
          if (stayTogo) {
-           spawn(lock->unlockOrder(), nullptr);
+           spawn(session->leaveOrder(shown, Road::home), session.get());
            _replaceWithStart(this);
            co_return ActionAnswer::accepted();
          }
@@ -233,23 +220,31 @@ HeaderHomeButton::HeaderHomeButton(bool isStayTogoPage, QWidget* parent)
          if (mode == QLatin1String(TabletOrderSetting::selfOrderMode)) {
            const std::shared_ptr<OrderService> orders = OrderService::read();
            const QString id = orders->state() ? orders->state()->id : QString();
-           // A failed reload ends the tap here: nothing voided, the lock kept, the page kept.
-           const Order::Ptr reloaded = co_await orders->getOrderById(id, false);
+           // The money question first. A failed reread ends the tap here: nothing voided, the
+           // lock kept, the page kept; so does a card sale at the terminal, which records on
+           // the order this tablet holds.
+           const MoneyInFlight money = co_await OrderSession::read()->moneyInFlight(id, orders->state());
            if (run.pageGone()) co_return ActionAnswer::dropped();
-           if (!reloaded || reloaded->orderStatus == QLatin1String("open")) {
+           if (money.unread) throw std::runtime_error("the order could not be read again");
+           if (money.tenderRunning) co_return ActionAnswer::refused(QStringLiteral("The card payment is still running."));
+           const Order::Ptr reloaded = money.order;
+           if (!money.none()) {
+             // Paid in part, or an approval on its way: released below, never voided.
+             LogService::info(QStringLiteral("Can not void an order holding a payment, orderId: ") + id);
+           } else if (!reloaded || reloaded->orderStatus == QLatin1String("open")) {
              co_await orders->deleteOrder(QStringLiteral("Customer left"));
            } else {
              LogService::info(QStringLiteral("Can not void not open order, oderId: ") + id);
            }
            // Released before the page goes, so that leaving cannot cut the release short.
-           co_await lock->unlockOrder();
+           co_await session->leaveOrder(shown, Road::home);
            if (run.pageGone()) co_return ActionAnswer::accepted();
            _replaceWithStart(this);
            co_return ActionAnswer::accepted();
          }
          if (mode == QLatin1String(TabletOrderSetting::staffOrderMode) ||
              mode == QLatin1String(TabletOrderSetting::tableSideMode))
-           spawn(lock->unlockOrder(), nullptr);
+           spawn(session->leaveOrder(shown, Road::home), session.get());
          _replaceWithStart(this);
          co_return ActionAnswer::accepted();
        },
@@ -302,7 +297,7 @@ qint64 HeaderShoppingCartButton::unsentCount(const Order& order) {
 HeaderShoppingCartButton::HeaderShoppingCartButton(QWidget* parent)
     : HeaderButton(QStringLiteral("HeaderShoppingCartButton"), QStringLiteral("assets/icons/shopping-cart.svg"),
                    QStringLiteral("kiosk.stayPage.navBar.cart"), parent) {
-  _badge = new CountBadge(column());
+  _badge = new RoundBadge(KitStyle::Ink::danger, column());
   _badge->setObjectName("HeaderShoppingCartBadge");
   _badge->setAlignment(Qt::AlignCenter);
   _badge->setFixedSize(wi(36), wi(36));

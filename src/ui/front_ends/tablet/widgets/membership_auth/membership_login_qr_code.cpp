@@ -239,6 +239,10 @@ void MembershipLoginQrCode::_poll() {
       co_return;
     }
     view->_stopTimer();
+    // The code has done its work: a new one replaces it, so it never signs this member in again
+    // (after a Sign out, say) and the next guest scans a code of their own.
+    co_await view->setQRCode();
+    if (!view) co_return;
     if (view->_onLogin) view->_onLogin(answer, true);
   }(self, mine), this);
 }

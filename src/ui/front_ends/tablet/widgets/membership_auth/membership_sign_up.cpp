@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "utils/guest_contact.h"
 #include "services/http/log/log_service.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/runtime/guarded_action.h"
@@ -44,12 +44,13 @@ constexpr FieldRow kFields[] = {
 }  // namespace
 
 bool MembershipSignUp::emailAccepted(const QString& email) {
-  if (email.isEmpty()) return true;
-  static const QRegularExpression pattern(QStringLiteral("^\\w+([-+.]\\w+)*@\\w+([-.]\\w+)*\\.\\w+([-.]\\w+)*$"));
-  return pattern.match(email).hasMatch();
+  // An address is optional; one that is given passes the one shared check of guest addresses.
+  return email.isEmpty() || GuestContact::emailMatches(email);
 }
 
-QDate MembershipSignUp::earliestBirthday(const QDate& today) { return today.addDays(-18 * 365); }
+// A member is an adult: the latest birthday is 18 years before today, the earliest 120 years.
+QDate MembershipSignUp::earliestBirthday(const QDate& today) { return today.addYears(-120); }
+QDate MembershipSignUp::latestBirthday(const QDate& today) { return today.addYears(-18); }
 
 MembershipSignUp::MembershipSignUp(std::function<void()> onBack, MemberLogin onLogin, bool showFieldBorder, QWidget* parent)
     : QWidget(parent), _onBack(std::move(onBack)), _onLogin(std::move(onLogin)) {
@@ -198,9 +199,10 @@ void MembershipSignUp::_pickBirthday() {
                                .radius = ri(12), .padding = QMargins(wi(12), hi(12), wi(12), hi(12))});
   auto* calendar = new QCalendarWidget(card);
   calendar->setObjectName("MembershipSignUpCalendarView");
-  const QDate first = earliestBirthday(QDate::currentDate());
-  calendar->setDateRange(first, latestBirthday());
-  calendar->setSelectedDate(_birthday.value_or(first));
+  const QDate today = QDate::currentDate();
+  calendar->setDateRange(earliestBirthday(today), latestBirthday(today));
+  // It opens on the birthday given, else on the latest day an adult's can be.
+  calendar->setSelectedDate(_birthday.value_or(latestBirthday(today)));
   calendar->setMinimumSize(wi(420), hi(320));
   connect(calendar, &QCalendarWidget::clicked, card, [card](const QDate& day) { closeDialog(card, day); });
   card->body()->addWidget(calendar);

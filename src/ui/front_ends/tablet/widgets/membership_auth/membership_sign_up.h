@@ -38,7 +38,7 @@ class MembershipSignUp : public QWidget {
   static bool emailAccepted(const QString& email);
   // The first day and the day the calendar opens on (18 × 365 days before `today`), and its last.
   static QDate earliestBirthday(const QDate& today);
-  static QDate latestBirthday() { return QDate(2100, 1, 1); }
+  static QDate latestBirthday(const QDate& today);
 
   // Checks the fields; the messages show under them. True when all pass.
   bool validate();

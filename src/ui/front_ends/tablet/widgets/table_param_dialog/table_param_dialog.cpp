@@ -16,6 +16,7 @@
 #include "ui/front_ends/tablet/widgets/tablet_order_guest_input/tablet_order_guest_input.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
+#include "ui/runtime/settings_access_code.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -105,17 +106,19 @@ void TableParamDialog::_gate(StaffPermission right, void (TableParamDialog::*act
 
 void TableParamDialog::_passcode(QLineEdit* entry, StaffPermission right, void (TableParamDialog::*action)(bool)) {
   if (!entry) return;
-  bool allowed = false;
+  // A staff code: counted with the settings code's wrong attempts, under the same lock.
+  SettingsAccessCode::Answer answer = SettingsAccessCode::Answer::refused;
   try {
     const std::shared_ptr<const Data> data = DataService::storeData();
-    const std::optional<Staff> member = data ? VQTabletOrderHomePage::staffByPasscode(*data, entry->text()) : std::nullopt;
-    allowed = StaffService::hasPermission(member, right);
+    answer = SettingsAccessCode::checkStaff(entry->text(), [&data, right](const QString& text) {
+      return data && StaffService::hasPermission(VQTabletOrderHomePage::staffByPasscode(*data, text), right);
+    });
   } catch (const std::exception&) {
-    allowed = false;
+    answer = SettingsAccessCode::Answer::refused;
   }
-  if (!allowed) {
+  if (answer != SettingsAccessCode::Answer::accepted) {
     entry->clear();
-    LoadingWidget::showMessage(i18n(QStringLiteral("noPermission")), 3000, LoadingWidget::Position::top);
+    LoadingWidget::showMessage(SettingsAccessCode::refusedText(answer), 3000, LoadingWidget::Position::top);
     return;
   }
   (this->*action)(true);

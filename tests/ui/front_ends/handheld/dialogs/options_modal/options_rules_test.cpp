@@ -221,7 +221,7 @@ TEST_F(OptionsRulesTest, VariantsComeFromThePriceListAndMoveTheTotal) {
   EXPECT_EQ(free.total, 0.7);
 }
 
-TEST_F(OptionsRulesTest, AComboChoiceTakesItsSectionsVariantPrice) {
+TEST_F(OptionsRulesTest, AComboChoiceOffersItsSectionsEnabledVariants) {
   MenuItem combo;
   auto section = std::make_shared<ComboSection>();
   section->id = "main";
@@ -246,23 +246,6 @@ TEST_F(OptionsRulesTest, AComboChoiceTakesItsSectionsVariantPrice) {
   EXPECT_EQ(R::enabledComboVariantIds(*prices, nullptr), (QList<qint64>{11, 12}));
   EXPECT_FALSE(R::comboPrices(combo, "side", 41)) << "a section the combo lacks has no prices";
   EXPECT_FALSE(R::comboPrices(combo, "main", 42)) << "an item the section lacks has no prices";
-
-  OrderDetailReqBody body;
-  body.basePrice = 10.0;
-  body.modifierTotal = 0.0;
-  OrderDetailReqBodyComboDetail chosen;
-  chosen.menuItemId = 41;
-  chosen.comboSectionId = "main";
-  chosen.variantId = 11;
-  chosen.basePrice = 0.0;
-  chosen.total = 0.5;  // with a modifier of 0.50
-  body.comboDetailsList = QList<OrderDetailReqBodyComboDetail>{chosen};
-  const auto changed = R::withComboVariant(body, prices, 41, "main", 12);
-  ASSERT_TRUE(changed);
-  EXPECT_EQ(changed->comboDetailsList[0].variantId, 12);
-  EXPECT_EQ(*changed->comboDetailsList[0].total, 2.0);
-  EXPECT_EQ(changed->total, 12.0);
-  EXPECT_FALSE(R::withComboVariant(body, prices, 41, "side", 12)) << "without the section's choice nothing happens";
 }
 
 }  // namespace

@@ -1,146 +1,34 @@
 // The hand-held card tender: the sums of a sale, the tip page and the custom tip driven by taps,
-// sales against the fake PAX terminal recorded at the fake store server, a decline, a double
-// tap, and an approval whose recording fails and is sent again by the next page.
+// sales on the device's reader or a network PAX terminal recorded at the local store server, a
+// decline, a double tap, and an approval whose recording fails (or whose answer is lost) and is
+// sent again by the next page.
 #include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment_page.h"
 
 #include <QLabel>
 
 #include "ui/front_ends/handheld/dialogs/credit_card_receipt_page.h"
+#include "support/money_entry_cases.h"
 #include "ui/front_ends/handheld/dialogs/credit_card_tips.h"
 #include "ui/front_ends/handheld/handheld_payment_test_base.h"
-#include "ui/front_ends/handheld/pages/card_payment_page/card_charge.h"
 #include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment.h"
 #include "ui/front_ends/handheld/pages/card_payment_page/payment_page_bottom_credit_card_button.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/translations.h"
+#include "services/payment_terminal/card_terminal_client.h"
+#include "services/store/payment/card_sale.h"
+#include "services/store/payment/tender_gate.h"
+#include "services/payment_terminal/payment_terminal_api.h"
+#include "support/card_sale_road_terminal.h"
+#include "support/fake_pax_terminal.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "tools/store_server/store_server_test_support.h"
 
-using handpos::CardChargeRules;
 using handpos::CreditCardPayment;
 using handpos::CreditCardPaymentPage;
 using handpos::CreditCardTips;
-using handpos::HandheldCardCharge;
 using handpos::PaymentPageBottomCreditCardButton;
 
-namespace {
-
-TipsSetting hhSurcharge(double value, qint64 flag = 0, bool displayOnly = false, qint64 adjustment = 0) {
-  TipsSetting t;
-  t.ccSurchargeValue = value;
-  t.ccSurchargeFlag = flag;
-  t.ccSurchargeDisplayOnly = displayOnly;
-  t.paymentAdjustmentType = adjustment;
-  return t;
-}
-
-Order hhOrderOf(double balance, double tips = 0, Json payments = Json::array(), const char* type = "to go") {
-  Json o = FakeStoreServer::newOrder("o1");
-  o["orderType"] = type;
-  o["balanceAmount"] = balance;
-  o["tipsAmount"] = tips;
-  o["paymentList"] = payments;
-  return *Order::fromJson(o);
-}
-
-}  // namespace
-
-TEST(HandheldCardChargeRulesTest, SurchargeIsCutToTheCentOrNotTaken) {
-  const struct {
-    const char* what;
-    qint64 amount;
-    std::optional<TipsSetting> tips;
-    qint64 surcharge;
-  } rows[] = {
-      {"3.5 % of 10.99 is 0.38465: cut, not rounded", 1099, hhSurcharge(3.5), 38},
-      {"3 % of 10.00", 1000, hhSurcharge(3), 30},
-      {"a fixed 0.50 whatever the amount", 123, hhSurcharge(0.5, 1), 50},
-      {"shown only", 1000, hhSurcharge(3, 0, true), 0},
-      {"a cash discount store", 1000, hhSurcharge(3, 0, false, 1), 0},
-      {"no tips setting", 1000, std::nullopt, 0},
-      {"1.239 % of 100.00 is 1.239: cut to 1.23", 10000, hhSurcharge(1.239), 123},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.what);
-    EXPECT_EQ(CardChargeRules::surchargeCents(row.amount, row.tips), row.surcharge);
-  }
-}
-
-TEST(HandheldCardChargeRulesTest, TheSaleChargesTheCappedAmountWithItsTipAndSurcharge) {
-  Json deposit = FakeStoreServer::newOrder("o2");
-  deposit["orderType"] = "open";
-  deposit["depositAmount"] = 50;
-  deposit["paidAmount"] = 20;
-  deposit["balanceAmount"] = 80;
-  const struct {
-    const char* what;
-    Order order;
-    qint64 typed;
-    std::optional<qint64> tip;
-    std::optional<TipsSetting> tips;
-    HandheldCardCharge expected;
-  } rows[] = {
-      {"nothing typed: the balance less the tips due", hhOrderOf(25, 5), 0, std::nullopt, std::nullopt,
-       {.baseCents = 2000, .chargeCents = 2000, .tipCents = 500, .surchargeCents = 0, .amountCents = 2000}},
-      // The surcharge is on the 20.00 charged, not on the 30.00 typed.
-      {"typed above the balance: charged up to it, surcharge on what is charged", hhOrderOf(20), 3000, 300, hhSurcharge(3),
-       {.baseCents = 3000, .chargeCents = 2000, .tipCents = 300, .surchargeCents = 60, .amountCents = 2060}},
-      {"an open order on deposit owes its deposit less what is paid", *Order::fromJson(deposit), 0, std::nullopt,
-       std::nullopt, {.baseCents = 8000, .chargeCents = 3000, .tipCents = 0, .surchargeCents = 0, .amountCents = 3000}},
-      {"Skip still sends the tips due, up to the charge", hhOrderOf(10, 5), 300, 0, std::nullopt,
-       {.baseCents = 300, .chargeCents = 300, .tipCents = 300, .surchargeCents = 0, .amountCents = 300}},
-      {"a chosen tip goes as it is", hhOrderOf(10.99), 0, 165, hhSurcharge(3.5),
-       {.baseCents = 1099, .chargeCents = 1099, .tipCents = 165, .surchargeCents = 38, .amountCents = 1137}},
-      {"tips a payment carries already are not due again",
-       hhOrderOf(10, 5, Json::array({Json{{"paymentType", "credit"}, {"paidAmount", 10}, {"tipsAmount", 5}}})), 0,
-       std::nullopt, hhSurcharge(0.5, 1),
-       {.baseCents = 1000, .chargeCents = 1000, .tipCents = 0, .surchargeCents = 50, .amountCents = 1050}},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.what);
-    const HandheldCardCharge c = CardChargeRules::saleCharge(row.order, row.typed, row.tip, row.tips);
-    EXPECT_EQ(c.baseCents, row.expected.baseCents);
-    EXPECT_EQ(c.chargeCents, row.expected.chargeCents);
-    EXPECT_EQ(c.tipCents, row.expected.tipCents);
-    EXPECT_EQ(c.surchargeCents, row.expected.surchargeCents);
-    EXPECT_EQ(c.amountCents, row.expected.amountCents);
-  }
-}
-
-TEST(HandheldCardChargeRulesTest, InvoiceNumbersAndTheRecordedTerminal) {
-  const auto numbered = [](std::optional<qint64> group, int cardPayments, int cashPayments) {
-    Json o = FakeStoreServer::newOrder("o1");
-    o["sequenceNumber"] = 27;
-    if (group) o["orderGroupSequenceNumber"] = *group;
-    o["paymentList"] = Json::array();
-    for (int i = 0; i < cardPayments; ++i) o["paymentList"].push_back(Json{{"paymentType", "credit"}, {"paidAmount", 1}});
-    for (int i = 0; i < cashPayments; ++i) o["paymentList"].push_back(Json{{"paymentType", "cash"}, {"paidAmount", 1}});
-    return CardChargeRules::invoiceNumber(*Order::fromJson(o));
-  };
-  EXPECT_EQ(numbered(std::nullopt, 0, 0), "27");
-  EXPECT_EQ(numbered(std::nullopt, 1, 2), "27-1");
-  EXPECT_EQ(numbered(2, 0, 0), "27-2");
-  EXPECT_EQ(numbered(3, 0, 1), "27-3");
-  EXPECT_EQ(numbered(3, 1, 0), "27-3-1");
-  EXPECT_EQ(numbered(3, 2, 0), "27-3-2");
-
-  PaymentResponse silent;
-  PaymentResponse answered;
-  answered.terminalIP = QStringLiteral("10.0.0.9");
-  answered.terminalPort = QStringLiteral("8443");
-  using T = CardChargeRules::RecordedTerminal;
-  // The terminal's own address and port, never this device's.
-  // The hand-held's PAX reader is the device itself; another terminal is at its own address and
-  // port, never at this device's.
-  EXPECT_EQ(CardChargeRules::recordedTerminal("pax", "192.168.1.20", QStringLiteral("10.0.0.5"), silent),
-            (T{"pax-autobatch", "192.168.1.20", "10009"}));
-  EXPECT_EQ(CardChargeRules::recordedTerminal("pax", "", QStringLiteral("10.0.0.5"), silent),
-            (T{"pax-autobatch", "10.0.0.5", "10009"}));
-  EXPECT_EQ(CardChargeRules::recordedTerminal("dejavoo", "192.168.1.20", std::nullopt, answered),
-            (T{"dejavoo", "10.0.0.9", "8443"}));
-  EXPECT_EQ(CardChargeRules::recordedTerminal("spin", "192.168.1.20", QStringLiteral("10.0.0.7"), silent),
-            (T{"spin", "10.0.0.7", "0"}));
-  EXPECT_EQ(CardChargeRules::recordedTerminal("spin", "192.168.1.20", std::nullopt, silent), (T{"spin", "0.0.0.0", "0"}));
-}
-
-TEST(HandheldCardChargeRulesTest, CustomTipKeysEnterCentsFromTheRight) {
+TEST(HandheldCardTipKeysTest, CustomTipKeysEnterCentsFromTheRight) {
   const struct {
     qint64 start;
     QStringList keys;
@@ -149,10 +37,13 @@ TEST(HandheldCardChargeRulesTest, CustomTipKeysEnterCentsFromTheRight) {
       {0, {"1", "2", "5"}, 125},
       {0, {"1", "2", "5", "00"}, 12500},
       {1234, {"back"}, 123},
+      // $12.36 back is $1.23: the 6 goes, the rest is not rounded up to $1.24.
+      {1236, {"back"}, 123},
+      {1, {"2", "3", "6", "back"}, 123},
       {0, {"back"}, 0},
       {5, {"0"}, 50},
-      // Past ten whole digits of dollars a key is refused.
-      {999999999999, {"9"}, 999999999999},
+      // Past the tip's seven digits a key is refused.
+      {9999999, {"9"}, 9999999},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.keys.join(' ').toStdString());
@@ -162,6 +53,17 @@ TEST(HandheldCardChargeRulesTest, CustomTipKeysEnterCentsFromTheRight) {
   }
   EXPECT_EQ(CreditCardTips::percentOf(3000, 18), 540);
   EXPECT_EQ(CreditCardTips::percentOf(1099, 15), 165);
+}
+
+// The shared rows of a tip, by taps on the tip keypad.
+TEST(HandheldCardChargeRulesTest, TheTipKeypadRunsTheMoneyEntryRows) {
+  for (const MoneyEntryCase& row : moneyEntryCases(MoneyEntry::Field::tip, false)) {
+    SCOPED_TRACE(row.name);
+    CreditCardTips tips(row.start, 3000, [](qint64) {});
+    tips.show();
+    for (const QString& key : row.keys) tap(&tips, "CreditCardTipsKey-" + key);
+    EXPECT_EQ(tips.value(), row.cents);
+  }
 }
 
 class HandheldCardPaymentTest : public HandheldPaymentTest {
@@ -188,20 +90,34 @@ class HandheldCardPaymentTest : public HandheldPaymentTest {
   int completions = 0;
 };
 
+// The card payment of an order made and sent at the store as this hand-held makes one: a Spring
+// Rolls and a Scallion Pancake to go, 6.95 + 7.25 and 1.26 tax, 15.46 in all.
+class HandheldCardPaymentStoreTest : public HandheldCardPaymentTest {
+ protected:
+  void SetUp() override {
+    HandheldCardPaymentTest::SetUp();
+    order = makeOrder({1001, 1003});
+    ASSERT_DOUBLE_EQ(order["totalAmount"].get<double>(), 15.46) << order.dump();
+  }
+  void showStoreOrder() { showOrder(order); }
+  Json order;
+};
+
 // The tip page's custom tip by taps; the sale with the chosen tip and the surcharge goes to the
 // reader, is recorded with the terminal's own address and port, and the receipt choice comes
 // before the completion.
 TEST_F(HandheldCardPaymentTest, ASaleWithATipAndSurchargeIsRecordedThenTheReceiptIsAsked) {
-  Json data = demoPayload();
-  data["tipsSetting"]["paymentAdjustmentType"] = 0;
-  data["tipsSetting"]["ccSurchargeValue"] = 3.5;
-  data["tipsSetting"]["ccSurchargeFlag"] = 0;
-  data["tipsSetting"]["ccSurchargeDisplayOnly"] = false;
-  useStoreData(data);
+  ASSERT_NO_FATAL_FAILURE(serveStore([](Json& data) {
+    data["tipsSetting"]["paymentAdjustmentType"] = 0;
+    data["tipsSetting"]["ccSurchargeValue"] = 3.5;
+    data["tipsSetting"]["ccSurchargeFlag"] = 0;
+    data["tipsSetting"]["ccSurchargeDisplayOnly"] = false;
+  }));
   ASSERT_TRUE(LocalStorage::setDeviceIP(QStringLiteral("127.0.0.1")));
-  showOrder(payable("o1", 10.99, 10.99));
+  // A Spring Rolls to go: 6.95 and 0.62 tax, 7.57; its 3.5 % surcharge is 0.26495, cut to 0.26.
+  showOrder(makeOrder({1001}));
   openTipPage();
-  EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("TipPageTotal"))->text(), "Total: $11.37");
+  EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("TipPageTotal"))->text(), "Total: $7.83");
   screenshot("card_tip_page");
 
   // The custom tip: 1, 2, 5 make 1.25; Add hands it to the page, which is in custom mode then.
@@ -216,20 +132,23 @@ TEST_F(HandheldCardPaymentTest, ASaleWithATipAndSurchargeIsRecordedThenTheReceip
   EXPECT_EQ(tipPage()->selectedTip(), 125);
   EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("TipPageTip"))->text(), "TIP $1.25");
 
-  reader->standing = FakePaxReader::approval(1262, 125);
+  reader->standing = FakePaxReader::approval(908, 125);
   tapNamed("TipProceed");
   settleFor(CreditCardPaymentPage::kConfirmDelayMs + 20);
-  ASSERT_TRUE(settleUntil([&] { return page<handpos::CreditCardReceiptPage>() != nullptr; })) << alerts().join('|').toStdString();
+  ASSERT_TRUE(settleUntil([&] { return page<handpos::CreditCardReceiptPage>() != nullptr; }))
+      << alerts().join('|').toStdString() << "\n"
+      << (local->requests("POST", "/v2/payment/credit-card").isEmpty() ? std::string()
+                                                                         : lastBody("POST", "/v2/payment/credit-card").dump());
   ASSERT_EQ(reader->sales.size(), 1);
-  // 10.99 charged with its 0.38 surcharge, the 1.25 tip beside it; order 27's first card sale.
-  EXPECT_EQ(sale(0, "saleAmount"), "1137");
+  // 7.57 charged with its 0.26 surcharge, the 1.25 tip beside it; the order's first card sale.
+  EXPECT_EQ(sale(0, "saleAmount"), "783");
   EXPECT_EQ(sale(0, "tipAmount"), "125");
-  EXPECT_EQ(sale(0, "ticketNum"), "27");
-  const Json recorded = server->last("POST", "/v2/payment/credit-card")->json();
+  EXPECT_EQ(sale(0, "ticketNum"), std::to_string(sequence));
+  const Json recorded = lastBody("POST", "/v2/payment/credit-card");
   EXPECT_EQ(recorded["creditTerminalType"], "pax-autobatch");
   EXPECT_EQ(recorded["terminalIP"], "127.0.0.1");
   EXPECT_EQ(recorded["terminalPort"], "10009");
-  EXPECT_NEAR(recorded["creditCardSurchargeCharge"].get<double>(), 0.38, 1e-9);
+  EXPECT_NEAR(recorded["creditCardSurchargeCharge"].get<double>(), 0.26, 1e-9);
   EXPECT_NEAR(recorded["tipAmount"].get<double>(), 1.25, 1e-9);
   EXPECT_TRUE(journal().pending().isEmpty());
   EXPECT_EQ(completions, 0) << "the completion waits for the receipt choice";
@@ -240,33 +159,36 @@ TEST_F(HandheldCardPaymentTest, ASaleWithATipAndSurchargeIsRecordedThenTheReceip
   ASSERT_TRUE(settleUntil([&] { return completions == 1; }));
   EXPECT_EQ(tipPage(), nullptr);
   EXPECT_TRUE(paid());
+  ASSERT_EQ(stored()->paymentList.size(), 1) << "one payment at the store";
+  EXPECT_EQ(stored()->orderStatus, "paid");
 }
 
 // A decline is told with the reader's words; nothing is recorded, the sale's entry is settled
 // and the tip page closes without the completion.
-TEST_F(HandheldCardPaymentTest, ADeclineRecordsNothing) {
-  showOrder(payable("o1", 20, 20));
+TEST_F(HandheldCardPaymentStoreTest, ADeclineRecordsNothing) {
+  showStoreOrder();
   openTipPage();
   reader->standing = FakePaxReader::decline("DECLINE");
   tapNamed("TipSkip");
   settleFor(CreditCardPaymentPage::kConfirmDelayMs + 20);
-  ASSERT_TRUE(settleUntil([&] { return alerts().contains("DECLINE"); })) << alerts().join('|').toStdString();
+  ASSERT_TRUE(settleUntil([&] { return alerts().contains(i18n(CardSale::kDeclinedKey)); })) << alerts().join('|').toStdString();
   ASSERT_TRUE(settleUntil([&] { return tipPage() == nullptr; }));
   EXPECT_EQ(reader->sales.size(), 1);
-  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/v2/payment/credit-card").isEmpty());
   EXPECT_TRUE(journal().pending().isEmpty());
-  EXPECT_TRUE(run(PaymentService::read()->inFlightFor("o1")).isEmpty());
+  EXPECT_TRUE(run(PaymentService::read()->inFlightFor(id)).isEmpty());
   EXPECT_EQ(completions, 0);
   ASSERT_NE(orderOnScreen(), nullptr);
-  EXPECT_EQ(orderOnScreen()->balanceAmount, 20);
+  EXPECT_DOUBLE_EQ(orderOnScreen()->balanceAmount, 15.46);
+  EXPECT_TRUE(stored()->paymentList.isEmpty());
 }
 
 // Taps while a sale runs charge nothing more: a second confirm within the quiet period replaces
 // the first, and one after it finds the guarded run under way.
-TEST_F(HandheldCardPaymentTest, ADoubleTapChargesOnce) {
-  showOrder(payable("o1", 20, 20));
+TEST_F(HandheldCardPaymentStoreTest, ADoubleTapChargesOnce) {
+  showStoreOrder();
   openTipPage();
-  reader->standing = FakePaxReader::approval(2000);
+  reader->standing = FakePaxReader::approval(1546);
   reader->delayMs = 2000;
   tapNamed("TipSkip");
   settleFor(100);
@@ -281,56 +203,228 @@ TEST_F(HandheldCardPaymentTest, ADoubleTapChargesOnce) {
   ASSERT_TRUE(settleUntil([&] { return completions == 1; }));
   settleFor(CreditCardPaymentPage::kConfirmDelayMs + 100);
   EXPECT_EQ(reader->sales.size(), 1);
-  EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1);
+  EXPECT_EQ(local->requests("POST", "/v2/payment/credit-card").size(), 1);
   EXPECT_EQ(completions, 1);
+  ASSERT_EQ(stored()->paymentList.size(), 1);
+  EXPECT_EQ(stored()->orderStatus, "paid");
 }
 
 // An approval the store server does not take stays in the journal; the tip page opened again
 // finds it and sends it, and the order is paid without a second charge.
-TEST_F(HandheldCardPaymentTest, AnApprovalWhoseRecordingFailsIsSentByTheNextPage) {
-  showOrder(payable("o1", 20, 20));
+TEST_F(HandheldCardPaymentStoreTest, AnApprovalWhoseRecordingFailsIsSentByTheNextPage) {
+  showStoreOrder();
   openTipPage();
-  reader->standing = FakePaxReader::approval(2000);
-  server->replyOnce("POST", "/v2/payment/credit-card", FakeReply::text("store busy", 500));
+  reader->standing = FakePaxReader::approval(1546);
+  local->faults().refuseNext("POST", "/v2/payment/credit-card", 500, QStringLiteral("store busy"));
   tapNamed("TipSkip");
   settleFor(CreditCardPaymentPage::kConfirmDelayMs + 20);
-  ASSERT_TRUE(settleUntil([&] { return alerts().contains(CreditCardPayment::kNotRecorded); }))
+  ASSERT_TRUE(settleUntil([&] { return alerts().contains(i18n(CardSale::kNotRecordedKey)); }))
       << alerts().join('|').toStdString();
   EXPECT_EQ(journal().pending().size(), 1);
   EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(stored()->paymentList.isEmpty());
   ASSERT_TRUE(settleUntil([&] { return tipPage() == nullptr; }));
   closeAlerts();
 
   tapNamed("PaymentPageBottomCreditCardButton");
-  ASSERT_TRUE(settleUntil([&] { return server->requests("POST", "/v2/payment/credit-card").size() == 2; }));
+  ASSERT_TRUE(settleUntil([&] { return local->requests("POST", "/v2/payment/credit-card").size() == 2; }));
   ASSERT_TRUE(settleUntil([&] { return journal().pending().isEmpty(); }));
-  const auto posts = server->requests("POST", "/v2/payment/credit-card");
-  EXPECT_EQ(posts[1].json()["POSReferenceNumber"], posts[0].json()["POSReferenceNumber"]);
+  const auto posts = local->requests("POST", "/v2/payment/credit-card");
+  EXPECT_EQ(bodyOf(posts[1])["POSReferenceNumber"], bodyOf(posts[0])["POSReferenceNumber"]);
   EXPECT_EQ(reader->sales.size(), 1) << "no second charge";
   ASSERT_TRUE(settleUntil([&] { return paid(); }));
   // The tip page opened for the old balance closes and says why.
   ASSERT_TRUE(settleUntil([&] { return tipPage() == nullptr; }));
   EXPECT_EQ(toast(), CreditCardPayment::kEarlierRecorded);
+  ASSERT_EQ(stored()->paymentList.size(), 1) << "recorded once at the store";
+  EXPECT_EQ(stored()->orderStatus, "paid");
+}
+
+// The answer to the recording is lost after the store recorded the approval: the hand-held says
+// it is not on the order yet and keeps it; the next page finds it recorded, without a second
+// charge, and the store holds one payment.
+TEST_F(HandheldCardPaymentStoreTest, AnApprovalWhoseRecordingAnswerIsLostIsNotChargedAgain) {
+  showStoreOrder();
+  openTipPage();
+  reader->standing = FakePaxReader::approval(1546);
+  local->faults().dropNext("POST", "/v2/payment/credit-card");
+  tapNamed("TipSkip");
+  settleFor(CreditCardPaymentPage::kConfirmDelayMs + 20);
+  ASSERT_TRUE(settleUntil([&] { return alerts().contains(i18n(CardSale::kNotRecordedKey)); }))
+      << alerts().join('|').toStdString();
+  EXPECT_EQ(local->faults().pending(), 0) << "the answer was lost";
+  EXPECT_EQ(stored()->paymentList.size(), 1) << "the store did record it";
+  ASSERT_TRUE(settleUntil([&] { return tipPage() == nullptr; }));
+  closeAlerts();
+
+  tapNamed("PaymentPageBottomCreditCardButton");
+  ASSERT_TRUE(settleUntil([&] { return journal().pending().isEmpty(); }));
+  ASSERT_TRUE(settleUntil([&] { return paid(); }));
+  ASSERT_TRUE(settleUntil([&] { return tipPage() == nullptr; }));
+  EXPECT_EQ(toast(), CreditCardPayment::kEarlierRecorded);
+  EXPECT_EQ(reader->sales.size(), 1) << "no second charge";
+  EXPECT_EQ(local->requests("POST", "/v2/payment/credit-card").size(), 1) << "never recorded twice";
+  EXPECT_EQ(stored()->paymentList.size(), 1) << "one payment at the store";
+  EXPECT_EQ(stored()->orderStatus, "paid");
+}
+
+// A driver that takes the sale and then fails in a way nobody foresaw: the shared one.
+using ThrowingCardDriver = card_sale_road::ThrowingTerminal;
+
+// A driver exception after the sale went out is no decline: the card may have been charged, so
+// the hand-held says it is not confirmed, the journal keeps the sale open and the next tap on
+// the order starts no second sale: it shows the sale to settle. A manager who looked at the
+// terminal settles it as not charged with their passcode, and the order takes a card again.
+TEST_F(HandheldCardPaymentStoreTest, ADriverExceptionIsNotConfirmedUntilAManagerSettlesIt) {
+  auto driver = std::make_shared<ThrowingCardDriver>();
+  PaymentTerminalApi::setDriverOverrideForTesting([driver](const QString& type) -> std::shared_ptr<CardTerminalClient> {
+    return type == QLatin1String("pax") ? driver : nullptr;
+  });
+  showStoreOrder();
+  openTipPage();
+  tapNamed("TipSkip");
+  settleFor(CreditCardPaymentPage::kConfirmDelayMs + 20);
+  ASSERT_TRUE(settleUntil([&] { return alerts().contains(i18n(CardSale::kUnconfirmedKey)); })) << alerts().join('|').toStdString();
+  ASSERT_EQ(driver->sales.size(), 1);
+  EXPECT_EQ(run(PaymentService::read()->inFlightFor(id)).size(), 1) << "the sale stays open";
+  ASSERT_TRUE(settleUntil([&] { return tipPage() == nullptr; }));
+  closeAlerts();
+
+  // Another tap: no tip page, no sale; the sale to settle, which Close leaves as it is.
+  tapNamed("PaymentPageBottomCreditCardButton");
+  ASSERT_TRUE(settleUntil([&] { return visibleNamed("UnconfirmedSaleDialog") != nullptr; }));
+  EXPECT_EQ(tipPage(), nullptr);
+  screenshot("card_unconfirmed_sale_to_settle");
+  tapNamed("UnconfirmedSaleDialogClose");
+  ASSERT_TRUE(settleUntil([&] { return visibleNamed("UnconfirmedSaleDialog") == nullptr; }));
+  EXPECT_EQ(tipPage(), nullptr);
+  EXPECT_EQ(driver->sales.size(), 1) << "no second sale";
+  EXPECT_EQ(run(PaymentService::read()->inFlightFor(id)).size(), 1);
+
+  // The manager looked at the terminal: not charged.
+  tapNamed("PaymentPageBottomCreditCardButton");
+  ASSERT_TRUE(settleUntil([&] { return visibleNamed("UnconfirmedSaleDialog") != nullptr; }));
+  tapNamed("UnconfirmedSaleDialogNotCharged-0");
+  ASSERT_TRUE(settleUntil([&] { return visibleNamed("PasscodeWidget") != nullptr; }));
+  for (const char* key : {"passcodeKey_1", "passcodeKey_2", "passcodeKey_3", "passcodeKey_4", "passcodeEnter"})
+    tapNamed(key);
+  ASSERT_TRUE(settleUntil([&] { return tipPage() != nullptr; })) << "the order takes a card again";
+  EXPECT_TRUE(run(PaymentService::read()->inFlightFor(id)).isEmpty()) << "settled in the journal";
+  PaymentTerminalApi::setDriverOverrideForTesting(nullptr);
+  reader->standing = FakePaxReader::approval(1546);
+  tapNamed("TipSkip");
+  settleFor(CreditCardPaymentPage::kConfirmDelayMs + 20);
+  ASSERT_TRUE(settleUntil([&] { return page<handpos::CreditCardReceiptPage>() != nullptr; })) << alerts().join('|').toStdString();
+  tapNamed("ReceiptOption-noReceipt");
+  ASSERT_TRUE(settleUntil([&] { return completions == 1; }));
+  EXPECT_EQ(driver->sales.size(), 1);
+  EXPECT_EQ(reader->sales.size(), 1);
+  EXPECT_EQ(stored()->orderStatus, "paid");
+  EXPECT_EQ(local->requests("POST", "/v2/payment/credit-card").size(), 1);
 }
 
 // An order whose earlier payment carries a tip goes to the reader at once, with at most the
 // tips still due, and completes after the receipt choice.
 TEST_F(HandheldCardPaymentTest, AnEarlierTippedPaymentSkipsTheTipPage) {
-  Json o = payable("o1", 30, 15, 5);
-  o["paymentList"] = Json::array({Json{{"paymentType", "credit"}, {"paidAmount", 15}, {"tipsAmount", 3}}});
+  // 15.46 with 5.00 of tips due (20.46); an earlier card paid 10.00 of it with a tip of 3.00, so
+  // 10.46 is left, 2.00 of it tips.
+  makeOrder({1001, 1003});
+  ask("POST", "/api/order/tips?tips=5");
+  const Json o = ask("POST", "/v2/payment/credit-card",
+                     Json{{"totalAmount", 10.0}, {"saleAmount", 7.0}, {"tipAmount", 3.0}, {"POSReferenceNumber", "HH-EARLIER"},
+                          {"creditTerminalType", "pax-autobatch"}});
+  ASSERT_DOUBLE_EQ(o["balanceAmount"].get<double>(), 10.46) << o.dump();
   showOrder(o);
   openButton();
-  reader->standing = FakePaxReader::approval(1500, 200);
+  reader->standing = FakePaxReader::approval(1046, 200);
   tapNamed("PaymentPageBottomCreditCardButton");
   ASSERT_TRUE(settleUntil([&] { return page<handpos::CreditCardReceiptPage>() != nullptr; }))
       << alerts().join('|').toStdString();
   EXPECT_EQ(tipPage(), nullptr);
   ASSERT_EQ(reader->sales.size(), 1);
-  // 15.00 less the 2.00 of tips still due is charged, the 2.00 go as the tip; "27-1" is the
-  // second card payment of order 27.
-  EXPECT_EQ(sale(0, "saleAmount"), "1300");
+  // 10.46 less the 2.00 of tips still due is charged, the 2.00 go as the tip; "<n>-1" is the
+  // second card payment of the order.
+  EXPECT_EQ(sale(0, "saleAmount"), "846");
   EXPECT_EQ(sale(0, "tipAmount"), "200");
-  EXPECT_EQ(sale(0, "ticketNum"), "27-1");
+  EXPECT_EQ(sale(0, "ticketNum"), std::to_string(sequence) + "-1");
   tapNamed("ReceiptOption-noReceipt");
   ASSERT_TRUE(settleUntil([&] { return completions == 1; }));
+  ASSERT_EQ(stored()->paymentList.size(), 2);
+  EXPECT_EQ(stored()->orderStatus, "paid");
+}
+
+// A hand-held without the PAX device's own reader (a desktop, another make) takes cards on the
+// network card terminal set on its terminal page; with none set, its Card button says so and
+// takes no tap, instead of failing after the tip page.
+class HandheldNetworkCardTest : public HandheldPaymentTest {
+ protected:
+  void openButton() {
+    button = new PaymentPageBottomCreditCardButton([] { return 0; }, [this] { ++completions; });
+    openWith(button);
+  }
+  // The terminal's approval of so many cents in all, none of it a tip.
+  static QByteArray approval(const QByteArray& cents) {
+    const auto sub = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
+    return FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", sub({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
+                                   sub({cents, "", "0"}), sub({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
+                                   sub({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
+  }
+  FakePaxTerminal pax;
+  QPointer<PaymentPageBottomCreditCardButton> button;
+  int completions = 0;
+};
+
+TEST_F(HandheldNetworkCardTest, WithNoCardTerminalTheCardButtonSaysSoAndOpensNoTipPage) {
+  const struct {
+    const char* what;
+    const char* type;
+    const char* address;
+  } rows[] = {{"nothing set", nullptr, nullptr}, {"none", "none", ""}, {"a PAX terminal without its address", "pax", ""}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    window.reset();
+    if (row.type) {
+      PosTerminalSetting setting;
+      setting.paymentSetting.terminalType = QString::fromLatin1(row.type);
+      setting.paymentSetting.ipAddress = QString::fromLatin1(row.address);
+      ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    }
+    showOrder(makeOrder({1001, 1003}));
+    openButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->text().contains(i18n("handPos.payment.noCardTerminal"))) << button->text().toStdString();
+    tapNamed("PaymentPageBottomCreditCardButton");
+    settleFor(100);
+    EXPECT_EQ(page<CreditCardPaymentPage>(), nullptr);
+  }
+  EXPECT_TRUE(pax.frames().isEmpty());
+}
+
+TEST_F(HandheldNetworkCardTest, TheSaleGoesToTheCardTerminalAtItsAddressAndIsBookedAsThatTerminal) {
+  ASSERT_FALSE(Paxpay::available()) << "no device reader on this machine";
+  PosTerminalSetting setting;
+  setting.paymentSetting.terminalType = QStringLiteral("pax");
+  setting.paymentSetting.ipAddress = pax.host();
+  ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+  showOrder(makeOrder({1001, 1003}));  // 15.46
+  openButton();
+  ASSERT_TRUE(button->isEnabled());
+  tapNamed("PaymentPageBottomCreditCardButton");
+  ASSERT_TRUE(settleUntil([&] { return page<CreditCardPaymentPage>() != nullptr; }));
+  pax.reply(approval("1546"));
+  tapNamed("TipSkip");
+  settleFor(CreditCardPaymentPage::kConfirmDelayMs + 20);
+  ASSERT_TRUE(settleUntil([&] { return page<handpos::CreditCardReceiptPage>() != nullptr; }, 20000))
+      << alerts().join('|').toStdString();
+  ASSERT_EQ(pax.frames().size(), 1) << "one sale at the card terminal";
+  const Json recorded = lastBody("POST", "/v2/payment/credit-card");
+  EXPECT_EQ(recorded["creditTerminalType"], "pax");
+  EXPECT_EQ(recorded["terminalIP"], pax.host().toStdString());
+  EXPECT_EQ(recorded["terminalPort"], "10009");
+  EXPECT_TRUE(journal().pending().isEmpty());
+  tapNamed("ReceiptOption-noReceipt");
+  ASSERT_TRUE(settleUntil([&] { return completions == 1; }));
+  EXPECT_TRUE(paid());
+  EXPECT_EQ(stored()->orderStatus, "paid");
 }

@@ -1,6 +1,7 @@
 // The hand-held gift-card tender: the balance answers of the customer cloud as a table, and
-// payments by taps against the fake cloud and the fake store server: a balance below the amount,
-// a card without funds or unknown, and a card that paid on the order before.
+// payments by taps against the fake cloud (the cards' balances) and the local store server (the
+// order and its payments): a balance below the amount, a card without funds or unknown, and a
+// card that paid on the order before.
 #include "ui/front_ends/handheld/pages/gift_card_payment/payment_page_bottom_gift_card_button.h"
 
 #include <QLineEdit>
@@ -70,6 +71,10 @@ class HandheldGiftCardTest : public HandheldPaymentTest {
     tapNamed("EnterGiftCardConfirm");
   }
   QList<FakeRequest> lookups() const { return cloud->requests("GET", "/api/v1/gift-cards/*"); }
+  QList<store_server::HttpCall> payments() const { return local->requests("POST", "/v2/payment/gift-card"); }
+  // An order made and sent at the store: a Shrimp Pad Thai and a Beef Chow Fun, 15.95 + 15.50 and 2.79
+  // tax, 34.24 in all.
+  Json order() { return makeOrder({1026, 1023}); }
   QPointer<PaymentPageBottomGiftCardButton> button;
   int completions = 0;
 };
@@ -77,33 +82,31 @@ class HandheldGiftCardTest : public HandheldPaymentTest {
 // Typed 30 with a balance of 20: 20 is paid, and the toast naming the balance comes after the
 // payment is recorded, not before.
 TEST_F(HandheldGiftCardTest, ABalanceBelowTheAmountPaysTheBalanceThenSaysSo) {
-  showOrder(payable("o1", 40, 40));
+  showOrder(order());
   openButton(3000);
   balanceIs("GC-1", FakeReply::json(Json{{"data", {{"balance", 20}}}}));
   // The store server takes its time to record the payment.
-  server->handle("POST", "/v2/payment/gift-card", [this](const FakeRequest&) {
-    Json o = *server->order("o1");
-    applyPayment(o, "gift card", 20, 0, "GC-1");
-    server->putOrder(o);
-    return FakeReply::json(o).after(600);
-  });
+  local->faults().delayNext("POST", "/v2/payment/gift-card", 600);
   payWith("GC-1");
-  ASSERT_TRUE(settleUntil([&] { return !server->requests("POST", "/v2/payment/gift-card").isEmpty(); }, 10000, 1));
+  ASSERT_TRUE(settleUntil([&] { return !payments().isEmpty(); }, 10000, 1));
   EXPECT_NE(toast(), PaymentPageBottomGiftCardButton::partlyPaid(2000)) << "not before the payment";
   ASSERT_TRUE(settleUntil([&] { return completions == 1; }, 10000, 1)) << alerts().join('|').toStdString();
   EXPECT_EQ(toast(), "Insufficient funds, Account Balance $20.00 is Paid.");
   ASSERT_EQ(lookups().size(), 1);
   EXPECT_EQ(lookups()[0].rawQuery, "branch_id=" + QByteArray(DemoStore::branchId));
-  const Json body = server->last("POST", "/v2/payment/gift-card")->json();
+  const Json body = lastBody("POST", "/v2/payment/gift-card");
   EXPECT_EQ(body["giftCardNumber"], "GC-1");
   EXPECT_DOUBLE_EQ(body["paidAmount"].get<double>(), 20.0);
   EXPECT_EQ(body["addPaidAmountIfGiftCardIsDuplicate"], false);
+  ASSERT_EQ(stored()->paymentList.size(), 1);
+  EXPECT_DOUBLE_EQ(stored()->balanceAmount, 14.24) << "20.00 of 34.24 paid";
+  EXPECT_DOUBLE_EQ(orderOnScreen()->balanceAmount, 14.24);
 }
 
 // A card without funds, an unknown card, an odd answer and a number with a slash: told, nothing
 // paid; the number is one segment of the path.
 TEST_F(HandheldGiftCardTest, RefusalsPayNothing) {
-  showOrder(payable("o1", 40, 40));
+  showOrder(order());
   openButton(1000);
   const struct {
     const char* card;
@@ -127,7 +130,8 @@ TEST_F(HandheldGiftCardTest, RefusalsPayNothing) {
     EXPECT_EQ(lookups()[0].path, "/api/v1/gift-cards/" + company() + "/" + QString::fromLatin1(row.pathCard));
     closeAlerts();
   }
-  EXPECT_TRUE(server->requests("POST", "/v2/payment/gift-card").isEmpty());
+  EXPECT_TRUE(payments().isEmpty());
+  EXPECT_TRUE(stored()->paymentList.isEmpty());
   EXPECT_EQ(completions, 0);
 }
 
@@ -136,23 +140,25 @@ TEST_F(HandheldGiftCardTest, RefusalsPayNothing) {
 TEST_F(HandheldGiftCardTest, ARepeatedCardIsReplacedOrAddedAsAnswered) {
   for (const auto& [answer, adds] : {std::pair{"GiftCardReplacePrevious", false}, std::pair{"GiftCardAddToPrevious", true}}) {
     SCOPED_TRACE(answer);
-    Json o = payable("o1", 40, 30);
-    o["paymentList"] = Json::array({Json{{"paymentType", "gift card"}, {"paidAmount", 10}, {"giftCardNumber", "GC-9"}}});
-    showOrder(o);
+    makeOrder({1026, 1023});
+    showOrder(ask("POST", "/v2/payment/gift-card", Json{{"giftCardNumber", "GC-9"}, {"paidAmount", 10.0}}));
+    local->faults().clearRequests();
     completions = 0;
     openButton(500);
     balanceIs("GC-9", FakeReply::json(Json{{"data", {{"balance", 50}}}}));
     payWith("GC-9");
     ASSERT_TRUE(settleUntil([&] { return visibleNamed("GiftCardRepeatNotice") != nullptr; }, 10000, 1));
-    EXPECT_TRUE(server->requests("POST", "/v2/payment/gift-card").isEmpty());
+    EXPECT_TRUE(payments().isEmpty());
     EXPECT_TRUE(button->payAction()->isRunning()) << "the tender is still under way";
     screenshot("gift_card_repeat_notice");
     tapNamed(answer);
     ASSERT_TRUE(settleUntil([&] { return completions == 1; }, 10000, 1)) << alerts().join('|').toStdString();
-    const Json body = server->last("POST", "/v2/payment/gift-card")->json();
+    const Json body = lastBody("POST", "/v2/payment/gift-card");
     EXPECT_EQ(body["addPaidAmountIfGiftCardIsDuplicate"], adds);
     EXPECT_DOUBLE_EQ(body["paidAmount"].get<double>(), 5.0);
-    server->clearRequests();
+    // The card's one payment at the store: replaced by the 5.00, or 10.00 and 5.00.
+    ASSERT_EQ(stored()->paymentList.size(), 1);
+    EXPECT_DOUBLE_EQ(stored()->paymentList.first().paidAmount, adds ? 15.0 : 5.0);
     window.reset();
     settleFor(100);
   }
@@ -161,7 +167,7 @@ TEST_F(HandheldGiftCardTest, ARepeatedCardIsReplacedOrAddedAsAnswered) {
 // Nothing typed: the lookup runs, then nothing is paid and nothing said; the dialog confirmed
 // empty asks nothing at all.
 TEST_F(HandheldGiftCardTest, NothingTypedPaysNothing) {
-  showOrder(payable("o1", 40, 40));
+  showOrder(order());
   openButton(0);
   payWith("");
   settleFor(200);
@@ -171,6 +177,7 @@ TEST_F(HandheldGiftCardTest, NothingTypedPaysNothing) {
   ASSERT_TRUE(settleUntil([&] { return lookups().size() == 1; }, 10000, 1));
   ASSERT_TRUE(settleUntil([&] { return !button->payAction()->isRunning(); }, 10000, 1));
   EXPECT_TRUE(alerts().isEmpty());
-  EXPECT_TRUE(server->requests("POST", "/v2/payment/gift-card").isEmpty());
+  EXPECT_TRUE(payments().isEmpty());
+  EXPECT_TRUE(stored()->paymentList.isEmpty());
   EXPECT_EQ(completions, 0);
 }

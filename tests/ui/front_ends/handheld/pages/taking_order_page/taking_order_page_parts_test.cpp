@@ -1,6 +1,7 @@
 // The parts of the hand-held's order taking: which menus show at the schedule's edges, the path
 // and mark of an item, the order check and the weight entry of the menu panel, the line list's
 // seats and texts, and the options modal when a line is edited or a combo choice is made.
+#include "support/recorded_alerts.h"
 #include "ui/front_ends/handheld/pages/taking_order_page/taking_order_page_test_support.h"
 
 #include "models/menu/combo_section.h"
@@ -150,9 +151,16 @@ TEST_F(HandheldTakingOrderPartsTest, TheMenuPanelKeepsToTheVisibleMenusAndTheOrd
   ASSERT_TRUE(waitFor([&] { return toast() == "Table A1 is closed"; })) << toast().toStdString();
   server->replyOnce("GET", "/api/order/is-valid", FakeReply::empty(500));
   waitFor([&] { return !menu()->isBusy(); });
-  tapItem(1001);
-  ASSERT_TRUE(waitFor([&] { return toast() == "Oops"; })) << toast().toStdString();
-  settle(200);
+  {
+    // A failing store is said once, by the store client's own alert; the page adds nothing.
+    RecordedAlerts client;
+    tapItem(1001);
+    ASSERT_TRUE(waitFor([&] { return !client.failed.isEmpty(); }));
+    settle(200);
+    EXPECT_EQ(client.failed.size(), 1) << client.failed.join(" | ").toStdString();
+    EXPECT_NE(toast(), "Oops");
+    EXPECT_TRUE(client.toasts.isEmpty()) << client.toasts.join(" | ").toStdString();
+  }
   EXPECT_EQ(modal(), nullptr) << "a refused check opens nothing";
   EXPECT_TRUE(server->requests("POST", "/v3/details").isEmpty());
 }

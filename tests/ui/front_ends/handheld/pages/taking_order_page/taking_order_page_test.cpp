@@ -15,6 +15,8 @@ namespace {
 TEST_F(HandheldTakingOrderTest, AServerTakesAnOrderWithOptionsToTheKitchen) {
   FakePrinter kitchen, packer;
   useKitchenPrinters(kitchen, packer);
+  // A Sunmi hand-held: its kitchen copy prints on its built-in printer.
+  ASSERT_TRUE(LocalStorage::setDeviceBrand(QStringLiteral("sunmi")));
   ASSERT_NE(openTakingOrder(), nullptr);
   ASSERT_FALSE(takingPage()->showsProgress());
   EXPECT_TRUE(menu()->hasMenuBar()) << "the demo store shows three menus";
@@ -216,10 +218,44 @@ TEST_F(HandheldTakingOrderTest, BackAndHoldLeaveTheOrderAndReleaseIt) {
   ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
 }
 
+// The header's home, from the order page, from the payment page over it, or from the payment
+// page opened on its own over the orders list: the pages go, and with the last of them the
+// order is released once and leaves the screen.
+TEST_F(HandheldTakingOrderTest, HomeReleasesTheOrderOnceFromTheOrderAndThePaymentPage) {
+  enum class From { orderPage, paymentOverOrder, paymentAlone };
+  for (const From from : {From::orderPage, From::paymentOverOrder, From::paymentAlone}) {
+    SCOPED_TRACE(from == From::orderPage ? "from the order page"
+                 : from == From::paymentOverOrder ? "from the payment page over it"
+                                                  : "from the payment page alone");
+    if (from == From::paymentAlone) {
+      nav()->replace(RouteSettings::named("/orders"));
+      ASSERT_TRUE(waitForPage("/orders"));
+      run(TakingOrder::read()->subscribeToOrder("o1"));
+      nav()->pushRoute(RouteSettings::named("/payment"));
+      ASSERT_TRUE(waitForPage("/payment"));
+    } else {
+      ASSERT_NE(openTakingOrder(/*withLine=*/true), nullptr);
+    }
+    if (from == From::paymentOverOrder) {
+      tapIn(takingPage(), "TakingOrderPagePayButton");
+      ASSERT_TRUE(waitForPage("/payment"));
+    }
+    server->clearRequests();
+    tapIn(nav()->topPage()->widget(), "HandposHeaderBarHome");
+    ASSERT_TRUE(waitForPage("/main"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the pages that went
+    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock")) << "the order is released";
+    EXPECT_TRUE(waitFor([&] { return onScreen() == nullptr; })) << "and off the screen";
+    settle(300);
+    EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1) << "once";
+    EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());
+  }
+}
+
 // Pay, with the signed-in server's payment right, opens "/payment" over the page, which stays
 // beneath it on the same order.
 TEST_F(HandheldTakingOrderTest, PayOpensThePaymentPageOverTheOrder) {
-  ASSERT_NE(openTakingOrder(), nullptr);
+  ASSERT_NE(openTakingOrder(/*withLine=*/true), nullptr);
   tapIn(takingPage(), "TakingOrderPagePayButton");
   ASSERT_TRUE(waitForPage("/payment"));
   const QList<Route*> stack = nav()->stack();

@@ -145,7 +145,7 @@ class HandheldTakingOrderTest : public HandheldTest {
 
   // The order of table A1 (two guests: the shared seat and seats 1 and 2) held at the fake, and
   // the fake's answers to the page's calls on it.
-  void serveTableOrder() {
+  void serveTableOrder(bool withLine = false) {
     Json order = FakeStoreServer::newOrder("o1");
     order["orderType"] = "stay";
     order["tableName"] = "A1";
@@ -157,6 +157,10 @@ class HandheldTakingOrderTest : public HandheldTest {
     order["seatList"] = Json::array({{{"seat", 0}, {"detailsList", Json::array()}},
                                      {{"seat", 1}, {"detailsList", Json::array()}},
                                      {{"seat", 2}, {"detailsList", Json::array()}}});
+    if (withLine) {
+      order["seatList"][0]["detailsList"].push_back(storeLine(1006, std::nullopt, 1, Json::array(), 0));
+      retotal(order);
+    }
     server->putOrder(order);
     server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
     server->reply("GET", "/v2/detailhistory/order/o1", FakeReply::json(Json::array()));
@@ -191,13 +195,13 @@ class HandheldTakingOrderTest : public HandheldTest {
   }
 
   // Signed in as Sam on the main menu, the order of table A1 opened, and order taking over it.
-  TakingOrderPage* openTakingOrder() {
+  TakingOrderPage* openTakingOrder(bool withLine = false) {
     storeDemoBranch();
     openHandheld({720, 1280});
     if (!waitForPage("/passcode")) return nullptr;
     enterPasscode("2345");
     if (!waitForPage("/main")) return nullptr;
-    serveTableOrder();
+    serveTableOrder(withLine);
     run(TakingOrder::read()->subscribeToOrder("o1"));
     if (!TakingOrder::read()->state()) return nullptr;
     nav()->pushRoute(RouteSettings::named("/takingOrder"));

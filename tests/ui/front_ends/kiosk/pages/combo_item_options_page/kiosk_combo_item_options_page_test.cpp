@@ -57,6 +57,7 @@ TEST_F(KioskComboItemOptionsPageTest, EachTapEditsTheChoicesComboLineAndConfirmW
   EXPECT_EQ(path(), "/combo-options");
 
   // A size: one call on the combo line, and the tile then shows it chosen.
+  server->clearRequests();
   const QString lineId = OrderService::read()->state()->seatList[0]->detailsList[0]->id.value_or("");
   tapShown("ComboItemOptionsPageVariant-3002");
   ASSERT_TRUE(server->waitForRequests("POST", "/api/combodetail/variant"));
@@ -79,7 +80,8 @@ TEST_F(KioskComboItemOptionsPageTest, EachTapEditsTheChoicesComboLineAndConfirmW
   EXPECT_EQ(toggles.first().query("modifier_id").value_or(""), "2051");
   EXPECT_EQ(toggles.first().query("is_combo").value_or(""), "true");
 
-  // The sauce's quantity: minus off at 0, plus asks for 1 then 2, minus from 1 deletes it.
+  // The sauce's quantity: minus off at 0, plus puts it on then asks for 2, minus asks for 1 then
+  // takes it off.
   const QString sauce = "ComboItemOptionsPageModifier-2061";
   EXPECT_FALSE(enabled(sauce + "Minus"));
   const struct {
@@ -95,11 +97,12 @@ TEST_F(KioskComboItemOptionsPageTest, EachTapEditsTheChoicesComboLineAndConfirmW
     }));
     ASSERT_TRUE(waitFor([&] { return !page->isSending() && enabled(sauce + "Minus") == (step.held >= 1); }));
   }
+  // On and off are the store's toggle, a count above 1 is set: one call a tap.
   const QList<FakeRequest> quantities = server->requests("POST", "/api/modifier/quantity");
-  ASSERT_EQ(quantities.size(), 3);
-  EXPECT_EQ(quantities.at(1).query("quantity").value_or(""), "2");
-  ASSERT_EQ(server->requests("DELETE", "/v2/order/delete/items").size(), 1);
-  EXPECT_EQ(server->requests("DELETE", "/v2/order/delete/items").first().json()[0]["itemType"], "combo_modifier");
+  ASSERT_EQ(quantities.size(), 2);
+  EXPECT_EQ(quantities.at(0).query("quantity").value_or(""), "2");
+  EXPECT_EQ(quantities.at(1).query("quantity").value_or(""), "1");
+  EXPECT_EQ(server->requests("POST", "/api/modifier/toggle").size(), 3) << "the style, the sauce on and off";
   settle(100);
   screenshot(window.get(), "kiosk_combo_item_options");
 
@@ -141,13 +144,16 @@ TEST_F(KioskComboItemOptionsPageTest, CancelTakesOffAChoiceAddedByATapOnItsCardB
     else tapShown(key(kStarters, 1002, "Plus"));
     ASSERT_TRUE(waitForPath("/combo-options"));
     ASSERT_TRUE(waitFor([&] { return shown<QWidget>("ComboItemOptionsPageCancel") != nullptr; }));
+    // What the choice starts with (its first size) is the add's; cancel's own calls from here.
+    const qsizetype sized = server->requests("POST", "/api/combodetail/variant").size();
+    EXPECT_LE(sized, 1);
     tapShown("ComboItemOptionsPageCancel");
     ASSERT_TRUE(waitForPath("/options"));
     ASSERT_TRUE(waitFor([&] { return countAtStore(kStarters, 1002) == row.kept && shownCount(kStarters, 1002) == row.kept; }));
     settle(200);
     EXPECT_EQ(server->requests("DELETE", "/api/combodetail").size(), row.byCard ? 1 : 0);
     EXPECT_TRUE(server->requests("POST", "/api/modifier/toggle").isEmpty()) << "cancel writes nothing of its own";
-    EXPECT_TRUE(server->requests("POST", "/api/combodetail/variant").isEmpty());
+    EXPECT_EQ(server->requests("POST", "/api/combodetail/variant").size(), sized);
   }
 }
 

@@ -1,7 +1,8 @@
-// The card page by taps against the fake PAX terminal and the fake store server: an approval
+// The card page by taps against the fake PAX terminal and the local store server: an approval
 // is recorded and goes on to the receipt choice; an approval whose record the store refuses is
 // never shown as done, never charged again, stays in the journal, and the guest is sent to the
-// cashier; declines count up to the cash fall-back; a decline for want of money voids the order.
+// cashier; declines count up to the cash fall-back; a decline for want of money voids the order;
+// a sale the terminal did not confirm sends the guest to staff, never to try again or to pay cash.
 #include "ui/front_ends/kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/store/order/order_service_payment_host.h"
 #include "services/store/data/data_service.h"
+#include "services/store/payment/card_sale.h"
 #include "support/fake_pax_terminal.h"
 #include "support/run_task.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
@@ -19,9 +21,15 @@
 
 namespace {
 
-QByteArray approval(const char* amount = "2000") { return kioskPaxApproval(amount); }
+// The whole of the kiosk's order (21.78), no tip.
+QByteArray approval(const char* amount = "2178") { return kioskPaxApproval(amount, "0"); }
 QByteArray decline(const QByteArray& message = "DECLINE") {
   return FakePaxTerminal::frame({"0", "T01", "1.28", "100001", message});
+}
+// The card's issuer declines for want of money (its answer 51).
+QByteArray noMoney() {
+  return FakePaxTerminal::frame({"0", "T01", "1.28", "000100", "DECLINE",
+                                 FakePaxTerminal::group({"51", "INSUFF FUNDS", "", ""})});
 }
 
 class KioskCreditCardPageTest : public KioskCardTest {
@@ -38,20 +46,15 @@ class KioskCreditCardPageTest : public KioskCardTest {
     // The guest's name is asked for elsewhere (kiosk_signature_input_name_dialog_test).
     if (!selfOrder.contains("displayCustomerName")) selfOrder["displayCustomerName"] = false;
     serveStore(false, false, Json::array(), selfOrder, Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
+    ASSERT_NO_FATAL_FAILURE(serveLocally());
     openAtHome({1080, 1920});
-    // The kiosk's staff signed in, as the kiosk's log-in leaves it.
-    ASSERT_TRUE(waitFor([] { return DataService::storeData() && !DataService::storeData()->staffs.isEmpty(); }));
-    const Staff staff = DataService::storeData()->staffs.first();  // a copy: the store data may be replaced
-    run(StaffService::read()->setStaff(staff));
-    Json order = FakeStoreServer::newOrder("o-card");
-    order["orderType"] = "to go";
-    order["subtotalAmount"] = 20.0;
-    order["totalAmount"] = 20.0;
-    order["balanceAmount"] = 20.0;
-    order["orderNumber"] = "C-31";
-    server->putOrder(order);
-    server->lock(LocalStorage::deviceId(), "o-card");
-    OrderService::read()->setState(Order::fromJson(order));
+    // A to-go order of the kiosk's made at the store: Dan Dan Noodles and a Cucumber Salad,
+    // 20.00 with 1.78 tax.
+    ASSERT_NO_FATAL_FAILURE(makeOrder(QStringLiteral("to go"), {1022, 1004}));
+    number = QStringLiteral("# ") + keptText("orderNumber");
+    local->faults().clearRequests();
+    // The store refuses every recording of the approval (the first and any sent again).
+    if (refuseRecording) local->faults().refuseNext("POST", "/v2/payment/credit-card", 400, QStringLiteral("refused"), 100);
     kiosk::KioskCreditCardRouteArgs args;
     args.selectedTip = tip;
     nav()->pushRoute(RouteSettings::of("KioskCreditCardRoute", QString(), args));
@@ -66,25 +69,30 @@ class KioskCreditCardPageTest : public KioskCardTest {
     auto* label = shown<QLabel>(name);
     return label ? label->text() : QStringLiteral("<none>");
   }
+  QString number;  // the order's number as the guest reads it
+  bool refuseRecording = false;
 };
 
 TEST_F(KioskCreditCardPageTest, AnApprovalIsRecordedAndGoesOnToTheReceipt) {
-  recordPayments();
   pax.replyOnce(approval());
   openPage();
   ASSERT_TRUE(waitForPath("/receipt", 15000));
   EXPECT_EQ(pax.frames().size(), 1);
-  EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1);
+  EXPECT_EQ(local->requests("POST", "/v2/payment/credit-card").size(), 1);
   EXPECT_TRUE(PaymentService::read()->journal().pending().isEmpty());
+  EXPECT_EQ(keptText("orderStatus"), "paid");
+  ASSERT_EQ(kept()["paymentList"].size(), 1u);
+  EXPECT_DOUBLE_EQ(kept()["paymentList"][0]["paidAmount"].get<double>(), 21.78);
 }
 
 TEST_F(KioskCreditCardPageTest, ARefusedRecordSendsTheGuestToTheCashierAndNeverChargesAgain) {
-  server->reply("POST", "/v2/payment/credit-card", FakeReply::text("refused", 400));
   pax.replyOnce(approval());
+  refuseRecording = true;
   openPage();
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskCreditCardPageNotRecordedOk") != nullptr; }, 20000));
   EXPECT_EQ(path(), "/cc-payment") << "never shown as done";
-  EXPECT_EQ(text("KioskCreditCardPageNotRecordedNumber"), "# C-31");
+  EXPECT_EQ(text("KioskCreditCardPageNotRecordedNumber"), number);
+  EXPECT_EQ(text("KioskCreditCardPageNotRecordedTitle"), i18n(CardSale::kNotRecordedKey)) << "never headed as a failure";
   EXPECT_EQ(shown<QWidget>("KioskCreditCardPageTryAgain"), nullptr) << "no way to charge the card again";
   EXPECT_FALSE(PaymentService::read()->journal().pending().isEmpty()) << "the approval waits to be sent again";
   screenshot(window.get(), "kiosk_card_not_recorded");
@@ -93,10 +101,11 @@ TEST_F(KioskCreditCardPageTest, ARefusedRecordSendsTheGuestToTheCashierAndNeverC
   settle(200);
   EXPECT_EQ(pax.frames().size(), 1) << "one charge";
   EXPECT_FALSE(PaymentService::read()->journal().pending().isEmpty());
+  EXPECT_TRUE(kept()["paymentList"].empty()) << "the store took no payment";
+  EXPECT_EQ(keptText("orderStatus"), "open");
 }
 
 TEST_F(KioskCreditCardPageTest, DeclinesCountUpToTheCashFallback) {
-  server->reply("GET", "/api/order/hold", FakeReply::json(Json(true)));
   pax.reply(decline());
   openPage(Json{{"printUnpaidReceiptOnFail", false}});
   // 1st failure, try-again, 2nd failure, try-again, 3rd failure: the fall-back.
@@ -114,8 +123,9 @@ TEST_F(KioskCreditCardPageTest, DeclinesCountUpToTheCashFallback) {
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskCreditCardPageCashFallbackOk") != nullptr; }, 20000));
   EXPECT_EQ(cardPage()->attemptCount(), 5);
   EXPECT_EQ(pax.frames().size(), 3);
-  EXPECT_EQ(server->requests("GET", "/api/order/hold").size(), 1);
-  EXPECT_EQ(text("KioskCreditCardPageCashFallbackNumber"), "# C-31");
+  EXPECT_EQ(local->requests("GET", "/api/order/hold").size(), 1);
+  EXPECT_EQ(keptLineStatus(), "hold") << "the order waits for the counter";
+  EXPECT_EQ(text("KioskCreditCardPageCashFallbackNumber"), number);
   EXPECT_EQ(shown<QWidget>("KioskCreditCardPageCashFallbackPrint"), nullptr);
   screenshot(window.get(), "kiosk_card_cash_fallback");
   tapShown("KioskCreditCardPageCashFallbackOk");
@@ -123,21 +133,37 @@ TEST_F(KioskCreditCardPageTest, DeclinesCountUpToTheCashFallback) {
 }
 
 TEST_F(KioskCreditCardPageTest, ADeclineForWantOfMoneyVoidsTheOrderOnceRead) {
-  server->reply("GET", "/api/order/void", FakeReply::json(Json(true)));
-  server->reply("POST", "/api/order/void", FakeReply::json(Json(true)));
-  pax.reply(decline(i18n("ccProcessing.notEnoughMoney").toUtf8()));
+  pax.reply(noMoney());
   openPage();
   ASSERT_TRUE(settledFailure());
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskCreditCardPageWarningDialogOk") != nullptr; }));
   EXPECT_EQ(text("KioskCreditCardPageWarningDialogMessage"), i18n("ccProcessing.notEnoughMoney"));
-  server->clearRequests();
+  EXPECT_EQ(keptText("orderStatus"), "open") << "not before the guest read it";
   tapShown("KioskCreditCardPageWarningDialogOk");
   ASSERT_TRUE(waitForPath("/home"));
-  ASSERT_TRUE(waitFor([&] {
-    for (const FakeRequest& r : server->requests())
-      if (requestText(r).contains(kiosk::KioskCreditCardPage::kNotEnoughMoneyReason)) return true;
-    return false;
-  }));
+  ASSERT_TRUE(waitFor([&] { return keptText("orderStatus") == "void"; })) << kept().dump();
+  EXPECT_EQ(keptText("voidReason"), kiosk::KioskCreditCardPage::kNotEnoughMoneyReason);
+}
+
+// The link to the terminal drops after the sale went out: the card may have been charged. The
+// guest reads that, with the order number, under a heading that is no failure; no try-again and
+// no cash fall-back are offered, nothing counts as an attempt, and the journal keeps the sale open.
+TEST_F(KioskCreditCardPageTest, ASaleTheTerminalDidNotConfirmSendsTheGuestToStaffNeverToCash) {
+  pax.server().reply(FakeReply::dropped());
+  openPage();
+  ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskCreditCardPageUnconfirmedOk") != nullptr; }, 20000));
+  EXPECT_EQ(text("KioskCreditCardPageUnconfirmedTitle"), i18n(CardSale::kUnconfirmedTitleKey));
+  EXPECT_EQ(text("KioskCreditCardPageUnconfirmedNumber"), number);
+  EXPECT_EQ(shown<QWidget>("KioskCreditCardPageTryAgain"), nullptr);
+  EXPECT_EQ(shown<QWidget>("KioskCreditCardPageCashFallbackOk"), nullptr);
+  EXPECT_EQ(cardPage()->attemptCount(), 0);
+  screenshot(window.get(), "kiosk_card_unconfirmed");
+  EXPECT_EQ(run(PaymentService::read()->inFlightFor(orderId)).size(), 1);
+  tapShown("KioskCreditCardPageUnconfirmedOk");
+  ASSERT_TRUE(waitForPath("/home"));
+  EXPECT_EQ(pax.frames().size(), 1) << "one sale";
+  EXPECT_TRUE(local->requests("GET", "/api/order/hold").isEmpty()) << "never held for cash";
+  EXPECT_TRUE(kept()["paymentList"].empty());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The kiosk's attract page: the start rules, the advertisements or logo, the languages and the
-// hidden settings entry with its staff code, by taps against the fake store server.
+// hidden settings entry with its staff code, by taps against the local store server.
 #include "ui/front_ends/kiosk/pages/home_page/kiosk_home_page.h"
 
-#include "ui/front_ends/kiosk/kiosk_test_base.h"
+#include "ui/front_ends/kiosk/kiosk_store_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,9 +14,10 @@
 
 namespace {
 
-class KioskHomePageTest : public KioskTest {
+class KioskHomePageTest : public KioskStoreTest {
  protected:
-  // The demo store with these self-order flags and start-page pictures.
+  // The demo store with these self-order flags and start-page pictures, served by a local store
+  // server of its own.
   void serveStore(std::optional<bool> stayToGo, std::optional<bool> rewards, Json ads = Json::array(),
                   std::optional<QString> secondLanguage = std::nullopt, Json extra = Json::object()) {
     Json payload = demoPayload();
@@ -28,8 +29,10 @@ class KioskHomePageTest : public KioskTest {
     self["kioskADImagesList"] = ads;
     if (secondLanguage) payload["posDisplaySetting"]["secondLanguage"] = secondLanguage->toStdString();
     for (auto it = extra.begin(); it != extra.end(); ++it) payload[it.key()] = it.value();
-    server->reply("GET", "/api/data", FakeReply::json(payload));
+    ASSERT_NO_FATAL_FAILURE(serveLocally(payload));
   }
+  QList<store_server::HttpCall> created() const { return local->requests("POST", "/api/order"); }
+  qsizetype ordersAtTheStore() const { return local->server->orders().orders().size(); }
   kiosk::KioskHomePage* home() const { return page<kiosk::KioskHomePage>(); }
   QPushButton* button(const char* name) const { return find<QPushButton>(QString::fromLatin1(name)); }
 
@@ -55,12 +58,13 @@ TEST_F(KioskHomePageTest, OneTapWithBothFlagsOffStartsOneToGoOrderAndOpensTheMen
   tap(window.get(), "KioskHomePageStart");
   ASSERT_TRUE(waitForPath("/menu"));
   settle(100);
-  const QList<FakeRequest> created = server->requests("POST", "/api/order");
-  ASSERT_EQ(created.size(), 1);
-  const QString query = requestText(created.first());
-  EXPECT_TRUE(query.contains("order_type=to go")) << query.toStdString();
-  EXPECT_TRUE(query.contains("guests=1")) << query.toStdString();
-  EXPECT_FALSE(OrderService::read()->state()->id.isEmpty());
+  ASSERT_EQ(created().size(), 1);
+  ASSERT_EQ(ordersAtTheStore(), 1) << "one order at the store";
+  const Json made = local->server->orders().orders().first();
+  EXPECT_EQ(made["orderType"], "to go");
+  EXPECT_EQ(created().first().queryValue("guests"), "1");
+  EXPECT_EQ(OrderService::read()->state()->id, QString::fromStdString(made["id"].get<std::string>()));
+  EXPECT_EQ(local->lockedOrderId(LocalStorage::deviceId()), OrderService::read()->state()->id) << "held by this kiosk";
 }
 
 TEST_F(KioskHomePageTest, TheStartRulesFollowTheSelfOrderFlags) {
@@ -76,7 +80,7 @@ TEST_F(KioskHomePageTest, TheStartRulesFollowTheSelfOrderFlags) {
     SCOPED_TRACE(row.expected);
     serveStore(row.stayToGo, row.rewards);
     openAtHome();
-    server->clearRequests();
+    local->faults().clearRequests();
     tap(window.get(), "KioskHomePageStart");
     ASSERT_TRUE(waitForPath(QString::fromLatin1(row.expected)));
     if (QString::fromLatin1(row.expected) == "/membership") {
@@ -84,7 +88,8 @@ TEST_F(KioskHomePageTest, TheStartRulesFollowTheSelfOrderFlags) {
       ASSERT_NE(args, nullptr);
       EXPECT_EQ(args->orderType, "to go");
     }
-    EXPECT_EQ(server->requests("POST", "/api/order").size(), QString::fromLatin1(row.expected) == "/menu" ? 1 : 0);
+    EXPECT_EQ(created().size(), QString::fromLatin1(row.expected) == "/menu" ? 1 : 0);
+    EXPECT_EQ(ordersAtTheStore(), QString::fromLatin1(row.expected) == "/menu" ? 1 : 0);
     window.reset();
     settle(50);
   }
@@ -94,22 +99,23 @@ TEST_F(KioskHomePageTest, WithoutStoreDataTheStartOnlyAsksToCheckTheNetwork) {
   serveStore(false, false);
   openAtHome();
   DataService::setStoreData(nullptr);
-  server->clearRequests();
+  local->faults().clearRequests();
   tap(window.get(), "KioskHomePageStart");
   EXPECT_TRUE(waitFor([&] { return toast() == kiosk::KioskHomePage::kNoNetwork; }));
   settle(50);
   EXPECT_EQ(path(), "/home");
-  EXPECT_TRUE(server->requests("POST", "/api/order").isEmpty());
+  EXPECT_TRUE(created().isEmpty());
 }
 
 TEST_F(KioskHomePageTest, AStoreRefusingTheNewOrderKeepsTheGuestHome) {
   serveStore(false, false);
   openAtHome();
-  server->reply("POST", "/api/order", FakeReply::text("no", 500));
+  local->faults().refuseNext("POST", "/api/order", 500, QStringLiteral("no"), 10);
   tap(window.get(), "KioskHomePageStart");
-  ASSERT_TRUE(server->waitForRequests("POST", "/api/order"));
+  ASSERT_TRUE(local->waitForRequests("POST", "/api/order"));
   settle(300);
   EXPECT_EQ(path(), "/home") << "a refused order never opens the menu";
+  EXPECT_EQ(ordersAtTheStore(), 0);
 }
 
 TEST_F(KioskHomePageTest, OnlyStartPagePicturesShowAndTwoOrMoreTurnByThemselves) {
@@ -180,7 +186,7 @@ TEST_F(KioskHomePageTest, TheLanguagesSwitchTheLocaleAndTheStartTextSize) {
     ASSERT_NE(shown<QLabel>("KioskHomePageTapOrder"), nullptr);
     const int englishSize = shown<QLabel>("KioskHomePageTapOrder")->font().pixelSize();
     QPointer<kiosk::KioskHomePageFooter> before = shown<kiosk::KioskHomePageFooter>("KioskHomePageFooter");
-    tap(window.get(), "KioskHomePageSecondLanguage");
+    tapShown("KioskHomePageSecondLanguage");
     ASSERT_TRUE(waitFor([&] { return Translations::instance().locale() == QString::fromLatin1(row.locale); }));
     EXPECT_EQ(LanguageCode::read()->state(), 2);
     // The page is built again in the new language, the second half highlighted.
@@ -194,7 +200,7 @@ TEST_F(KioskHomePageTest, TheLanguagesSwitchTheLocaleAndTheStartTextSize) {
     if (QString::fromLatin1(row.locale) == "es-MX") EXPECT_LT(size, englishSize) << "the Spanish start text is smaller";
     else EXPECT_EQ(size, englishSize);
     if (QString::fromLatin1(row.locale) == "zh-Hans") screenshot(window.get(), "kiosk_home_second_language");
-    tap(window.get(), "KioskHomePageEnglish");
+    tapShown("KioskHomePageEnglish");  // the rebuilt footer's, not the one on its way out
     EXPECT_TRUE(waitFor([&] { return Translations::instance().locale() == "en_US"; }));
     EXPECT_EQ(LanguageCode::read()->state(), 1);
     window.reset();
@@ -225,9 +231,16 @@ TEST_F(KioskHomePageTest, TheSettingsOpenOnlyForTheAccessCodeAndFiveWrongCodesLo
   nav()->pop();
   settle(50);
   EXPECT_FALSE(settingsOpen());
-  typeSettingsCode("1111");
+  EXPECT_TRUE(toast().isEmpty()) << "a pad closed without a code says nothing";
+  // A wrong code tapped on the pad closes it and says so.
+  tap(window.get(), "KioskHomePageSettings");
+  ASSERT_TRUE(waitFor([&] { return shown<PasscodeWidget>("KioskSettingsPasscode") != nullptr; }));
+  for (const char* key : {"passcodeKey_1", "passcodeKey_1", "passcodeKey_1", "passcodeKey_1", "passcodeEnter"})
+    tap(shown<PasscodeWidget>("KioskSettingsPasscode"), key);
+  ASSERT_TRUE(waitFor([&] { return shown<PasscodeWidget>("KioskSettingsPasscode") == nullptr; }));
   EXPECT_FALSE(settingsOpen());
-  EXPECT_TRUE(toast().isEmpty());
+  EXPECT_TRUE(waitFor([&] { return toast() == i18n("wrongPasscode"); })) << toast().toStdString();
+  screenshot(window.get(), "kiosk_settings_code_wrong");
 
   // The default code opens the settings.
   typeSettingsCode(kiosk::KioskSettingsAccess::kDefaultCode);
@@ -239,7 +252,7 @@ TEST_F(KioskHomePageTest, TheSettingsOpenOnlyForTheAccessCodeAndFiveWrongCodesLo
   for (int i = 0; i < kiosk::KioskSettingsAccess::kMaxWrongAttempts; ++i) typeSettingsCode("000" + QString::number(i));
   EXPECT_TRUE(kiosk::KioskSettingsAccess::isLocked());
   tap(window.get(), "KioskHomePageSettings");
-  EXPECT_TRUE(waitFor([&] { return toast() == kiosk::KioskHomePage::kLockedOut; }));
+  EXPECT_TRUE(waitFor([&] { return toast() == kiosk::KioskSettingsAccess::kLockedOutText; }));
   settle(50);
   EXPECT_EQ(shown<PasscodeWidget>("KioskSettingsPasscode"), nullptr) << "no pad while locked";
   clock.advance(kiosk::KioskSettingsAccess::kLockMs - 1000);

@@ -123,6 +123,7 @@ TEST_F(KioskMembershipPageTest, TheFormIsCheckedOnlyWhenSent) {
   EXPECT_TRUE(KioskMembershipPage::emailAccepted("ann.lee+k@mail.example.co"));
   EXPECT_FALSE(KioskMembershipPage::emailAccepted("ann@example"));
   EXPECT_FALSE(KioskMembershipPage::emailAccepted("ann example.com"));
+  EXPECT_FALSE(KioskMembershipPage::emailAccepted("ann@example.com\n")) << "a trailing line break is no address";
 
   openMembership();
   EXPECT_TRUE(errorOf("KioskMembershipPageFirstName").isEmpty());

@@ -63,7 +63,17 @@ TEST(KioskMenuLoadTest, TheLoadOffersTheSelfOrderMenusOpenNowInOrder) {
   const std::shared_ptr<Data> demo = demoData([](Json&) {});
   const KioskMenuLoad plain = KioskMenuLoad::load(*demo);
   EXPECT_EQ(categoryIds(plain), (QList<qint64>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 110, 103, 104, 102, 108}))
-      << "menu order, then category order; a category two menus hold is listed twice";
+      << "menu order, then category order; a category two menus hold is listed under each";
+  // Each menu's group starts with the menu, so the rail can name it.
+  for (int i = 0; i < plain.categories.size(); ++i) {
+    const std::shared_ptr<Menu> starting = plain.menuStartingAt(i);
+    if (i == 0 || i == 10) {
+      ASSERT_NE(starting, nullptr) << i;
+      EXPECT_EQ(starting->id, i == 0 ? 1 : 2);
+    } else {
+      EXPECT_EQ(starting, nullptr) << i;
+    }
+  }
   EXPECT_FALSE(plain.categories.isEmpty());
   ASSERT_TRUE(plain.categories.first()->menuCategory.has_value()) << "linked to the store's category";
   for (int i = 1; i < plain.allItems.size(); ++i)
@@ -81,7 +91,10 @@ TEST(KioskMenuLoadTest, TheLoadOffersTheSelfOrderMenusOpenNowInOrder) {
          menu["isUsingSchedule"] = true;
          menu["schedules"] = Json::array();
        },
-       [](const KioskMenuLoad& l) { EXPECT_EQ(categoryIds(l), (QList<qint64>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110})); }},
+       [](const KioskMenuLoad& l) {
+         EXPECT_EQ(categoryIds(l), (QList<qint64>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110}));
+         EXPECT_EQ(l.menuStartingAt(0), nullptr) << "one menu open: no menu name";
+       }},
       {"without a schedule its schedules are not looked at",
        [](Json& p) {
          Json& menu = menuById(p, 2);
@@ -221,7 +234,7 @@ class KioskMenuPageTest : public KioskStoreTest {
 
 TEST_F(KioskMenuPageTest, AGuestStartsStaysAndAddsAnItemThatStaysOnTheMenu) {
   openMenu();
-  EXPECT_EQ(label("FooterViewOrderType"), i18n("kiosk.menu.yourOrder") + " - Stay");
+  EXPECT_EQ(label("FooterViewOrderType"), i18n("kiosk.menu.yourOrder") + " - " + i18n("kiosk.stayPage.stay"));
   EXPECT_EQ(label("FooterViewCount"), i18n("kiosk.menu.emptyCart"));
   auto* viewOrder = shown<QPushButton>("FooterViewViewOrder");
   ASSERT_NE(viewOrder, nullptr);
@@ -325,6 +338,16 @@ TEST_F(KioskMenuPageTest, ATapOnACategoryShowsItsItems) {
   for (const auto& item : grid()->items()) EXPECT_EQ(item->menuCategoryId, 103);
   EXPECT_EQ(label("KioskMenuPageItemGridHeading"),
             kiosk::KioskMenuPageCategoryList::categoryName(*menuPage()->menu().categories.at(2)));
+  // Two menus are open: each group of the rail is headed by its menu's name, so a category both
+  // hold ("Combos") reads as that menu's.
+  EXPECT_EQ(label("KioskMenuPageMenuName-0"), "All Day");
+  EXPECT_EQ(label("KioskMenuPageMenuName-10"), "Lunch");
+  EXPECT_EQ(find<QLabel>("KioskMenuPageMenuName-1"), nullptr);
+  tapShown("KioskMenuPageCategory-10");
+  ASSERT_TRUE(waitFor([&] { return menuPage()->categoryIndex() == 10; }));
+  ASSERT_TRUE(waitFor([&] { return grid() && !grid()->items().isEmpty(); }));
+  for (const auto& item : grid()->items()) EXPECT_EQ(item->menuId, 2) << "the Lunch menu's items";
+  screenshot(window.get(), "kiosk_menu_rail_by_menu");
 }
 
 TEST_F(KioskMenuPageTest, CancelAsksFirstAndYesVoidsTheOrderAndGoesBackToTheStartInEnglish) {

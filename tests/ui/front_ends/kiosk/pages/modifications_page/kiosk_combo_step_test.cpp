@@ -102,19 +102,22 @@ TEST_F(KioskComboStepTest, FullSectionsTakeNoMoreUntilAChoiceIsTakenOffAndNextWa
   EXPECT_EQ(adds.first().query("detail_id").value_or(""), lineId);
   EXPECT_EQ(adds.first().query("combo_section_id").value_or(""), kStarters);
   EXPECT_EQ(adds.first().query("item_id").value_or(""), "1006");
-  EXPECT_TRUE(adds.first().hasQueryKey("item_value"));
+  EXPECT_FALSE(adds.first().hasQueryKey("item_value")) << "the section prices the choice: no value goes with it";
   EXPECT_EQ(path(), "/options");
   EXPECT_TRUE(enabled(key(kStarters, 1006, "Minus")));
   ASSERT_NO_FATAL_FAILURE(plus(kStarters, 1045));
 
-  // The section is full: plus and a tap on a card send nothing and say why.
+  // The section is full: a tap on another card sends nothing and says why; so does plus on a
+  // choice the section takes once.
   server->clearRequests();
+  LoadingWidget::dismiss();
+  tapCard(kStarters, 1063);
+  settle(200);
+  EXPECT_EQ(toast(), i18n("optionLimitReached", {{"name", "Starters"}, {"max", "2"}}));
   LoadingWidget::dismiss();
   tapShown(key(kStarters, 1006, "Plus"));
   settle(100);
-  EXPECT_EQ(toast(), i18n("optionLimitReached", {{"name", "Starters"}, {"max", "2"}}));
-  tapCard(kStarters, 1063);
-  settle(200);
+  EXPECT_EQ(toast(), i18n("kiosk.option.once", {{"name", "Starters"}}));
   EXPECT_TRUE(server->requests("POST", "/api/combodetail").isEmpty());
   EXPECT_EQ(countAtStore(kStarters), 2);
 
@@ -129,7 +132,8 @@ TEST_F(KioskComboStepTest, FullSectionsTakeNoMoreUntilAChoiceIsTakenOffAndNextWa
   ASSERT_NO_FATAL_FAILURE(plus(kStarters, 1006));
   EXPECT_EQ(countAtStore(kStarters), 2);
 
-  // Mains has no maximum: the same choice three times shows x3, minus takes the newest off.
+  // Mains has no maximum and takes a choice again: the same one three times shows x3, minus
+  // takes the newest off.
   tapShown("OptionViewNext");
   settle(100);
   EXPECT_EQ(toast(), i18n("kiosk.option.atLeast", {{"min", "2"}, {"name", "Mains"}}));
@@ -154,10 +158,19 @@ TEST_F(KioskComboStepTest, FullSectionsTakeNoMoreUntilAChoiceIsTakenOffAndNextWa
   list = shown<QScrollArea>("OptionViewComboSections");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+  // In a section of one choice a tap on another card takes the place of the first: one call.
+  // Its own options open; cancelled, the card's choice leaves again, and the first is chosen anew.
   server->clearRequests();
   tapCard(kRice, 1046);
-  settle(200);
-  EXPECT_TRUE(server->requests("POST", "/api/combodetail").isEmpty()) << "a maximum of 1 is full at one";
+  ASSERT_TRUE(waitForPath("/combo-options"));
+  EXPECT_EQ(server->requests("POST", "/api/combodetail").size(), 1);
+  EXPECT_EQ(countAtStore(kRice, 1049), 0);
+  EXPECT_EQ(countAtStore(kRice, 1046), 1);
+  tapShown("ComboItemOptionsPageCancel");
+  ASSERT_TRUE(waitForPath("/options"));
+  ASSERT_TRUE(waitFor([&] { return shownCount(kRice, 1046) == 0 && !options()->isComboSending(); }));
+  ASSERT_NO_FATAL_FAILURE(plus(kRice, 1049));
+  EXPECT_EQ(countAtStore(kRice), 1);
   screenshot(window.get(), "kiosk_combo_sections");
 
   // Every minimum met: on to the special requests, then a valid order closes the page with

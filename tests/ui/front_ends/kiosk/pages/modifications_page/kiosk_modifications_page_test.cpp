@@ -3,6 +3,7 @@
 // closes the page only on a valid order.
 #include "ui/front_ends/kiosk/pages/modifications_page/kiosk_modifications_page.h"
 
+#include <QBuffer>
 #include <QLabel>
 
 #include "services/store/order/order_service.h"
@@ -34,19 +35,39 @@ TEST(KioskOptionCountTest, TheTitleCountFollowsTypeMinimumAndMaximum) {
 
 class KioskModificationsPageTest : public KioskStoreTest {
  protected:
-  // Item 1001 with a choice group (201: type "0", minimum 1) and an option group with
+  // Item 1001 with a choice group (201: type "0", minimum 1, no default) and an option group with
   // quantities (203: type "1", `minimum` given, same option allowed) for self order.
-  void openOptions(qint64 minimum) {
+  // With `picture`, the item has a picture on the store server (a wide one, 400 × 200).
+  void openOptions(qint64 minimum, bool picture = false) {
     Json payload = demoPayload();
     for (Json& item : payload["menuItems"])
-      if (item["id"] == 1001)
+      if (item["id"] == 1001) {
         item["modifierGroups"] = Json::array({Json{{"menuItemID", 1001}, {"modifierGroupID", 203}, {"orderIndex", 1}},
                                               Json{{"menuItemID", 1001}, {"modifierGroupID", 201}, {"orderIndex", 0}}});
+        if (picture) item["imageID"] = 1001;
+      }
     for (Json& group : payload["modificationGroups"]) {
       if (group["id"] == 203) group["minSelections"] = minimum;
+      // No option chosen for the guest beforehand: the steps start empty.
+      if (group["id"] == 201)
+        for (Json& option : group["modifierItems"]) option["isDefault"] = false;
       for (const Json& option : group["modifierItems"]) _groupOf[option["id"].get<qint64>()] = group["id"].get<qint64>();
     }
-    serveStore(false, false, Json::array(), Json::object(), Json{{"menuItems", payload["menuItems"]}, {"modificationGroups", payload["modificationGroups"]}});
+    Json changes{{"menuItems", payload["menuItems"]}, {"modificationGroups", payload["modificationGroups"]}};
+    if (picture) {
+      changes["images"] = Json::array({Json{{"id", 1001}, {"imageUrl", "http://" + server->host().toStdString() + ":5000/img/1001.png"}}});
+      QImage wide(400, 200, QImage::Format_RGB32);
+      wide.fill(QColor(200, 60, 40));
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      wide.save(&buffer, "PNG");
+      FakeReply image;
+      image.body = png;
+      image.contentType = "image/png";
+      server->reply("GET", "/img/*", image);
+    }
+    serveStore(false, false, Json::array(), Json::object(), changes);
     serveOrderLines();
     serveLineEdits();
     serveModifiers();
@@ -126,6 +147,34 @@ class KioskModificationsPageTest : public KioskStoreTest {
   }
   std::map<qint64, qint64> _groupOf;
 };
+
+TEST_F(KioskModificationsPageTest, TheItemsCardShowsItsPictureFittedInItsSquare) {
+  openOptions(0, true);
+  QLabel* picture = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    picture = shown<QLabel>("ItemDescViewPicture");
+    return picture && picture->property("hasPicture").toBool();
+  }, 8000)) << "the item's picture comes from the store's address";
+  const int side = std::min(wi(360), hi(360));
+  EXPECT_EQ(picture->size(), QSize(side, side));
+  const QPixmap drawn = picture->pixmap();
+  EXPECT_EQ(drawn.width(), side) << "fitted across";
+  EXPECT_EQ(drawn.height(), side / 2) << "its shape kept";
+  auto* name = shown<QLabel>("ItemDescViewName");
+  ASSERT_NE(name, nullptr);
+  const QRect nameBox(name->mapTo(window.get(), QPoint(0, 0)), name->size());
+  const QRect pictureBox(picture->mapTo(window.get(), QPoint(0, 0)), picture->size());
+  EXPECT_FALSE(nameBox.intersects(pictureBox)) << "the name beside the picture";
+  screenshot(window.get(), "kiosk_options_item_picture");
+  // A change of the line makes the page again: the picture stays.
+  tapShown("ItemDescViewPlus");
+  ASSERT_TRUE(waitFor([&] {
+    auto* quantity = shown<QLabel>("ItemDescViewQuantity");
+    return quantity && quantity->text() == "2";
+  }, 8000));
+  ASSERT_NE(shown<QLabel>("ItemDescViewPicture"), nullptr);
+  EXPECT_TRUE(shown<QLabel>("ItemDescViewPicture")->property("hasPicture").toBool());
+}
 
 TEST_F(KioskModificationsPageTest, ATileOpensTheStepsAndMinimumsKeepTheGuestOnAStep) {
   openOptions(2);

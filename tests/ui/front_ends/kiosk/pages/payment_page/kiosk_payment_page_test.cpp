@@ -1,39 +1,41 @@
 // The payment choice by taps: which tiles show and what each reads under the store's
 // adjustment and cash settings; card and QR go on to the tip page; cash goes on to the
 // cash-complete page, and a cash payment the store refuses (or cannot be asked for) sends the
-// guest to the counter with the order's number, and "ok" returns to the kiosk's start.
+// guest to the counter with the order's number, and "ok" returns to the kiosk's start. All of it
+// runs against the local store server, on an order the kiosk made there (its refusal and lost
+// answer made by its faults).
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_payment_page.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/kiosk_store_fixture.h"
 #include "ui/runtime/guarded_action.h"
 #include "utils/math_utils.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "support/run_task.h"
+#include "tools/store_server/store_server_test_support.h"
 
 namespace {
 
 class KioskPaymentPageTest : public KioskStoreTest {
  protected:
-  // The kiosk on "/payment" with an order of 20.00 (number "A-17", sequence 42).
+  // The kiosk on "/payment" on the store chosen, served by a local store server of its own, with
+  // a to-go order of the kiosk's made there (an Edamame and a Cucumber Salad: 5.50 + 6.50, 1.07 tax,
+  // 13.07 in all) and taken up.
   void openPage(Json selfOrder, Json tips) {
     Json extra = Json::object();
     if (!tips.is_null()) extra["tipsSetting"] = tips;
     serveStore(false, false, Json::array(), selfOrder, extra);
+    ASSERT_NO_FATAL_FAILURE(serveLocally());
     openAtHome({1080, 1920});
-    Json order = FakeStoreServer::newOrder("o-pay");
-    order["orderType"] = "to go";
-    order["subtotalAmount"] = 20.0;
-    order["totalAmount"] = 20.0;
-    order["balanceAmount"] = 20.0;
-    order["orderNumber"] = "A-17";
-    order["sequenceNumber"] = 42;
-    server->putOrder(order);
-    OrderService::read()->setState(Order::fromJson(order));
+    ASSERT_NO_FATAL_FAILURE(makeOrder(QStringLiteral("to go"), {1006, 1004}));
     nav()->pushRoute(RouteSettings::named("/payment"));
     ASSERT_TRUE(waitForPath("/payment"));
     ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskPaymentPageCreditCard") != nullptr; }));
-    server->clearRequests();
+    local->faults().clearRequests();
   }
   QString text(const QString& name) const {
     QCoreApplication::processEvents();  // a rebuilt page shows its new content on the next turn
@@ -57,8 +59,8 @@ TEST_F(KioskPaymentPageTest, TilesAndAmountsFollowTheAdjustmentAndTheCashAndQrSe
     const char* cashAmount;  // or "<none>" (also when there is no cash tile)
     bool qrTile;
   } rows[] = {
-      {"surcharge", tipsOf(0, 1.5), true, std::nullopt, "Card fee: $1.50", "$21.50", "$20.00", false},
-      {"discount", tipsOf(1, 0.6), true, true, "Cash saving: $0.60", "$20.00", "$19.40", true},
+      {"surcharge", tipsOf(0, 1.5), true, std::nullopt, "Card fee: $1.50", "$14.57", "$13.07", false},
+      {"discount", tipsOf(1, 0.6), true, true, "Cash saving: $0.60", "$13.07", "$12.47", true},
       {"none", tipsOf(2, 1.5), true, false, "<none>", "<none>", "<none>", false},
       {"no tips setting", Json(nullptr), false, true, "<none>", "<none>", "<none>", true},
   };
@@ -104,35 +106,39 @@ TEST_F(KioskPaymentPageTest, CardAndQrGoOnToTheTipPageWithTheirType) {
     const auto* args = nav()->topPage()->args<kiosk::KioskTipInputRouteArgs>();
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(args->type.value_or(QString()), row.type);
-    EXPECT_TRUE(server->requests("GET", "/api/order/hold").isEmpty());
+    EXPECT_TRUE(local->requests("GET", "/api/order/hold").isEmpty());
+    EXPECT_EQ(keptLineStatus(), "new");
     window.reset();
     settle(50);
   }
 }
 
 TEST_F(KioskPaymentPageTest, CashHoldsTheOrderOnceAndGoesOnToTheCashCompletePage) {
-  server->reply("GET", "/api/order/hold", FakeReply::json(Json(true)));
   openPage(Json{{"acceptCashPmt", true}, {"directSendKitchen", false}}, tipsOf(1, 0.6));
   tapTwice("KioskPaymentPageCashTile");
   ASSERT_TRUE(waitForPath("/cash-complete"));
   settle(100);
-  EXPECT_EQ(server->requests("GET", "/api/order/hold").size(), 1) << "two taps, one payment";
+  EXPECT_EQ(local->requests("GET", "/api/order/hold").size(), 1) << "two taps, one payment";
+  EXPECT_EQ(keptLineStatus(), "hold") << "the store holds the order for the counter";
   EXPECT_EQ(exclusiveDialog(), nullptr);
 }
 
 TEST_F(KioskPaymentPageTest, ARefusedOrUnreachableCashPaymentSendsTheGuestToTheCounter) {
   const struct {
     const char* name;
-    FakeReply reply;
-  } rows[] = {{"refused", FakeReply::text("no", 500)}, {"unreachable", FakeReply::dropped()}};
+    bool lost;  // the answer lost after the store held it; else refused
+  } rows[] = {{"refused", false}, {"unreachable", true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    server->reply("GET", "/api/order/hold", row.reply);
     openPage(Json{{"acceptCashPmt", true}, {"directSendKitchen", false}}, tipsOf(2, 0));
+    if (row.lost) local->faults().dropNext("GET", "/api/order/hold", 5);
+    else local->faults().refuseNext("GET", "/api/order/hold", 500, "no", 5);
     tapShown("KioskPaymentPageCashTile");
     ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskPaymentFailedDialogOk") != nullptr; }, 20000));
     EXPECT_EQ(path(), "/payment") << "never shown as paid";
-    EXPECT_EQ(text("KioskPaymentFailedDialogNumber"), "# 42");
+    EXPECT_GE(local->faults().applied(), 1);
+    EXPECT_EQ(keptLineStatus(), row.lost ? "hold" : "new") << "a refusal holds nothing; a lost answer was held";
+    EXPECT_EQ(text("KioskPaymentFailedDialogNumber"), "# " + QString::number(sequence));
     EXPECT_EQ(text("KioskPaymentFailedDialogMessage"), i18n("kiosk.payment.cashPay"));
     EXPECT_FALSE(find<kiosk::KioskPaymentPage>("KioskPaymentPage")->cashAction()->isRunning()) << "the mask is down";
     if (QString::fromLatin1(row.name) == "refused") screenshot(window.get(), "kiosk_payment_cash_failed");

@@ -1,5 +1,5 @@
 // The QR-code payment page by taps on the program's clock: it shows the total with the tip,
-// keeps the scanner's typing to itself, and asks the fake store server whether the order was
+// keeps the scanner's typing to itself, and asks the local store server whether the order was
 // paid, one question at a time and never after the page has gone; paid goes to the receipt
 // choice, a failed question is said and asked again, and no payment in time sends the guest back
 // to the tip page.
@@ -18,25 +18,17 @@ using kiosk::KioskQRCodePaymentPage;
 
 class KioskQRCodePaymentPageTest : public KioskStoreTest {
  protected:
-  static constexpr const char* kOrderPath = "/api/order/o-qr";
-
-  Json openOrder() const {
-    Json order = FakeStoreServer::newOrder("o-qr");
-    order["orderType"] = "to go";
-    order["subtotalAmount"] = 20.0;
-    order["tipsAmount"] = 3.0;
-    order["totalAmount"] = 23.0;
-    order["balanceAmount"] = 23.0;
-    order["sequenceNumber"] = 41;
-    return order;
-  }
-  // The tip page (its tip already set on the order) and the QR page over it.
+  // The tip page (its tip of 3.00 already set on the order at the store) and the QR page over
+  // it, on a to-go order the kiosk made at the local store server: Dan Dan Noodles and a Cucumber
+  // Salad, 20.00 with 1.78 tax, 24.78 with the tip.
   void openQrPage() {
     serveStore(false, false, Json::array(), Json{{"acceptCitconPmt", true}});
+    ASSERT_NO_FATAL_FAILURE(serveLocally());
     openAtHome({1080, 1920});
-    server->putOrder(openOrder());
-    server->lock(LocalStorage::deviceId(), "o-qr");
-    OrderService::read()->setState(Order::fromJson(openOrder()));
+    ASSERT_NO_FATAL_FAILURE(makeOrder(QStringLiteral("to go"), {1022, 1004}));
+    const store_server_test::Answer tipped = local->call("POST", "/api/order/tips?tips=3", QByteArray(), LocalStorage::deviceId());
+    ASSERT_EQ(tipped.status, 200) << tipped.text().toStdString();
+    OrderService::read()->setState(Order::fromJson(tipped.json()));
     kiosk::KioskTipInputRouteArgs tips;
     tips.type = "qrcode";
     nav()->pushRoute(RouteSettings::of(QStringLiteral("KioskTipInputRoute"), QString(), tips));
@@ -44,13 +36,22 @@ class KioskQRCodePaymentPageTest : public KioskStoreTest {
     nav()->pushRoute(RouteSettings::named(QStringLiteral("/qrcodePay")));
     ASSERT_TRUE(waitForPath("/qrcodePay"));
     ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskQRCodePaymentPageTitle") != nullptr; }));
+    local->faults().clearRequests();
+  }
+  QString orderPath() const { return QStringLiteral("/api/order/") + orderId; }
+  // The guest's wallet pays: its payment reaches the store's order (as a tender of its own).
+  void walletPays() {
+    const store_server_test::Answer paid = local->call(
+        "POST", "/v2/payment/third-party-account", Json{{"accountName", "Citcon"}, {"paidAmount", 24.78}}, LocalStorage::deviceId());
+    ASSERT_EQ(paid.status, 200) << paid.text().toStdString();
+    ASSERT_EQ(keptText("orderStatus"), "paid");
   }
   KioskQRCodePaymentPage* qrPage() const {
     for (Route* route : nav()->stack())
       if (auto* page = qobject_cast<KioskQRCodePaymentPage*>(route->widget())) return page;
     return nullptr;
   }
-  qsizetype polls() const { return server->requests("GET", kOrderPath).size(); }
+  qsizetype polls() const { return local->requests("GET", orderPath()).size(); }
   // One round: the clock reaches the next question, and its answer is waited for.
   void nextPoll(FakeClock& clock) {
     const qsizetype before = polls();
@@ -73,18 +74,14 @@ TEST_F(KioskQRCodePaymentPageTest, APaymentThatArrivesLeadsToTheReceiptChoice) {
   const QList<kiosk::TopTotalView*> totals = window->findChildren<kiosk::TopTotalView*>();
   bool withTip = false;
   for (auto* view : totals)
-    if (view->isVisible() && view->text().contains("23.00")) withTip = true;
+    if (view->isVisible() && view->text().contains("24.78")) withTip = true;
   EXPECT_TRUE(withTip) << "the total includes the tip set on the tip page";
   screenshot(window.get(), "kiosk_qr_payment");
   EXPECT_EQ(polls(), 0) << "nothing is asked before the first wait";
   nextPoll(clock);
   EXPECT_EQ(path(), "/qrcodePay") << "still open: the page waits";
-  EXPECT_TRUE(server->requests("GET", "/api/order/lock/o-qr").isEmpty()) << "the checks do not lock";
-  Json paid = openOrder();
-  paid["orderStatus"] = "paid";
-  paid["paidAmount"] = 23.0;
-  paid["balanceAmount"] = 0.0;
-  server->putOrder(paid);
+  EXPECT_TRUE(local->requests("GET", "/api/order/lock/*").isEmpty()) << "the checks do not lock";
+  ASSERT_NO_FATAL_FAILURE(walletPays());
   nextPoll(clock);
   ASSERT_TRUE(waitForPath("/receipt"));
   EXPECT_EQ(qrPage()->outcome(), KioskQRCodePaymentPage::Outcome::paid);
@@ -99,7 +96,7 @@ TEST_F(KioskQRCodePaymentPageTest, AQuestionNeverOverlapsTheOneBeforeAndStopsWhe
   ScopedClock installedClock(clock);
   openQrPage();
   // The store answers slowly; the clock runs on meanwhile.
-  server->reply("GET", kOrderPath, FakeReply::json(openOrder()).after(600));
+  local->faults().delayNext("GET", orderPath(), 600);
   clock.advance(KioskQRCodePaymentPage::kPollMs);
   ASSERT_TRUE(waitFor([&] { return polls() == 1; }));
   for (int i = 0; i < 4; ++i) clock.advance(KioskQRCodePaymentPage::kPollMs);  // within the request's deadline
@@ -123,16 +120,14 @@ TEST_F(KioskQRCodePaymentPageTest, AFailedQuestionIsSaidAndAskedAgain) {
   ScopedClock installedClock(clock);
   openQrPage();
   EXPECT_EQ(statusText(), i18n(QStringLiteral("kiosk.qrCodePay.waiting")));
-  server->reply("GET", kOrderPath, FakeReply::text("store busy", 500));
+  local->faults().refuseNext("GET", orderPath(), 500, QStringLiteral("store busy"));
   nextPoll(clock);
   EXPECT_TRUE(qrPage()->checkFailed());
   EXPECT_EQ(statusText(), i18n(QStringLiteral("kiosk.qrCodePay.checkFailed")));
   EXPECT_EQ(path(), "/qrcodePay");
   nextPoll(clock);
   EXPECT_EQ(polls(), 2) << "asked again after a failure";
-  Json paid = openOrder();
-  paid["orderStatus"] = "paid";
-  server->reply("GET", kOrderPath, FakeReply::json(paid));
+  ASSERT_NO_FATAL_FAILURE(walletPays());
   nextPoll(clock);
   ASSERT_TRUE(waitForPath("/receipt"));
 }
@@ -152,7 +147,7 @@ TEST_F(KioskQRCodePaymentPageTest, NoPaymentInTimeSendsTheGuestBackToPayAnotherW
   screenshot(window.get(), "kiosk_qr_payment_expired");
   tapShown("KioskQRCodePaymentExpiredOk");
   ASSERT_TRUE(waitForPath("/tips"));
-  EXPECT_EQ(server->order("o-qr")->at("orderStatus"), "open") << "the order is left for another way to pay";
+  EXPECT_EQ(keptText("orderStatus"), "open") << "the order is left for another way to pay";
 }
 
 TEST_F(KioskQRCodePaymentPageTest, ScannerTypingStaysHiddenAndTheHelpClosesByATap) {
@@ -174,7 +169,11 @@ TEST_F(KioskQRCodePaymentPageTest, ScannerTypingStaysHiddenAndTheHelpClosesByATa
   EXPECT_EQ(page->scanInput()->text(), "WALLET-CODE-1234567890") << "the scanner's text lands in the hidden input";
   EXPECT_EQ(window->grab().toImage(), before) << "and nothing on screen changes";
   EXPECT_FALSE(page->scanInput()->isVisible() && page->rect().intersects(page->scanInput()->geometry()));
-  for (const FakeRequest& r : server->requests()) EXPECT_FALSE(requestText(r).contains("WALLET-CODE")) << "never sent";
+  for (const store_server::HttpCall& r : local->faults().requests()) {
+    QString sent = r.path + QString::fromUtf8(r.body);
+    for (const auto& [key, value] : r.query) sent += key + value.value_or(QString());
+    EXPECT_FALSE(sent.contains("WALLET-CODE")) << "never sent";
+  }
 
   tapShown("KioskQRCodePaymentPageHelp");
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskQRCodePaymentHelpClose") != nullptr; }));

@@ -1,5 +1,5 @@
-// The receipt choice and the e-receipt entry by taps, against the fake store server, a fake
-// e-receipt service and a file-backed system printer: the tiles follow the store's receipt
+// The receipt choice and the e-receipt entry by taps, against the local store server (the kiosk's
+// order paid there), a fake e-receipt service and a file-backed system printer: the tiles follow the store's receipt
 // options; a printed receipt is the reloaded order, printed once however often it is tapped; a
 // text or e-mail receipt goes to what was typed and is announced only once the service took it.
 #include "ui/front_ends/kiosk/pages/receipt_page/kiosk_receipt_page.h"
@@ -36,7 +36,6 @@ class KioskReceiptPageTest : public KioskStoreTest {
     _oldReceiptUrl = qgetenv("POS_ERECEIPT_BASE_URL");
     qputenv("POS_ERECEIPT_BASE_URL", receipts->baseUrl().toUtf8());
     receipts->reply("POST", "/api/receipt/send", FakeReply::json(Json{{"sent", true}}));
-    server->reply("POST", "/v2/order/print", FakeReply::empty(200));
   }
   void TearDown() override {
     KioskStoreTest::TearDown();
@@ -46,36 +45,42 @@ class KioskReceiptPageTest : public KioskStoreTest {
     else qputenv("POS_ERECEIPT_BASE_URL", _oldReceiptUrl);
     HttpClient::setExtraCaCertificates({});
   }
-  // The paid order at the store server, as the card page leaves it.
+  // An order as the store holds one (for the pages opened on their own).
   static Json paidOrder(Json extra = Json::object()) {
-    Json order = FakeStoreServer::newOrder("o-rcpt");
-    order["orderType"] = "to go";
-    order["subtotalAmount"] = 20.0;
-    order["totalAmount"] = 23.0;
-    order["tipAmount"] = 3.0;
-    order["paidAmount"] = 23.0;
-    order["balanceAmount"] = 0.0;
-    order["orderStatus"] = "paid";
-    order["orderNumber"] = "K-12";
+    Json order{{"id", "o-rcpt"}, {"orderType", "to go"}, {"orderStatus", "paid"}, {"seatList", Json::array()},
+               {"paymentList", Json::array()}, {"totalAmount", 21.78}, {"balanceAmount", 0.0}};
     for (auto it = extra.begin(); it != extra.end(); ++it) order[it.key()] = it.value();
     return order;
   }
-  // The kiosk at its design size on the receipt choice for the order, the store offering these
-  // receipt kinds; the order as known here is the one before the reload.
-  void openReceipt(Json options, Json extra = Json::object(), bool reloaded = true) {
+  // The kiosk at its design size on the receipt choice for its order, the store offering these
+  // receipt kinds: a to-go order made at the local store server (Dan Dan Noodles and a Cucumber
+  // Salad, 21.78), a member's when `member` names the customer's query, and paid by card there
+  // as the card page leaves it; the order as known here is the one before the reload.
+  void openReceipt(Json options, const QString& member = {}, bool reloaded = true) {
     serveStore(false, false, Json::array(), Json{{"receiptOptions", options}});
+    ASSERT_NO_FATAL_FAILURE(serveLocally());
     openAtHome({1080, 1920});
-    const Json order = paidOrder(extra);
-    server->putOrder(order);
-    Json before = order;
-    before["orderStatus"] = "open";
-    OrderService::read()->setState(Order::fromJson(before));
+    ASSERT_NO_FATAL_FAILURE(makeOrder(QStringLiteral("to go"), {1022, 1004}));
+    const QString device = LocalStorage::deviceId();
+    if (!member.isEmpty()) {
+      ASSERT_EQ(local->call("POST", "/api/order/customer?" + member, QByteArray(), device).status, 200);
+    }
+    const Order::Ptr before = OrderService::read()->state();
+    const store_server_test::Answer paid = local->call(
+        "POST", "/v2/payment/credit-card", Json{{"totalAmount", 21.78}, {"tipAmount", 0}, {"POSReferenceNumber", "K-RCPT"}}, device);
+    ASSERT_EQ(paid.status, 200) << paid.text().toStdString();
+    ASSERT_EQ(keptText("orderStatus"), "paid");
+    OrderService::read()->setState(before);
+    if (failReloads > 0) local->faults().refuseNext("GET", "/api/order/lock/" + orderId, 500, QStringLiteral("busy"), failReloads);
+    local->faults().clearRequests();
     nav()->pushRoute(RouteSettings::named(QStringLiteral("/receipt")));
     ASSERT_TRUE(waitForPath("/receipt"));
     if (reloaded) {
       ASSERT_TRUE(waitFor([&] { return receiptPage() && receiptPage()->fetchedOrder() != nullptr; }));
+      settle(100);  // the page redraws from the reloaded order on the next turns of the loop
     }
   }
+  int failReloads = 0;  // the reloads the store fails before it answers again
   KioskReceiptPage* receiptPage() const { return qobject_cast<KioskReceiptPage*>(nav()->topPage()->widget()); }
   KioskReceiptOptionsPage* optionsPage() const {
     return nav()->topPage() ? qobject_cast<KioskReceiptOptionsPage*>(nav()->topPage()->widget()) : nullptr;
@@ -144,7 +149,7 @@ TEST_F(KioskReceiptPageTest, TheTilesAreTheKindsTheStoreOffers) {
 }
 
 TEST_F(KioskReceiptPageTest, AMemberSeesThePointsMessageAndAllFourTilesInTwoRows) {
-  openReceipt(receiptEntries({2, 2, 2, 2}), Json{{"customerID", "cust-7"}});
+  openReceipt(receiptEntries({2, 2, 2, 2}), QStringLiteral("customer_id=cust-7"));
   EXPECT_NE(shown<QWidget>("KioskReceiptPagePoints"), nullptr);
   EXPECT_NE(shown<QWidget>("KioskReceiptPageScroll"), nullptr);
   QWidget* text = shown<QWidget>("KioskReceiptPageText");
@@ -166,14 +171,16 @@ TEST_F(KioskReceiptPageTest, APrintedReceiptIsTheReloadedOrderPrintedOnce) {
   openReceipt(receiptEntries({0, 3}));
   // The reload made the store's paid order current and locked it again for this kiosk.
   EXPECT_EQ(OrderService::read()->state()->orderStatus, "paid");
-  EXPECT_FALSE(server->requests("GET", "/api/order/lock/o-rcpt").isEmpty());
+  EXPECT_FALSE(local->requests("GET", "/api/order/lock/" + orderId).isEmpty());
   tapTwice("KioskReceiptPagePrint");
   ASSERT_TRUE(waitForPath("/order-complete"));
   ASSERT_TRUE(waitFor([&] { return !files->writtenFiles().isEmpty(); }, 8000));
   settle(300);
   ASSERT_EQ(files->writtenFiles().size(), 1) << "two taps, one receipt";
-  ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/print"));
-  EXPECT_EQ(server->requests("POST", "/v2/order/print").first().json(), (Json{{"orderID", "o-rcpt"}}));
+  ASSERT_TRUE(local->waitForRequests("POST", "/v2/order/print"));
+  ASSERT_EQ(local->requests("POST", "/v2/order/print").size(), 1);
+  EXPECT_EQ(Json::parse(local->requests("POST", "/v2/order/print").first().body.toStdString()), (Json{{"orderID", orderId.toStdString()}}));
+  EXPECT_EQ(kept().value("printCount", qint64(0)), 1) << "the store counts the one receipt";
   QFile pdf(files->writtenFiles().first());
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
@@ -186,8 +193,8 @@ TEST_F(KioskReceiptPageTest, AReloadThatFailedIsAskedAgainWhenTheGuestChooses) {
   QTemporaryDir folder;
   auto files = std::make_shared<FilePrinter>(folder.path(), QStringList{QStringLiteral("Kiosk Printer")});
   SystemPrinter::install(files);
-  server->reply("GET", "/api/order/o-rcpt", FakeReply::text("busy", 500));
-  openReceipt(receiptEntries({0, 2}), Json{{"customerEmail", "jane.doe@mail.example.com"}}, false);
+  failReloads = 2;  // the page's own reload and the first tap's
+  openReceipt(receiptEntries({0, 1}), QStringLiteral("customer_id=cust-7&phone=5550102938"), false);
   ASSERT_TRUE(waitFor([&] { return !receiptPage()->reloading(); }));
   EXPECT_EQ(receiptPage()->fetchedOrder(), nullptr);
   tapShown("KioskReceiptPagePrint");
@@ -195,16 +202,16 @@ TEST_F(KioskReceiptPageTest, AReloadThatFailedIsAskedAgainWhenTheGuestChooses) {
   settle(300);
   EXPECT_EQ(path(), "/receipt");
   EXPECT_TRUE(failedAlertSays("kiosk.receipt.orderNotLoaded")) << "the guest is told the receipt cannot be made now";
-  EXPECT_EQ(server->requests("GET", "/api/order/o-rcpt").size(), 2) << "asked again on the tap";
+  EXPECT_EQ(local->requests("GET", "/api/order/lock/" + orderId).size(), 2) << "asked again on the tap";
   EXPECT_TRUE(files->writtenFiles().isEmpty());
-  EXPECT_TRUE(server->requests("POST", "/v2/order/print").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/v2/order/print").isEmpty());
   while (nav()->top() != nav()->topPage()) nav()->pop();  // the refusal's alert
-  // The store answers again: the next choice goes on with the reloaded order.
-  server->reply("GET", "/api/order/o-rcpt", FakeReply::json(paidOrder(Json{{"customerEmail", "jane.doe@mail.example.com"}})));
-  tapShown("KioskReceiptPageEmail");
+  // The store answers again: the next choice goes on with the reloaded order, the member's
+  // phone on it.
+  tapShown("KioskReceiptPageText");
   ASSERT_TRUE(waitForPath("/receipt-options"));
-  EXPECT_EQ(server->requests("GET", "/api/order/o-rcpt").size(), 3);
-  EXPECT_EQ(fieldText("KioskReceiptOptionsPageEmail"), "jane.doe@mail.example.com");
+  EXPECT_EQ(local->requests("GET", "/api/order/lock/" + orderId).size(), 3);
+  EXPECT_EQ(fieldText("KioskReceiptOptionsPagePhone"), "555-010-2938");
   // Back on the choice, the reloaded order is kept for the next choice.
   tapShown("KioskReceiptOptionsPageBack");
   ASSERT_TRUE(waitForPath("/receipt"));
@@ -216,11 +223,11 @@ TEST_F(KioskReceiptPageTest, NoReceiptGoesStraightToTheEnd) {
   tapShown("KioskReceiptPageNoReceipt");
   ASSERT_TRUE(waitForPath("/order-complete"));
   EXPECT_TRUE(receipts->requests().isEmpty());
-  EXPECT_TRUE(server->requests("POST", "/v2/order/print").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/v2/order/print").isEmpty());
 }
 
 TEST_F(KioskReceiptPageTest, ATextReceiptGoesToTheDigitsTypedAndIsSentOnce) {
-  openReceipt(receiptEntries({1, 2}), Json{{"customerPhone", "5550102938"}});
+  openReceipt(receiptEntries({1, 2}), QStringLiteral("customer_id=cust-7&phone=5550102938"));
   tapShown("KioskReceiptPageText");
   ASSERT_TRUE(waitForPath("/receipt-options"));
   // The stored number, ten digits, starts formatted and valid.
@@ -237,16 +244,18 @@ TEST_F(KioskReceiptPageTest, ATextReceiptGoesToTheDigitsTypedAndIsSentOnce) {
   const Json body = receipts->requests("POST", "/api/receipt/send").first().json();
   EXPECT_EQ(body["destination"], "4155550188");
   EXPECT_EQ(body["sendType"], "text");
-  EXPECT_EQ(body["orderID"], "o-rcpt");
+  EXPECT_EQ(body["orderID"], orderId.toStdString());
   EXPECT_EQ(body["branchID"], DemoStore::branchId);
 }
 
 TEST_F(KioskReceiptPageTest, ARefusedEMailIsNotAnnouncedAndTheGuestMayGoBack) {
   receipts->reply("POST", "/api/receipt/send", FakeReply::text("mailbox unavailable", 502));
-  openReceipt(receiptEntries({2, 3}), Json{{"customerEmail", "jane.doe@mail.example.com"}});
+  openReceipt(receiptEntries({2, 3}));
   tapShown("KioskReceiptPageEmail");
   ASSERT_TRUE(waitForPath("/receipt-options"));
-  EXPECT_EQ(fieldText("KioskReceiptOptionsPageEmail"), "jane.doe@mail.example.com");
+  EXPECT_EQ(fieldText("KioskReceiptOptionsPageEmail"), "") << "the store keeps no address of this guest";
+  for (const char* key : {"j", "@", "b", ".com"}) tapShown(QStringLiteral("VirtualKeyboardKey-") + QString::fromLatin1(key));
+  EXPECT_EQ(fieldText("KioskReceiptOptionsPageEmail"), "j@b.com");
   tapShown("KioskReceiptOptionsPageConfirm");
   ASSERT_TRUE(receipts->waitForRequests(1));
   ASSERT_TRUE(idle());
@@ -258,12 +267,13 @@ TEST_F(KioskReceiptPageTest, ARefusedEMailIsNotAnnouncedAndTheGuestMayGoBack) {
   // "back" returns to the receipt choice, not to the card pages.
   tapShown("KioskReceiptOptionsPageBack");
   ASSERT_TRUE(waitForPath("/receipt"));
-  // A fresh entry page starts again from the stored address; the guest types a new one.
+  // A fresh entry page starts again from what the order holds (nothing), not from what was
+  // typed; the guest types a new address.
   receipts->reply("POST", "/api/receipt/send", FakeReply::json(Json{{"sent", true}}));
   receipts->clearRequests();
   tapShown("KioskReceiptPageEmail");
   ASSERT_TRUE(waitForPath("/receipt-options"));
-  EXPECT_EQ(fieldText("KioskReceiptOptionsPageEmail"), "jane.doe@mail.example.com");
+  EXPECT_EQ(fieldText("KioskReceiptOptionsPageEmail"), "");
   for (int i = 0; i < 40; ++i) tapShown("VirtualKeyboardKey-Backspace");
   EXPECT_EQ(fieldText("KioskReceiptOptionsPageEmail"), "");
   tapShown("KioskReceiptOptionsPageConfirm");
@@ -330,6 +340,9 @@ TEST_F(KioskReceiptPageTest, ThePhoneKeypadKeepsTheMask) {
     KioskReceiptOptionsPage page(Order::fromJson(paidOrder(Json{{"customerPhone", row.stored}})), "text");
     EXPECT_EQ(page.phoneText(), QString::fromLatin1(row.shown));
   }
+  // An address the store's order holds starts the e-mail field as it is.
+  KioskReceiptOptionsPage withEmail(Order::fromJson(paidOrder(Json{{"customerEmail", "jane.doe@mail.example.com"}})), "email");
+  EXPECT_EQ(withEmail.emailText(), "jane.doe@mail.example.com");
 }
 
 TEST(KioskReceiptOptionsChecks, TheMasksAcceptWhatTheyShould) {

@@ -22,6 +22,7 @@
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_widgets/settings_controls.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/shared_widgets/toggle_switch.h"
 #include "utils/async/fake_clock.h"
 #include "support/recorded_alerts.h"
@@ -357,6 +358,56 @@ TEST_F(KioskSettingPageTest, SetTerminalStoresTheNameTheStoreGivesAndARefusalKee
   EXPECT_EQ(alerts.toasts.size(), 1) << "a refusal is never shown as success";
 }
 
+// Set Terminal says in plain words why the kiosk has no name yet, and names it with the name
+// typed on the tab: given to the store server, then read back from it and stored.
+TEST_F(KioskSettingPageTest, SetTerminalSaysWhatHappenedAndNamesTheKioskWithTheTypedName) {
+  ASSERT_TRUE(LocalStorage::setTerminalName("Old name"));
+  openSettings();
+  RecordedAlerts alerts;
+  auto* view = qobject_cast<kiosk::TerminalView*>(settings()->currentView());
+  ASSERT_NE(view, nullptr);
+  QLineEdit* name = view->terminalNameField();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), "Old name");
+  const QString device = LocalStorage::deviceId();
+  // Set Terminal, then what its failure alert says (dismissed), or "" when none shows.
+  const auto press = [&]() -> QString {
+    tapShown("KioskSettingSetTerminal");
+    EXPECT_TRUE(waitFor([&] { return !view->setTerminalAction()->isRunning(); }));
+    QString said;
+    waitFor([&] {
+      for (StatusAlertView* alert : window->findChildren<StatusAlertView*>())
+        if (alert->isVisible()) {
+          said = alert->message();
+          alert->okButton()->click();
+        }
+      return !said.isEmpty();
+    }, 1500);
+    settle(100);
+    return said;
+  };
+
+  server->replyOnce("GET", "/api/data/terminal", FakeReply::text("No terminal of that name", 404));
+  EXPECT_EQ(press(), kiosk::TerminalView::kNoName.arg(device));
+  server->replyOnce("GET", "/api/data/terminal", FakeReply::dropped());
+  EXPECT_EQ(press(), kiosk::TerminalView::kNoAnswer);
+  EXPECT_TRUE(server->requests("PUT", "/v2/data/terminal").isEmpty()) << "the stored name is not sent again";
+  EXPECT_EQ(LocalStorage::terminalName(), "Old name");
+  EXPECT_TRUE(alerts.toasts.isEmpty());
+
+  name->clear();
+  QTest::keyClicks(name, "Front kiosk");
+  server->replyOnce("PUT", "/v2/data/terminal", FakeReply::empty(200));
+  server->replyOnce("GET", "/api/data/terminal", FakeReply::text("Front kiosk"));
+  EXPECT_EQ(press(), "");
+  ASSERT_EQ(server->requests("PUT", "/v2/data/terminal").size(), 1);
+  const Json sent = server->requests("PUT", "/v2/data/terminal").first().json();
+  EXPECT_EQ(sent["terminalName"], "Front kiosk");
+  EXPECT_EQ(sent["computerName"], device.toStdString());
+  EXPECT_EQ(LocalStorage::terminalName(), "Front kiosk");
+  EXPECT_EQ(alerts.toasts, QList<QString>{"Set terminal successful"});
+}
+
 TEST_F(KioskSettingPageTest, TheTerminalTypeShowsItsRowsAndKeepsTheOtherFieldsOfThePaymentSection) {
   openSettings();
   tapTab("Payment");
@@ -439,6 +490,31 @@ TEST_F(KioskSettingPageTest, TypedAddressesAreTrimmedCheckedAndStoredOnceAfterTh
     }
     EXPECT_EQ(LocalStorage::posTerminalSetting()->paymentSetting.terminalType, "pax");
   }
+}
+
+TEST_F(KioskSettingPageTest, TheTerminalAddressIsTypedOnTheKiosksOwnNumberPad) {
+  openSettings();
+  tapTab("Payment");
+  pick(inView<QComboBox>("KioskSettingTerminalType"), "Pax");
+  settle(30);
+  EXPECT_EQ(shown<QWidget>("KioskSettingTerminalIpKeypad"), nullptr) << "no pad before the field is tapped";
+  tapShown("KioskSettingTerminalIp");
+  ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskSettingTerminalIpKeypad") != nullptr; }))
+      << "a kiosk screen has no keyboard of its own: the tap opens the number pad";
+  QLineEdit* field = inView<QLineEdit>("KioskSettingTerminalIp");
+  ASSERT_NE(field, nullptr);
+  // Whatever the field held goes with the pad's backspace, then the address is typed key by key.
+  for (int i = int(field->text().size()); i > 0; --i) tapShown("VirtualKeyboardKey-Backspace");
+  for (const QChar key : QString("10.0.0.77")) tapShown(QStringLiteral("VirtualKeyboardKey-") + key);
+  EXPECT_EQ(field->text(), "10.0.0.77");
+  screenshot(window.get(), "kiosk_settings_terminal_keypad");
+  EXPECT_TRUE(waitFor([] { return LocalStorage::posTerminalSetting()->paymentSetting.ipAddress == QString("10.0.0.77"); }))
+      << "the typed address is checked and stored after its rest";
+  // A bad address typed on the pad is refused in the same words as a typed one.
+  tapShown("VirtualKeyboardKey-9");
+  tapShown("VirtualKeyboardKey-9");
+  EXPECT_TRUE(waitFor([&] { return inView<QLabel>("KioskSettingTerminalIpError")->isVisible(); }));
+  EXPECT_EQ(LocalStorage::posTerminalSetting()->paymentSetting.ipAddress, QString("10.0.0.77"));
 }
 
 TEST_F(KioskSettingPageTest, TheCardSwitchMovesOnlyWhileTheStoreTakesCash) {

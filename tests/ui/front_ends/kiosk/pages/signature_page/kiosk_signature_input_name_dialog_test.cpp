@@ -1,4 +1,4 @@
-// The guest's name after a card approval, by taps against the fake PAX terminal and the fake
+// The guest's name after a card approval, by taps against the fake PAX terminal and the local
 // store server: asked only when the store shows names and the order has none, on the card page
 // (no signature asked) and on the signature page; an empty name is refused under the field and
 // the dialog stays, a tap beside it does nothing; a name goes on the order once however often
@@ -22,28 +22,23 @@ class KioskGuestNameTest : public KioskCardTest {
     ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::requestSignature, true));
     KioskCardTest::TearDown();
   }
-  // The store records card payments and names; the card page charges an order of 20.00.
+  // The card page charges a to-go order the kiosk made at the local store server (Dan Dan
+  // Noodles and a Cucumber Salad, 21.78), a member's (the customer and phone on it, and the name
+  // when one is given).
   void openCardPage(Json selfOrder, const std::optional<std::string>& customerName, bool signature) {
     ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::requestSignature, signature));
-    recordPayments();
-    server->reply("POST", "/v2/creditcard/signature", FakeReply::json(Json(true)));
     serveStore(false, false, Json::array(), selfOrder, Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
+    ASSERT_NO_FATAL_FAILURE(serveLocally());
     ASSERT_NO_FATAL_FAILURE(openAtHome({1080, 1920}));
-    ASSERT_NE(DataService::storeData(), nullptr);
-    ASSERT_FALSE(DataService::storeData()->staffs.isEmpty());
-    run(StaffService::read()->setStaff(DataService::storeData()->staffs.first()));
-    Json order = FakeStoreServer::newOrder("o-name");
-    order["subtotalAmount"] = 20.0;
-    order["totalAmount"] = 20.0;
-    order["balanceAmount"] = 20.0;
-    order["orderNumber"] = "N-5";
-    order["customerID"] = "cust-9";
-    order["customerPhone"] = "5551234567";
-    if (customerName) order["customerName"] = *customerName;
-    server->putOrder(order);
-    server->lock(LocalStorage::deviceId(), "o-name");
-    OrderService::read()->setState(Order::fromJson(order));
-    pax.replyOnce(kioskPaxApproval("2000"));
+    ASSERT_NO_FATAL_FAILURE(makeOrder(QStringLiteral("to go"), {1022, 1004}));
+    QString member = QStringLiteral("/api/order/customer?customer_id=cust-9&phone=5551234567");
+    if (customerName) member += QStringLiteral("&name=") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(*customerName)));
+    const store_server_test::Answer withMember = local->call("POST", member, QByteArray(), LocalStorage::deviceId());
+    ASSERT_EQ(withMember.status, 200) << withMember.text().toStdString();
+    OrderService::read()->setState(Order::fromJson(withMember.json()));
+    if (refuseName) local->faults().refuseNext("POST", "/api/order/customer", 400, QStringLiteral("refused"), 10);
+    local->faults().clearRequests();
+    pax.replyOnce(kioskPaxApproval("2178", "0"));
     kiosk::KioskCreditCardRouteArgs args;
     args.selectedTip = 0.0;
     nav()->pushRoute(RouteSettings::of("KioskCreditCardRoute", QString(), args));
@@ -61,7 +56,9 @@ class KioskGuestNameTest : public KioskCardTest {
     return label ? label->text() : QStringLiteral("<none>");
   }
   // The name the store was asked to put on the order, with the other customer fields sent along.
-  QList<FakeRequest> nameRequests() const { return server->requests("POST", "/api/order/customer"); }
+  QList<store_server::HttpCall> nameRequests() const { return local->requests("POST", "/api/order/customer"); }
+  QList<store_server::HttpCall> recordings() const { return local->requests("POST", "/v2/payment/credit-card"); }
+  bool refuseName = false;
 };
 
 struct NameCase {
@@ -76,20 +73,27 @@ class KioskGuestNameCaseTest : public KioskGuestNameTest, public ::testing::With
 
 TEST_P(KioskGuestNameCaseTest, TheCardPageAsksTheNameOnlyWhenTheStoreShowsNamesAndTheOrderHasNone) {
   const NameCase& c = GetParam();
-  server->reply("POST", "/api/order/customer", FakeReply::json(FakeStoreServer::newOrder("o-name")));
   openCardPage(c.selfOrder, c.customerName, false);
   if (c.asked) {
     ASSERT_TRUE(dialogShown());
     settle(200);
     EXPECT_EQ(path(), "/cc-payment");
-    EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty()) << "the record waits for the name";
+    // The approval is recorded as soon as the terminal gives it, not after the guest has typed a
+    // name (a guest who walks away at the name must not leave a charged card unrecorded); the
+    // name goes onto the order after it.
+    EXPECT_TRUE(waitFor([&] { return recordings().size() == 1; }, 5000))
+        << "the payment is recorded before the name is asked";
+    EXPECT_TRUE(nameRequests().isEmpty()) << "no name yet";
     type("ann");
     tapShown("KioskSignatureInputNameDialogConfirm");
   }
   ASSERT_TRUE(waitForPath("/receipt", 15000));
   EXPECT_EQ(nameRequests().size(), c.asked ? 1 : 0);
-  EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1);
+  EXPECT_EQ(recordings().size(), 1);
   EXPECT_EQ(pax.frames().size(), 1);
+  EXPECT_EQ(keptText("orderStatus"), "paid");
+  const QString named = c.asked ? QStringLiteral("ann") : QString::fromStdString(c.customerName.value_or(std::string()));
+  EXPECT_EQ(keptText("customerName"), named) << "the name on the store's order";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,10 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
 
 TEST_F(KioskGuestNameTest, OnTheSignaturePageAnEmptyNameIsRefusedAndANameGoesOnTheOrderOnce) {
-  server->onLockedOrder("POST", "/api/order/customer", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-    o["customerName"] = r.query("name").value_or(QString()).toStdString();
-    return std::nullopt;
-  });
   openCardPage(Json{{"displayCustomerName", true}}, std::nullopt, true);
   ASSERT_TRUE(waitForPath("/signature", 15000));
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskSignaturePagePad") != nullptr; }));
@@ -115,7 +115,7 @@ TEST_F(KioskGuestNameTest, OnTheSignaturePageAnEmptyNameIsRefusedAndANameGoesOnT
   QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(140, 60));
   tapShown("KioskSignaturePageConfirm");
   ASSERT_TRUE(dialogShown());
-  EXPECT_EQ(shown<QLabel>("KioskSignatureInputNameDialogPrompt")->text(), kiosk::KioskSignatureInputNameDialog::kPrompt);
+  EXPECT_EQ(shown<QLabel>("KioskSignatureInputNameDialogPrompt")->text(), i18n("kiosk.signature.enterName"));
   EXPECT_EQ(shown<QLineEdit>("KioskSignatureInputNameDialogField")->placeholderText(), i18n("kiosk.textEmail.yourName"));
   EXPECT_TRUE(waitFor([&] { return find<QWidget>("KioskSignaturePageProgress") != nullptr; })) << "the page waits under the dialog";
   screenshot(window.get(), "kiosk_guest_name");
@@ -136,7 +136,7 @@ TEST_F(KioskGuestNameTest, OnTheSignaturePageAnEmptyNameIsRefusedAndANameGoesOnT
   settle(200);
   ASSERT_TRUE(dialogShown(100));
   EXPECT_TRUE(nameRequests().isEmpty());
-  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
+  EXPECT_TRUE(recordings().isEmpty());
 
   for (int i = 0; i < 2; ++i) tapShown("VirtualKeyboardKey-Backspace");
   type("ann lee");
@@ -144,13 +144,14 @@ TEST_F(KioskGuestNameTest, OnTheSignaturePageAnEmptyNameIsRefusedAndANameGoesOnT
   tapTwice("KioskSignatureInputNameDialogConfirm");
   ASSERT_TRUE(waitForPath("/receipt", 15000));
   ASSERT_EQ(nameRequests().size(), 1) << "two taps, one store call";
-  const FakeRequest sent = nameRequests().first();  // a copy: the list is a temporary
-  EXPECT_EQ(sent.query("name"), "ann lee");
-  EXPECT_EQ(sent.query("customer_id"), "cust-9") << "the order's customer is kept";
-  EXPECT_EQ(sent.query("phone"), "5551234567");
+  const store_server::HttpCall sent = nameRequests().first();  // a copy: the list is a temporary
+  EXPECT_EQ(sent.queryValue("name"), "ann lee");
+  EXPECT_EQ(keptText("customerName"), "ann lee");
+  EXPECT_EQ(keptText("customerID"), "cust-9") << "the order's customer is kept";
+  EXPECT_EQ(keptText("customerPhone"), "5551234567");
   EXPECT_EQ(OrderService::read()->state()->customerName.value_or(QString()), "ann lee");
   // The name went on the order before the payment was recorded.
-  const QList<FakeRequest> all = server->requests();
+  const QList<store_server::HttpCall> all = local->faults().requests();
   qsizetype nameAt = -1, recordAt = -1;
   for (qsizetype i = 0; i < all.size(); ++i) {
     if (all[i].path == "/api/order/customer" && nameAt < 0) nameAt = i;
@@ -158,23 +159,27 @@ TEST_F(KioskGuestNameTest, OnTheSignaturePageAnEmptyNameIsRefusedAndANameGoesOnT
   }
   EXPECT_GE(nameAt, 0);
   EXPECT_LT(nameAt, recordAt);
-  EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1);
+  EXPECT_EQ(recordings().size(), 1);
   EXPECT_EQ(pax.frames().size(), 1);
 }
 
 TEST_F(KioskGuestNameTest, ANameTheStoreRefusesStillLetsTheApprovedPaymentBeRecorded) {
-  server->reply("POST", "/api/order/customer", FakeReply::text("refused", 400));
+  refuseName = true;
   openCardPage(Json{{"displayCustomerName", true}}, std::nullopt, false);
   ASSERT_TRUE(dialogShown());
-  type("zed");
+  type("quixby");  // a name no key or value of an order holds by chance
   tapShown("KioskSignatureInputNameDialogConfirm");
   ASSERT_TRUE(waitForPath("/receipt", 15000));
   EXPECT_EQ(nameRequests().size(), 1);
-  EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1);
+  EXPECT_EQ(recordings().size(), 1);
   EXPECT_TRUE(PaymentService::read()->journal().pending().isEmpty());
-  for (const FakeRequest& r : server->requests()) {
+  EXPECT_EQ(keptText("orderStatus"), "paid");
+  EXPECT_EQ(keptText("customerName"), QString()) << "the store took no name";
+  for (const store_server::HttpCall& r : local->faults().requests()) {
     if (r.path == "/api/order/customer") continue;
-    EXPECT_FALSE(requestText(r).contains("zed")) << r.path.toStdString();
+    QString sentText = QString::fromUtf8(r.body);
+    for (const auto& [key, value] : r.query) sentText += key + value.value_or(QString());
+    EXPECT_FALSE(sentText.contains("quixby")) << r.path.toStdString() << " " << sentText.left(600).toStdString();
   }
 }
 

@@ -1,5 +1,5 @@
 // The signature by taps: after a PAX approval the guest signs and confirms; the payment is
-// recorded and the signature reaches the store server as a PNG cut to the strokes on a
+// recorded and the signature reaches the local store server as a PNG cut to the strokes on a
 // transparent background. An empty pad is refused; a record the store refuses sends the guest
 // to the cashier with the approval kept in the journal.
 #include "ui/front_ends/kiosk/pages/signature_page/kiosk_signature_page.h"
@@ -18,33 +18,26 @@
 
 namespace {
 
-QByteArray approvalFrame() { return kioskPaxApproval("2300"); }
+// The kiosk's order (21.78) with the tip of 3.00.
+QByteArray approvalFrame() { return kioskPaxApproval("2478", "300"); }
 
 class KioskSignaturePageTest : public KioskCardTest {
  protected:
   void SetUp() override {
     KioskCardTest::SetUp();
     ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::requestSignature, true));
-    server->reply("POST", "/v2/creditcard/signature", FakeReply::json(Json(true)));
   }
   // The card page with a tip of 3.00, approved, and the signature page open.
   void signAfterApproval() {
     // The guest's name is asked for elsewhere (kiosk_signature_input_name_dialog_test).
     serveStore(false, false, Json::array(), Json{{"displayCustomerName", false}}, Json{{"tipsSetting", Json{{"paymentAdjustmentType", 2}}}});
+    ASSERT_NO_FATAL_FAILURE(serveLocally());
     ASSERT_NO_FATAL_FAILURE(openAtHome({1080, 1920}));
-    // The kiosk's staff signed in, as the kiosk's log-in leaves it.
-    ASSERT_NE(DataService::storeData(), nullptr);
-    ASSERT_FALSE(DataService::storeData()->staffs.isEmpty());
-    run(StaffService::read()->setStaff(DataService::storeData()->staffs.first()));
-    Json order = FakeStoreServer::newOrder("o-sign");
-    order["orderType"] = "to go";
-    order["subtotalAmount"] = 20.0;
-    order["totalAmount"] = 20.0;
-    order["balanceAmount"] = 20.0;
-    order["orderNumber"] = "S-8";
-    server->putOrder(order);
-    server->lock(LocalStorage::deviceId(), "o-sign");
-    OrderService::read()->setState(Order::fromJson(order));
+    // A to-go order of the kiosk's made at the local store server: Dan Dan Noodles and a
+    // Cucumber Salad, 20.00 with 1.78 tax.
+    ASSERT_NO_FATAL_FAILURE(makeOrder(QStringLiteral("to go"), {1022, 1004}));
+    // The store refuses every recording of the approval (the first and any sent again).
+    if (refuseRecording) local->faults().refuseNext("POST", "/v2/payment/credit-card", 400, QStringLiteral("refused"), 100);
     pax.replyOnce(approvalFrame());
     kiosk::KioskCreditCardRouteArgs args;
     args.selectedTip = 3.0;
@@ -63,24 +56,34 @@ class KioskSignaturePageTest : public KioskCardTest {
     for (int i = 1; i <= 10; ++i) QTest::mouseMove(pad, QPoint(40 + 20 * i, 30 + 6 * i));
     QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(240, 90));
   }
+  bool refuseRecording = false;
 };
 
 TEST_F(KioskSignaturePageTest, TheSignatureIsUploadedCutToTheStrokesOnATransparentBackground) {
-  recordPayments();
   signAfterApproval();
   // An empty pad is refused: nothing is recorded.
   tapShown("KioskSignaturePageConfirm");
   settle(300);
   EXPECT_EQ(path(), "/signature");
-  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/v2/payment/credit-card").isEmpty());
+  EXPECT_TRUE(kept()["paymentList"].empty());
   sign();
   screenshot(window.get(), "kiosk_signature");
   tapTwice("KioskSignaturePageConfirm");
   ASSERT_TRUE(waitForPath("/receipt", 15000));
-  ASSERT_TRUE(server->waitForRequests("POST", "/v2/creditcard/signature"));
-  EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1) << "two taps, one record";
+  ASSERT_TRUE(local->waitForRequests("POST", "/v2/creditcard/signature"));
+  EXPECT_EQ(local->requests("POST", "/v2/payment/credit-card").size(), 1) << "two taps, one record";
   EXPECT_EQ(pax.frames().size(), 1);
-  const Json body = server->requests("POST", "/v2/creditcard/signature").first().json();
+  EXPECT_EQ(keptText("orderStatus"), "paid");
+  ASSERT_EQ(kept()["paymentList"].size(), 1u) << "one payment at the store";
+  const store_server::HttpCall upload = local->requests("POST", "/v2/creditcard/signature").first();
+  const Json body = Json::parse(upload.body.toStdString());
+  // The store keeps it with the card's charge.
+  const store_server_test::Answer charges =
+      local->call("GET", QStringLiteral("/v2/creditcard/transactions/unbatched"), QByteArray(), LocalStorage::deviceId());
+  ASSERT_EQ(charges.status, 200) << charges.text().toStdString();
+  ASSERT_EQ(charges.json().size(), 1u) << charges.text().toStdString();
+  EXPECT_EQ(charges.json()[0]["signature"], body["signature"]);
   ASSERT_TRUE(body["signature"].is_string());
   const QByteArray png = QByteArray::fromBase64(QByteArray::fromStdString(body["signature"].get<std::string>()));
   ASSERT_TRUE(png.startsWith("\x89PNG"));
@@ -96,14 +99,15 @@ TEST_F(KioskSignaturePageTest, TheSignatureIsUploadedCutToTheStrokesOnATranspare
 }
 
 TEST_F(KioskSignaturePageTest, ARefusedRecordSendsTheGuestToTheCashierAndKeepsTheApproval) {
-  server->reply("POST", "/v2/payment/credit-card", FakeReply::text("refused", 400));
+  refuseRecording = true;
   signAfterApproval();
   sign();
   tapShown("KioskSignaturePageConfirm");
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskSignaturePageNotRecordedOk") != nullptr; }, 20000));
   EXPECT_EQ(path(), "/signature") << "never shown as done";
   EXPECT_FALSE(PaymentService::read()->journal().pending().isEmpty());
-  EXPECT_TRUE(server->requests("POST", "/v2/creditcard/signature").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/v2/creditcard/signature").isEmpty());
+  EXPECT_TRUE(kept()["paymentList"].empty()) << "the store took no payment";
   tapShown("KioskSignaturePageNotRecordedOk");
   ASSERT_TRUE(waitForPath("/home"));
   EXPECT_EQ(pax.frames().size(), 1) << "the card is charged once";

@@ -1,5 +1,6 @@
 // The order-type page by taps: the order type goes on to the membership page or makes the order
 // and opens the menu, one order however often it is tapped; "back" leaves the attract page alone.
+// The orders are made at the local store server (a refusal made by its faults).
 #include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 
 #include "ui/front_ends/kiosk/kiosk_routes.h"
@@ -11,11 +12,19 @@ class KioskStayTogoPageTest : public KioskStoreTest {
  protected:
   void openStayTogo(std::optional<bool> rewards) {
     serveStore(true, rewards);
+    ASSERT_NO_FATAL_FAILURE(serveLocally());
     openAtHome({1080, 1920});
     tap(window.get(), "KioskHomePageStart");
     ASSERT_TRUE(waitForPath("/stay-togo"));
     ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskStayTogoPageToGo") != nullptr; }));
-    server->clearRequests();
+    local->faults().clearRequests();
+  }
+  QList<store_server::HttpCall> created() const { return local->requests("POST", "/api/order"); }
+  // The orders the store holds for this kiosk.
+  QList<Json> orders() const {
+    QList<Json> out;
+    for (const Json& o : local->server->orders().orders()) out.append(o);
+    return out;
   }
 };
 
@@ -37,16 +46,20 @@ TEST_F(KioskStayTogoPageTest, TheChosenTypeGoesToTheMembershipPageOrMakesTheOrde
     tap(window.get(), QString::fromLatin1(row.button));
     ASSERT_TRUE(waitForPath(QString::fromLatin1(row.next)));
     settle(100);
-    const QList<FakeRequest> created = server->requests("POST", "/api/order");
     if (QString::fromLatin1(row.next) == "/membership") {
-      EXPECT_TRUE(created.isEmpty()) << "no order before the membership page";
+      EXPECT_TRUE(created().isEmpty()) << "no order before the membership page";
+      EXPECT_TRUE(orders().isEmpty());
       const auto* args = nav()->topPage()->args<kiosk::KioskMembershipRouteArgs>();
       ASSERT_NE(args, nullptr);
       EXPECT_EQ(args->orderType, QString::fromLatin1(row.orderType));
     } else {
-      ASSERT_EQ(created.size(), 1);
-      EXPECT_TRUE(requestText(created.first()).contains(QStringLiteral("order_type=") + row.orderType))
-          << requestText(created.first()).toStdString();
+      ASSERT_EQ(created().size(), 1);
+      ASSERT_EQ(orders().size(), 1) << "one order at the store";
+      EXPECT_EQ(orders().first()["orderType"], row.orderType);
+      EXPECT_EQ(local->lockedOrderId(LocalStorage::deviceId()), QString::fromStdString(orders().first()["id"].get<std::string>()))
+          << "held by this kiosk";
+      ASSERT_NE(OrderService::read()->state(), nullptr);
+      EXPECT_EQ(OrderService::read()->state()->id, QString::fromStdString(orders().first()["id"].get<std::string>()));
     }
     window.reset();
     settle(50);
@@ -63,19 +76,22 @@ TEST_F(KioskStayTogoPageTest, ToGoStandsLeftOfStayAndBackLeavesTheAttractPageAlo
   tap(window.get(), "KioskStayTogoPageBack");
   ASSERT_TRUE(waitForPath("/home"));
   EXPECT_EQ(nav()->stack().size(), 1);
-  EXPECT_TRUE(server->requests("POST", "/api/order").isEmpty());
+  EXPECT_TRUE(created().isEmpty());
+  EXPECT_TRUE(orders().isEmpty());
 }
 
 TEST_F(KioskStayTogoPageTest, ARefusedOrderKeepsTheGuestOnThePage) {
   openStayTogo(false);
-  server->replyOnce("POST", "/api/order", FakeReply::text("no", 500));
+  local->faults().refuseNext("POST", "/api/order", 500, QStringLiteral("no"));
   tap(window.get(), "KioskStayTogoPageStay");
-  ASSERT_TRUE(server->waitForRequests("POST", "/api/order"));
+  ASSERT_TRUE(local->waitForRequests("POST", "/api/order"));
   settle(300);
   EXPECT_EQ(path(), "/stay-togo");
+  EXPECT_TRUE(orders().isEmpty());
   // The guard is free again: the next tap asks once more.
   tap(window.get(), "KioskStayTogoPageStay");
   EXPECT_TRUE(waitForPath("/menu"));
+  EXPECT_EQ(orders().size(), 1);
 }
 
 }  // namespace

@@ -1,29 +1,38 @@
-// The table-tracker page by taps: the pad keeps at most five digits, confirm stores the number
-// and goes on to payment by the store's cash setting and the terminal's card setting.
+// The table-tracker page by taps against the local store server: the pad keeps at most five
+// digits, confirm stores the number on the order the store keeps and goes on to payment by the
+// store's cash setting and the terminal's card setting; the store's refusals and a lost answer
+// are made by its faults.
 #include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/kiosk_store_fixture.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "support/run_task.h"
+#include "tools/store_server/store_server_test_support.h"
 
 namespace {
 
 class KioskTableNumberPageTest : public KioskStoreTest {
  protected:
+  // The kiosk on the store chosen, served by a local store server of its own, with a stay order
+  // of the kiosk's (an Edamame) made there and taken up, on the tracker page.
   void openPage(Json selfOrder = Json::object()) {
     serveStore(false, false, Json::array(), selfOrder);
+    ASSERT_NO_FATAL_FAILURE(serveLocally());
     openAtHome({1080, 1920});
-    Json order = FakeStoreServer::newOrder("o-track");
-    order["orderType"] = "stay";
-    server->putOrder(order);
-    OrderService::read()->setState(Order::fromJson(order));
+    ASSERT_NO_FATAL_FAILURE(makeOrder(QStringLiteral("stay"), {1006}));
     nav()->pushRoute(RouteSettings::named("/tracking-number"));
     ASSERT_TRUE(waitForPath("/tracking-number"));
     ASSERT_TRUE(waitFor([&] { return shown<QWidget>("NumberKeyPad-1") != nullptr; }));
-    server->clearRequests();
+    local->faults().clearRequests();
   }
+  QString kept(const char* key) const { return keptText(key); }
   kiosk::KioskTableNumberPage* trackerPage() const { return page<kiosk::KioskTableNumberPage>(); }
+
   QString field() const {
     auto* label = shown<QLabel>("KioskTableNumberPageNumber");
     return label ? label->text() : QString();
@@ -54,7 +63,8 @@ TEST_F(KioskTableNumberPageTest, ThePadKeepsFiveDigitsAndBackspaceFreesAPlace) {
   tapShown("KioskTableNumberPageBack");
   ASSERT_TRUE(waitForPath("/home"));
   settle(100);
-  EXPECT_TRUE(server->requests("POST", "/v2/order/tracking").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/v2/order/tracking").isEmpty());
+  EXPECT_EQ(kept("trackingNumber"), QString());
 }
 
 TEST_F(KioskTableNumberPageTest, ConfirmStoresTheNumberAndGoesOnByTheCashAndCardSettings) {
@@ -74,28 +84,29 @@ TEST_F(KioskTableNumberPageTest, ConfirmStoresTheNumberAndGoesOnByTheCashAndCard
     self["acceptCashPmt"] = row.cash ? Json(*row.cash) : Json(nullptr);
     self["directSendKitchen"] = false;
     ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, row.card));
-    server->reply("POST", "/v2/order/tracking", FakeReply::json(Json(true)));
-    server->reply("GET", "/api/order/hold", FakeReply::json(Json(true)));
     openPage(self);
     type(QString::fromLatin1(row.number));
     // Two quick taps: one run.
     tapTwice("KioskTableNumberPageConfirm");
     ASSERT_TRUE(waitForPath(QString::fromLatin1(row.next)));
     settle(100);
-    const QList<FakeRequest> tracked = server->requests("POST", "/v2/order/tracking");
+    const QList<store_server::HttpCall> tracked = local->requests("POST", "/v2/order/tracking");
     if (QString::fromLatin1(row.number).isEmpty()) {
       EXPECT_TRUE(tracked.isEmpty()) << "an empty number is not sent";
     } else {
       ASSERT_EQ(tracked.size(), 1);
-      EXPECT_TRUE(requestText(tracked.first()).contains(QString::fromLatin1(row.number)));
+      EXPECT_TRUE(QString::fromUtf8(tracked.first().body).contains(QString::fromLatin1(row.number)));
       EXPECT_EQ(OrderService::read()->state()->trackingNumber.value_or(QString()), QString::fromLatin1(row.number));
     }
+    EXPECT_EQ(kept("trackingNumber"), QString::fromLatin1(row.number)) << "the store keeps the number";
     if (QString::fromLatin1(row.next) == "/tips") {
       const auto* args = nav()->topPage()->args<kiosk::KioskTipInputRouteArgs>();
       ASSERT_NE(args, nullptr);
       EXPECT_EQ(args->type.value_or(QString()), "creditCard");
     }
-    EXPECT_EQ(server->requests("GET", "/api/order/hold").size(), QString::fromLatin1(row.next) == "/cash-complete" ? 1 : 0);
+    const bool cash = QString::fromLatin1(row.next) == "/cash-complete";
+    EXPECT_EQ(local->requests("GET", "/api/order/hold").size(), cash ? 1 : 0);
+    EXPECT_EQ(keptLineStatus(), cash ? "hold" : "new");
     window.reset();
     settle(50);
   }
@@ -105,34 +116,38 @@ TEST_F(KioskTableNumberPageTest, ConfirmStoresTheNumberAndGoesOnByTheCashAndCard
 TEST_F(KioskTableNumberPageTest, ARefusedNumberGoesOnButAnUnreachableStoreOrAFailedCashPaymentStays) {
   ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, true));
   // Refused: the order keeps no number, the guest goes on.
-  server->reply("POST", "/v2/order/tracking", FakeReply::text("no", 400));
   openPage(Json{{"acceptCashPmt", true}});
+  local->faults().refuseNext("POST", "/v2/order/tracking", 400, "no");
   type("42");
   tapShown("KioskTableNumberPageConfirm");
   ASSERT_TRUE(waitForPath("/payment"));
   EXPECT_FALSE(OrderService::read()->state()->trackingNumber.has_value());
+  EXPECT_EQ(local->faults().applied(), 1);
+  EXPECT_EQ(kept("trackingNumber"), QString()) << "nor does the store";
   window.reset();
   settle(50);
 
-  // The store cannot be reached: the guest stays.
-  server->reply("POST", "/v2/order/tracking", FakeReply::dropped());
+  // The store's answer is lost: the guest stays.
   openPage(Json{{"acceptCashPmt", true}});
+  local->faults().dropNext("POST", "/v2/order/tracking");
   type("42");
   tapShown("KioskTableNumberPageConfirm");
-  ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/tracking"));
+  ASSERT_TRUE(local->waitForRequests("POST", "/v2/order/tracking"));
   settle(500);
   EXPECT_EQ(path(), "/tracking-number");
+  EXPECT_EQ(local->faults().applied(), 1);
   window.reset();
   settle(50);
 
   // Cash at the counter that the store does not take: the guest stays.
   ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, false));
-  server->reply("GET", "/api/order/hold", FakeReply::text("no", 500));
   openPage(Json{{"acceptCashPmt", true}, {"directSendKitchen", false}});
+  local->faults().refuseNext("GET", "/api/order/hold", 500, "no", 5);
   tapShown("KioskTableNumberPageConfirm");
-  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/hold"));
+  ASSERT_TRUE(local->waitForRequests("GET", "/api/order/hold"));
   settle(300);
   EXPECT_EQ(path(), "/tracking-number");
+  EXPECT_EQ(keptLineStatus(), "new") << "the store holds nothing";
   ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, true));
 }
 

@@ -1,10 +1,12 @@
 // The tip page by taps: the default suggestion starts selected, a typed amount is read as cents
 // and becomes the tip 300 ms after the last key (or at once on "confirm"), a suggestion clears
 // the typed amount, and "confirm" hands the tip to the card page or sets it on the store's order
-// before the QR page.
+// before the QR page; the order is the kiosk's at the local store server.
 #include "ui/front_ends/kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
 
 #include <QLabel>
+
+#include "support/money_entry_cases.h"
 
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
@@ -16,20 +18,16 @@ namespace {
 class KioskTipInputPageTest : public KioskStoreTest {
  protected:
   // Percentages from a threshold of 0: 15 %, 18 % (the default when asked), 20 % and a 0 that
-  // gives no tile, on an order of 20.00 (total 21.60).
+  // gives no tile, on a to-go order the kiosk made at the local store server:
+  // Dan Dan Noodles and a Cucumber Salad, 13.50 + 6.50 = 20.00 and 1.78 tax, 21.78 in all.
   void openPage(std::optional<QString> type, bool withDefault = true, double surcharge = 0) {
     Json tips{{"tipsThreshold", 0}, {"tip1Perc", 15}, {"tip2Perc", 18}, {"tip3Perc", 20}, {"tip4Perc", 0},
               {"paymentAdjustmentType", surcharge > 0 ? 0 : 2}, {"ccSurchargeValue", surcharge}, {"ccSurchargeFlag", 1}};
     if (withDefault) tips["defaultTipPercIndex"] = 2;
     serveStore(false, false, Json::array(), Json::object(), Json{{"tipsSetting", tips}});
+    ASSERT_NO_FATAL_FAILURE(serveLocally());
     openAtHome({1080, 1920});
-    Json order = FakeStoreServer::newOrder("o-tip");
-    order["orderType"] = "to go";
-    order["subtotalAmount"] = 20.0;
-    order["totalAmount"] = 21.6;
-    order["balanceAmount"] = 21.6;
-    server->putOrder(order);
-    OrderService::read()->setState(Order::fromJson(order));
+    ASSERT_NO_FATAL_FAILURE(makeOrder(QStringLiteral("to go"), {1022, 1004}));
     if (type) {
       kiosk::KioskTipInputRouteArgs args;
       args.type = *type;
@@ -40,7 +38,7 @@ class KioskTipInputPageTest : public KioskStoreTest {
     ASSERT_TRUE(waitForPath("/tips"));
     ASSERT_TRUE(waitFor([&] { return shown<QWidget>("TipsKeyboard-1") != nullptr; }));
     settle(100);  // the surcharge is worked out 30 ms after the page opens
-    server->clearRequests();
+    local->faults().clearRequests();
   }
   kiosk::KioskTipInputPage* tipPage() const { return page<kiosk::KioskTipInputPage>(); }
   QString text(const QString& name) const {
@@ -71,12 +69,12 @@ TEST_F(KioskTipInputPageTest, TheDefaultSuggestionStartsSelectedAndTilesShowPerc
   ASSERT_TRUE(tipPage()->selectedTip().has_value());
   EXPECT_DOUBLE_EQ(tipPage()->tipInEffect(), 3.6);
   EXPECT_EQ(text("KioskTipInputPageHeading"), i18n("kiosk.tipInput.tipAmount", {{"tip", "3.60"}}));
-  EXPECT_TRUE(total().contains("25.20")) << total().toStdString();
+  EXPECT_TRUE(total().contains("25.38")) << total().toStdString();
   EXPECT_EQ(text("KioskTipInputPageAmount"), "$ 0.00");
   screenshot(window.get(), "kiosk_tip_input");
   tapShown("KioskTipInputPageNoTip");
   EXPECT_FALSE(tipPage()->selectedTip().has_value());
-  EXPECT_TRUE(total().contains("21.60")) << total().toStdString();
+  EXPECT_TRUE(total().contains("21.78")) << total().toStdString();
 }
 
 TEST_F(KioskTipInputPageTest, TheKeypadReadsCents) {
@@ -87,8 +85,7 @@ TEST_F(KioskTipInputPageTest, TheKeypadReadsCents) {
     double tip;
   } rows[] = {{"125", "$ 1.25", 1.25},          {"500", "$ 5.00", 5.0},     {"125<", "$ 0.12", 0.12},
               {"5<", "$ 0.00", 0.0},            {"00012", "$ 0.12", 0.12},  {"123456", "$ 1,234.56", 1234.56},
-              {"12345678901234", "$ 123,456,789,012.34", 123456789012.34},
-              {"123456789012345", "$ 123,456,789,012.34", 123456789012.34}};
+              {"12345678", "$ 12,345.67", 12345.67}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.keys);
     openPage(QStringLiteral("creditCard"), false);
@@ -98,6 +95,16 @@ TEST_F(KioskTipInputPageTest, TheKeypadReadsCents) {
     ASSERT_TRUE(waitFor([&] { return tipPage()->selectedTip().has_value(); }, 2000));
     EXPECT_DOUBLE_EQ(tipPage()->tipInEffect(), row.tip);
     EXPECT_EQ(text("KioskTipInputPageAmount"), row.field);
+    window.reset();
+    settle(50);
+  }
+  // The shared rows of a tip (the keypad has no "00" and no clear key).
+  for (const MoneyEntryCase& row : moneyEntryCases(MoneyEntry::Field::tip, false)) {
+    if (row.start != 0 || row.keys.contains(QStringLiteral("00"))) continue;
+    SCOPED_TRACE(row.name);
+    openPage(QStringLiteral("creditCard"), false);
+    for (const QString& key : row.keys) type(key == "back" ? QStringLiteral("<") : key);
+    EXPECT_EQ(text("KioskTipInputPageAmount"), kiosk::KioskTipInputPage::moneyText(row.cents));
     window.reset();
     settle(50);
   }
@@ -115,7 +122,7 @@ TEST_F(KioskTipInputPageTest, TheKeypadReadsCents) {
 
 TEST_F(KioskTipInputPageTest, ConfirmRightAfterTypingHandsOnTheTypedTip) {
   openPage(QStringLiteral("creditCard"), true, 1.5);
-  EXPECT_TRUE(total().contains("26.70")) << "total, default tip and surcharge: " << total().toStdString();
+  EXPECT_TRUE(total().contains("26.88")) << "total, default tip and surcharge: " << total().toStdString();
   type("500");
   tapShown("KioskTipInputPageConfirm");  // within the 300 ms
   ASSERT_TRUE(waitForPath("/cc-payment"));
@@ -133,30 +140,29 @@ TEST_F(KioskTipInputPageTest, ConfirmByTypeAndWithoutOne) {
   window.reset();
   settle(50);
 
-  // QR: the tip goes to the store's order first, once for two taps; its answer is the order.
+  // QR: the tip goes to the store's order first, once for two taps; its answer is the order,
+  // which holds the tip then.
   openPage(QStringLiteral("qrcode"));
-  Json tipped = FakeStoreServer::newOrder("o-tip");
-  tipped["subtotalAmount"] = 20.0;
-  tipped["tipAmount"] = 3.6;
-  tipped["totalAmount"] = 25.2;
-  server->reply("POST", "/api/order/tips", FakeReply::json(tipped));
   tapTwice("KioskTipInputPageConfirm");
   ASSERT_TRUE(waitForPath("/qrcodePay"));
   settle(100);
-  const QList<FakeRequest> sent = server->requests("POST", "/api/order/tips");
+  const QList<store_server::HttpCall> sent = local->requests("POST", "/api/order/tips");
   ASSERT_EQ(sent.size(), 1);
-  EXPECT_TRUE(requestText(sent.first()).contains("3.6")) << requestText(sent.first()).toStdString();
-  EXPECT_DOUBLE_EQ(OrderService::read()->state()->totalAmount, 25.2);
+  EXPECT_DOUBLE_EQ(sent.first().queryValue("tips").value_or(QString()).toDouble(), 3.6);
+  EXPECT_DOUBLE_EQ(kept()["orderTips"].get<double>(), 3.6);
+  EXPECT_DOUBLE_EQ(kept()["totalAmount"].get<double>(), 25.38);
+  EXPECT_DOUBLE_EQ(OrderService::read()->state()->totalAmount, 25.38);
   window.reset();
   settle(50);
 
-  // The store refuses the tip: the guest stays.
+  // The store refuses the tip: the guest stays, and the order holds none.
   openPage(QStringLiteral("qrcode"));
-  server->reply("POST", "/api/order/tips", FakeReply::text("no", 500));
+  local->faults().refuseNext("POST", "/api/order/tips", 500, QStringLiteral("no"));
   tapShown("KioskTipInputPageConfirm");
-  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/tips"));
+  ASSERT_TRUE(local->waitForRequests("POST", "/api/order/tips"));
   settle(300);
   EXPECT_EQ(path(), "/tips");
+  EXPECT_DOUBLE_EQ(kept().value("orderTips", 0.0), 0.0);
   window.reset();
   settle(50);
 

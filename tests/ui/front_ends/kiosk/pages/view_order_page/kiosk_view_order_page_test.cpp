@@ -1,10 +1,13 @@
-// The cart by taps against the fake store server: a guest adds items on the menu, opens the
+// The cart by taps against the local store server: a guest adds items on the menu, opens the
 // cart and changes quantities (never to 0), deletes a line after a "yes" and adds a comment on
-// the keyboard; the bodies are checked at the fake. And the short list form of its texts.
+// the keyboard; the bodies and the order the store keeps are checked there. Promotion codes stay
+// on the scripted store server (the demo store has none to apply). And the short list form of
+// its texts.
 #include "ui/front_ends/kiosk/pages/view_order_page/kiosk_view_order_page.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include "ui/front_ends/kiosk/kiosk_store_fixture.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
@@ -12,6 +15,8 @@
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/status_alert.h"
 #include "utils/math_utils.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "tools/store_server/store_server_test_support.h"
 
 namespace {
 
@@ -97,7 +102,74 @@ class KioskViewOrderPageTest : public KioskStoreTest {
   }
 };
 
-TEST_F(KioskViewOrderPageTest, QuantitiesChangeAtTheStoreAndNeverGoBelowOne) {
+// The cart against the local store server, which serves the store as chosen (each item added a
+// line of its own) and keeps the kiosk's order: two lines of an Edamame (5.50) added by taps.
+class KioskViewOrderStoreTest : public KioskViewOrderPageTest {
+ protected:
+  void TearDown() override {
+    KioskViewOrderPageTest::TearDown();
+    local.reset();
+  }
+  void openCart(Json selfOrder = Json::object(), bool stay = false) {
+    serveStore(stay, false, Json::array(), selfOrder);
+    ASSERT_TRUE(data.isValid());
+    local.reset();
+    const QString dir = data.path() + QStringLiteral("/run-%1").arg(++_runs);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    Json chosen = payload();
+    chosen["posDisplaySetting"]["groupSameProduct"] = false;  // each tap its own line
+    local = std::make_unique<store_server_test::LocalServer>(dir, store_server_test::testKey(), QString(),
+                                                             store_server_test::writeStore(dir, [&](Json& d) { d = chosen; }));
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+    openAtHome({1080, 1920});
+    tap(window.get(), "KioskHomePageStart");
+    if (stay) {
+      ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskStayTogoPageStay") != nullptr; }));
+      tap(window.get(), "KioskStayTogoPageStay");
+    }
+    ASSERT_TRUE(waitForPath("/menu"));
+    auto* menu = page<kiosk::KioskMenuPage>();
+    ASSERT_TRUE(waitFor([&] { return menu && menu->isLoaded() && shown<kiosk::KioskMenuPageItemGrid>("KioskMenuPageItemGrid"); }));
+    for (const qint64 id : {1006, 1006}) {
+      const int before = int(local->requests("POST", "/v3/details").size());
+      auto* grid = shown<kiosk::KioskMenuPageItemGrid>("KioskMenuPageItemGrid");
+      int row = -1;
+      for (int i = 0; i < grid->items().size(); ++i)
+        if (grid->items().at(i)->menuItemId == id) row = i;
+      ASSERT_GE(row, 0);
+      grid->scrollTo(row);
+      QTest::mouseClick(grid->cards(), Qt::LeftButton, {}, grid->cardRect(row).center());
+      ASSERT_TRUE(local->waitForRequests("POST", "/v3/details", before + 1));
+      ASSERT_TRUE(waitFor([&] { return !menu->addAction()->isRunning(); }));
+    }
+    ASSERT_TRUE(waitFor([&] { return kiosk::KioskViewOrderPage::cartLines().size() == 2; }));
+    orderId = OrderService::read()->state()->id;
+    ASSERT_EQ(kept().value("orderType", std::string()), stay ? "stay" : "to go");
+    tapShown("FooterViewViewOrder");
+    ASSERT_TRUE(waitForPath("/view-order"));
+    ASSERT_TRUE(waitFor([&] { return cards().size() == 2; }));
+    local->faults().clearRequests();
+  }
+  // The order as the store keeps it, and its line `id` (empty when it has none live).
+  Json kept() const { return local->order(orderId).value_or(Json::object()); }
+  Json keptLine(const QString& id) const {
+    const Json order = kept();
+    for (const Json& seat : order.value("seatList", Json::array()))
+      for (const Json& l : seat["detailsList"])
+        if (l.value("id", std::string()) == id.toStdString() && l.value("quantity", qint64(0)) > 0) return l;
+    return Json::object();
+  }
+  static Json body(const store_server::HttpCall& call) { return Json::parse(call.body.toStdString()); }
+
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
+  QString orderId;
+
+ private:
+  int _runs = 0;
+};
+
+TEST_F(KioskViewOrderStoreTest, QuantitiesChangeAtTheStoreAndNeverGoBelowOne) {
   openCart();
   screenshot(window.get(), "kiosk_cart");
   const QString id = lineId(0);
@@ -107,46 +179,52 @@ TEST_F(KioskViewOrderPageTest, QuantitiesChangeAtTheStoreAndNeverGoBelowOne) {
   auto* cart = page<kiosk::KioskViewOrderPage>();
   cart->reduceQty(kiosk::KioskViewOrderPage::cartLines().at(0));  // even when asked directly
   settle(200);
-  EXPECT_TRUE(server->requests("POST", "/api/details/quantity").isEmpty()) << "never a quantity of 0";
-  EXPECT_TRUE(server->requests("DELETE", "/api/details").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/api/details/quantity").isEmpty()) << "never a quantity of 0";
+  EXPECT_TRUE(local->requests("DELETE", "/api/details").isEmpty());
+  EXPECT_EQ(keptLine(id).value("quantity", qint64(0)), 1);
 
   // Two quick taps on plus: one request, for 2.
   tapIn(id, "KioskViewOrderPageDetailPlus", 2);
   ASSERT_TRUE(waitFor([&] { return quantityOf(id) == "2"; }));
   settle(100);
-  QList<FakeRequest> asked = server->requests("POST", "/api/details/quantity");
+  QList<store_server::HttpCall> asked = local->requests("POST", "/api/details/quantity");
   ASSERT_EQ(asked.size(), 1);
-  EXPECT_EQ(asked.first().query("quantity").value_or(""), "2");
-  EXPECT_EQ(asked.first().query("detail_id").value_or(""), id);
+  EXPECT_EQ(asked.first().queryValue("quantity").value_or(""), "2");
+  EXPECT_EQ(asked.first().queryValue("detail_id").value_or(""), id);
+  EXPECT_EQ(keptLine(id).value("quantity", qint64(0)), 2) << "the store has two";
   EXPECT_TRUE(card(id)->findChild<QWidget*>("KioskViewOrderPageDetailMinus")->isEnabled());
   tapIn(id, "KioskViewOrderPageDetailMinus");
   ASSERT_TRUE(waitFor([&] { return quantityOf(id) == "1"; }));
-  asked = server->requests("POST", "/api/details/quantity");
+  asked = local->requests("POST", "/api/details/quantity");
   ASSERT_EQ(asked.size(), 2);
-  EXPECT_EQ(asked.last().query("quantity").value_or(""), "1");
+  EXPECT_EQ(asked.last().queryValue("quantity").value_or(""), "1");
+  EXPECT_EQ(keptLine(id).value("quantity", qint64(0)), 1);
 }
 
-TEST_F(KioskViewOrderPageTest, ALineIsDeletedOnlyAfterYes) {
+TEST_F(KioskViewOrderStoreTest, ALineIsDeletedOnlyAfterYes) {
   openCart();
   const QString id = lineId(1);
   tapIn(id, "KioskViewOrderPageDetailDelete");
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskViewOrderDeleteQuestionNo") != nullptr; }));
   tapShown("KioskViewOrderDeleteQuestionNo");
   settle(200);
-  EXPECT_TRUE(server->requests("DELETE", "/api/details").isEmpty());
+  EXPECT_TRUE(local->requests("DELETE", "/api/details").isEmpty());
   EXPECT_EQ(cards().size(), 2);
+  EXPECT_EQ(keptLine(id).value("quantity", qint64(0)), 1);
   tapIn(id, "KioskViewOrderPageDetailDelete");
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskViewOrderDeleteQuestionYes") != nullptr; }));
   tapShown("KioskViewOrderDeleteQuestionYes");
   ASSERT_TRUE(waitFor([&] { return cards().size() == 1; }));
-  const QList<FakeRequest> deleted = server->requests("DELETE", "/api/details");
+  const QList<store_server::HttpCall> deleted = local->requests("DELETE", "/api/details");
   ASSERT_EQ(deleted.size(), 1);
-  EXPECT_EQ(deleted.first().json()["detailIDs"], Json::array({id.toStdString()}));
+  EXPECT_EQ(body(deleted.first())["detailIDs"], Json::array({id.toStdString()}));
+  EXPECT_TRUE(keptLine(id).empty()) << "the store has the line off";
+  EXPECT_FALSE(keptLine(lineId(0)).empty()) << "and the other kept";
   EXPECT_EQ(card(id), nullptr);
   EXPECT_EQ(path(), "/view-order");
 }
 
-TEST_F(KioskViewOrderPageTest, ACommentIsTypedOnTheKeyboardAndSentOnConfirmOnly) {
+TEST_F(KioskViewOrderStoreTest, ACommentIsTypedOnTheKeyboardAndSentOnConfirmOnly) {
   openCart();
   const QString id = lineId(0);
   tapIn(id, "KioskViewOrderPageDetailComment");
@@ -154,7 +232,7 @@ TEST_F(KioskViewOrderPageTest, ACommentIsTypedOnTheKeyboardAndSentOnConfirmOnly)
   tapShown("VirtualKeyboardKey-h");
   tapShown("KioskViewOrderPageCommentCancel");
   settle(200);
-  EXPECT_TRUE(server->requests("PATCH", "/v2/order/update/notes").isEmpty()) << "cancel sends nothing";
+  EXPECT_TRUE(local->requests("PATCH", "/v2/order/update/notes").isEmpty()) << "cancel sends nothing";
 
   tapIn(id, "KioskViewOrderPageDetailComment");
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskViewOrderPageCommentConfirm") != nullptr; }));
@@ -162,53 +240,60 @@ TEST_F(KioskViewOrderPageTest, ACommentIsTypedOnTheKeyboardAndSentOnConfirmOnly)
   screenshot(window.get(), "kiosk_cart_comment");
   EXPECT_EQ(shown<QLabel>("KioskViewOrderPageCommentCounter")->text(), "3/80");
   tapShown("KioskViewOrderPageCommentConfirm");
-  ASSERT_TRUE(server->waitForRequests("PATCH", "/v2/order/update/notes"));
-  const Json body = server->requests("PATCH", "/v2/order/update/notes").first().json();
-  EXPECT_EQ(body[0]["itemID"], id.toStdString());
-  EXPECT_EQ(QString::fromStdString(body[0]["note"].get<std::string>()).toLower(), "hot");
+  ASSERT_TRUE(local->waitForRequests("PATCH", "/v2/order/update/notes"));
+  const Json sent = body(local->requests("PATCH", "/v2/order/update/notes").first());
+  EXPECT_EQ(sent[0]["itemID"], id.toStdString());
+  EXPECT_EQ(QString::fromStdString(sent[0]["note"].get<std::string>()).toLower(), "hot");
+  ASSERT_TRUE(waitFor([&] {
+    const Json l = keptLine(id);
+    return l.contains("note") && l["note"].is_string() && QString::fromStdString(l["note"].get<std::string>()).toLower() == "hot";
+  })) << "the store keeps the note";
   ASSERT_TRUE(waitFor([&] {
     auto* c = card(id);
     auto* note = c ? c->findChild<QLabel*>("KioskViewOrderPageDetailNote") : nullptr;
     return note && note->text().toLower() == "hot";
   }));
+  // Opened again, the note shows as kept; Confirm without a change sends nothing.
+  tapIn(id, "KioskViewOrderPageDetailComment");
+  ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskViewOrderPageCommentConfirm") != nullptr; }));
+  EXPECT_EQ(shown<QLineEdit>("KioskViewOrderPageCommentField")->text().toLower(), "hot");
+  tapShown("KioskViewOrderPageCommentConfirm");
+  settle(300);
+  EXPECT_EQ(local->requests("PATCH", "/v2/order/update/notes").size(), 1) << "an unchanged note is not sent again";
 }
 
-TEST_F(KioskViewOrderPageTest, CheckOutAsksTheStoreOnceThenGoesOnByTheOrderTypeAndPaymentSettings) {
+TEST_F(KioskViewOrderStoreTest, CheckOutAsksTheStoreOnceThenGoesOnByTheOrderTypeAndPaymentSettings) {
   const struct {
     const char* name;
-    FakeReply valid;
+    std::optional<store_server::HttpAnswer> valid;  // none: the store's own answer
     bool stay;
     bool tracker;
     bool card;
     const char* next;   // null: the guest stays on the cart
     const char* alert;  // the refusal shown, when the guest stays
   } rows[] = {
-      {"valid, card", FakeReply::empty(204), false, false, true, "/tips", nullptr},
-      {"valid, cash at the counter", FakeReply::json(Json::object()), false, false, false, "/cash-complete", nullptr},
-      {"stay with a table tracker", FakeReply::empty(204), true, true, true, "/tracking-number", nullptr},
-      {"stay without a table tracker", FakeReply::empty(204), true, false, true, "/tips", nullptr},
-      {"refused with a reason", FakeReply::json(Json{{"detailID", "d1"}, {"reason", "Item sold out"}}), false, false, true,
-       nullptr, "Item sold out"},
-      {"store error", FakeReply::text("no", 500), false, false, true, nullptr, nullptr},
+      {"valid, card", std::nullopt, false, false, true, "/tips", nullptr},
+      {"valid, cash at the counter", std::nullopt, false, false, false, "/cash-complete", nullptr},
+      {"stay with a table tracker", std::nullopt, true, true, true, "/tracking-number", nullptr},
+      {"stay without a table tracker", std::nullopt, true, false, true, "/tips", nullptr},
+      // The store's answer for a line it will not take, as it gives one for a line short of a choice.
+      {"refused with a reason", store_server::HttpAnswer::json(R"({"detailID": "d1", "reason": "Item sold out"})"), false, false,
+       true, nullptr, "Item sold out"},
+      {"store error", store_server::HttpAnswer::text(QStringLiteral("no"), 500), false, false, true, nullptr, nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, row.card));
-    server->reply("GET", "/api/order/is-valid", row.valid);
-    server->reply("GET", "/api/order/hold", FakeReply::json(Json(true)));
     Json self = Json::object();
     self["tableTrackerMode"] = row.tracker;
     self["acceptCashPmt"] = false;
     self["directSendKitchen"] = false;
-    openCart(self);
-    if (row.stay) {
-      auto copy = std::make_shared<Order>(*OrderService::read()->state());
-      copy->orderType = QStringLiteral("stay");
-      OrderService::read()->setState(copy);
-    }
+    openCart(self, row.stay);
+    const QString first = lineId(0);
+    if (row.valid) local->faults().refuseNext("GET", "/api/order/is-valid", *row.valid);
     // Two quick taps: the store is asked once.
     tapTwice("KioskViewOrderPageCheckOut");
-    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/is-valid"));
+    ASSERT_TRUE(local->waitForRequests("GET", "/api/order/is-valid"));
     if (row.next) {
       ASSERT_TRUE(waitForPath(QString::fromLatin1(row.next)));
     } else {
@@ -219,9 +304,12 @@ TEST_F(KioskViewOrderPageTest, CheckOutAsksTheStoreOnceThenGoesOnByTheOrderTypeA
       EXPECT_EQ(path(), "/view-order");
     }
     settle(300);
-    EXPECT_EQ(server->requests("GET", "/api/order/is-valid").size(), 1);
-    EXPECT_EQ(server->requests("GET", "/api/order/hold").size(),
-              row.next && QString::fromLatin1(row.next) == "/cash-complete" ? 1 : 0);
+    EXPECT_EQ(local->requests("GET", "/api/order/is-valid").size(), 1);
+    const bool cash = row.next && QString::fromLatin1(row.next) == "/cash-complete";
+    EXPECT_EQ(local->requests("GET", "/api/order/hold").size(), cash ? 1 : 0);
+    if (cash) {
+      EXPECT_EQ(keptLine(first).value("sendStatus", std::string()), "hold") << "the store holds it for the counter";
+    }
     window.reset();
     settle(50);
   }

@@ -1,4 +1,5 @@
 // Membership top-ups sold and paid on the card payment page, and redemptions sent and shown.
+#include "services/cloud_service/cloud_service.h"
 #include "ui/front_ends/landscape/pages/card_order_page/card_order_membership_page_test_support.h"
 
 // The top-up: a closed keypad sells nothing; an amount fetches the customer record, makes the
@@ -160,6 +161,44 @@ TEST_F(MembershipPageTest, ARedemptionIsSentAndItsResultShown) {
   EXPECT_NE(dialogOf<MembershipRedeemResultDialog>()->findChild<QLabel*>("MembershipRedeemFailed"), nullptr);
   screenshot(window.get(), "membership_redeem_failed");
   EXPECT_EQ(page()->member()->customerMembership->points, 100);
+}
+
+// A redemption whose answer was lost is tried again with its own write id, so the cloud takes
+// the points once; once one is taken, the next redemption has a new id.
+TEST_F(MembershipPageTest, ARedemptionTriedAgainAfterALostAnswerCarriesTheSameWriteId) {
+  openForMember({"rewardReload"}, 100, 5.0);
+  cloud->reply("GET", "/api/v1/reward-setting",
+               FakeReply::json(Json{{"code", 0},
+                                    {"data", {{"rewardCredits", Json::array({Json{{"id", "r2"}, {"title", "Lunch credit"},
+                                                                                  {"amount", 10.0}, {"points", 50}}})}}}}));
+  const auto redeemLunch = [&] {
+    press(page(), "MembershipRedeemPoints");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<MembershipRedeemDialog>() != nullptr; }));
+    press(dialogOf<MembershipRedeemDialog>()->findChild<QWidget*>("MembershipRedeemOffer-0"), "MembershipRedeemPlus");
+    press(dialogOf<MembershipRedeemDialog>(), "MembershipRedeemConfirm");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<MembershipRedeemResultDialog>() != nullptr; }, 15000));
+    QTest::mouseClick(dialogOf<MembershipRedeemResultDialog>()->closeButton(), Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(waitFor([&] { return topDialog() == nullptr; }));
+  };
+  const auto keys = [&] {
+    QList<QByteArray> out;
+    for (const FakeRequest& r : cloud->requests("POST", "/api/v1/reward-transaction/multi"))
+      out.append(r.header(CloudService::kWriteIdHeader));
+    return out;
+  };
+  cloud->reply("POST", "/api/v1/reward-transaction/multi", FakeReply::dropped());
+  redeemLunch();
+  cloud->reply("POST", "/api/v1/reward-transaction/multi", FakeReply::json(Json{{"code", 0}}));
+  redeemLunch();
+  const QList<QByteArray> tried = keys();
+  ASSERT_GE(tried.size(), 2);
+  EXPECT_FALSE(tried.first().isEmpty());
+  for (const QByteArray& key : tried) EXPECT_EQ(key, tried.first()) << "the same redemption, the same id";
+  redeemLunch();
+  const QList<QByteArray> after = keys().mid(tried.size());
+  ASSERT_FALSE(after.isEmpty());
+  EXPECT_NE(after.first(), tried.first()) << "a new redemption after one was taken";
 }
 
 // The store answers the top-up's credit line with another card order: staff read that the

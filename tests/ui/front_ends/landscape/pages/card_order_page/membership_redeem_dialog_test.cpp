@@ -24,8 +24,9 @@ RewardSetting offers(QList<std::pair<double, qint64>> list) {
 
 class RedeemDialogTest : public LandscapeTest {};
 
-// canAdd leaves the member above 0 points: each row adds units in turn and names what passes.
-TEST(RedeemChoiceRules, UnitsAreAddedOnlyWhileThePointsStayAboveZero) {
+// A unit is added while the member's points cover it, up to the whole balance: each row adds
+// units in turn and names what passes.
+TEST(RedeemChoiceRules, UnitsAreAddedWhileThePointsCoverThem) {
   const struct {
     const char* name;
     qint64 memberPoints;
@@ -33,9 +34,10 @@ TEST(RedeemChoiceRules, UnitsAreAddedOnlyWhileThePointsStayAboveZero) {
     QList<int> presses;      // offer index of each plus
     QList<bool> accepted;    // whether each plus added a unit
   } rows[] = {
-      {"100 points, an offer of 100: refused", 100, {{5, 100}}, {0}, {false}},
+      {"100 points, an offer of 100: the last point is spent, then nothing more", 100, {{5, 100}}, {0, 0}, {true, false}},
       {"100 points, an offer of 99: one unit, not two", 100, {{5, 99}}, {0, 0}, {true, false}},
       {"30 + 50 of 100, then another 30 refused", 100, {{5, 30}, {8, 50}}, {0, 1, 0}, {true, true, false}},
+      {"50 + 50 of 100 spends all", 100, {{5, 50}}, {0, 0, 0}, {true, true, false}},
       {"0 points add nothing", 0, {{1, 1}}, {0}, {false}},
   };
   for (const auto& row : rows) {
@@ -46,8 +48,8 @@ TEST(RedeemChoiceRules, UnitsAreAddedOnlyWhileThePointsStayAboveZero) {
   RedeemChoice choice(100, offers({{5, 30}}));
   EXPECT_FALSE(choice.remove(0)) << "minus at 0 does nothing";
   EXPECT_EQ(choice.selections().first().quantity, 0);
-  EXPECT_TRUE(choice.canAdd(99));
-  EXPECT_FALSE(choice.canAdd(100));
+  EXPECT_TRUE(choice.canAdd(100));
+  EXPECT_FALSE(choice.canAdd(101));
   EXPECT_FALSE(choice.add(5)) << "no such offer";
 }
 

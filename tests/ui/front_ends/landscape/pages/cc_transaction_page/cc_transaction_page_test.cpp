@@ -6,6 +6,10 @@
 
 #include "ui/front_ends/landscape/theme_change_support.h"
 
+#include <cmath>
+
+#include "support/money_entry_cases.h"
+
 // --- tables without the page -----------------------------------------------------------
 
 TEST(CcTransactionTipEntry, DigitsGoOnInCentsAndBackspaceTakesTheLastOff) {
@@ -24,7 +28,7 @@ TEST(CcTransactionTipEntry, DigitsGoOnInCentsAndBackspaceTakesTheLastOff) {
       {"then 5", 0.01, "5", 0.15},
       {"then 0", 0.15, "0", 1.50},
       {"a tip whose cents are not exact in binary", 0.29, "1", 2.91},
-      {"a tip past the largest stays", 999999.99, "9", 999999.99},
+      {"a tip past the largest stays", 99999.99, "9", 99999.99},
       {"no digits change nothing", 3.5, "a", 3.5},
   };
   for (const auto& row : rows) {
@@ -36,6 +40,17 @@ TEST(CcTransactionTipEntry, DigitsGoOnInCentsAndBackspaceTakesTheLastOff) {
   EXPECT_EQ(CcTransactionTipEntry::digitsOfKey(Qt::Key_7), "7");
   EXPECT_EQ(CcTransactionTipEntry::digitsOfKey(Qt::Key_A), "");
   EXPECT_EQ(CcTransactionTipEntry::digitsOfKey(Qt::Key_Backspace), "");
+}
+
+// The shared rows of a tip, key by key as the page's keypad and keyboard hand them over.
+TEST(CcTransactionTipEntry, RunsTheMoneyEntryRows) {
+  for (const MoneyEntryCase& row : moneyEntryCases(MoneyEntry::Field::tip, false)) {
+    SCOPED_TRACE(row.name);
+    double tip = double(row.start) / 100;
+    for (const QString& key : row.keys)
+      tip = key == "back" ? CcTransactionTipEntry::backspace(tip) : CcTransactionTipEntry::appendDigits(tip, key);
+    EXPECT_EQ(std::llround(tip * 100), row.cents);
+  }
 }
 
 TEST(CcTransactionTables, SortingRowsRightsAndTheSummaryLine) {

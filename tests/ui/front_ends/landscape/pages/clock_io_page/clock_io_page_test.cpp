@@ -114,6 +114,23 @@ TEST_F(ClockIOPageTest, AClockInWithoutAShiftFollowsTheStoreSetting) {
   }
 }
 
+// A shift state without an attendance is no spell in progress: the staff member clocks in, and
+// no clock-out is asked of the store.
+TEST_F(ClockIOPageTest, AShiftStateWithoutAnAttendanceClocksIn) {
+  openHome(Json{{"clockInWithoutShift", true}, {"threshold", 15}});
+  server->reply("GET", "/v2/staff/shift/*", FakeReply::json({{"attendance", nullptr}, {"shift", nullptr}}));
+  clockWith("2345");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/staff/shift-in"));
+  ClockIOPage* page = waitForDialog<ClockIOPage>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return page->isDone();
+  }));
+  EXPECT_EQ(page->status().value_or(""), "in");
+  EXPECT_TRUE(server->requests("POST", "/v2/staff/shift-out").isEmpty());
+}
+
 // The store server refuses the clock-in, or the clock-out: the staff member reads that nothing
 // was recorded before the page goes, and it never shows as done.
 TEST_F(ClockIOPageTest, ARefusedClockInOrClockOutIsSaidSo) {
@@ -124,8 +141,8 @@ TEST_F(ClockIOPageTest, ARefusedClockInOrClockOutIsSaidSo) {
     bool clockedIn;
     QString path;
     QString told;
-  } cases[] = {{"clock-in", false, "/v2/staff/shift-in", ClockIOPage::kClockInRefused},
-               {"clock-out", true, "/v2/staff/shift-out", ClockIOPage::kClockOutRefused}};
+  } cases[] = {{"clock-in", false, "/v2/staff/shift-in", ClockIOPage::clockInRefused()},
+               {"clock-out", true, "/v2/staff/shift-out", ClockIOPage::clockOutRefused()}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server->clearRequests();

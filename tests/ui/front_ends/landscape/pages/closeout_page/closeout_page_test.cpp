@@ -128,6 +128,63 @@ TEST_F(CloseoutPageTest, TheCloseOutPrintsTheReportFetchedAtTheCloseOut) {
   EXPECT_FALSE(button("CloseoutButton")->isEnabled()) << "until a terminal is chosen again";
 }
 
+// A terminal with no report printer: Print says the close-out report did not print (it did
+// nothing without a word), and so does the close-out, before it is said complete.
+TEST_F(CloseoutPageTest, ACloseOutThatReachedNoPrinterIsSaid) {
+  server->reply("GET", "/v2/external-order", FakeReply::json(Json{{"newOrders", Json::array()}}));
+  server->reply("GET", "/api/order/date", FakeReply::json(Json::array()));
+  server->reply("GET", "/v2/creditcard/transactions/unbatched", FakeReply::json(Json::array()));
+  server->reply("POST", "/api/report/last-closeout-time", FakeReply::empty(200));
+  openPage("1234");
+  ASSERT_TRUE(waitForReports(1));
+  const auto notPrintedShown = [&] {
+    if (!waitFor([&] {
+          pump(1);
+          return nav()->top() && nav()->top()->name() == QStringLiteral("PrintFailedDialog");
+        }))
+      return false;
+    for (QLabel* label : nav()->top()->widget()->findChildren<QLabel*>())
+      if (label->text().contains(QStringLiteral("close-out report did not print"))) return true;
+    return false;
+  };
+  const auto closeNotPrinted = [&] {
+    nav()->pop();
+    pump();
+  };
+  if (CloseOutReport::lastCloseoutAnswer()) {
+    tap(action(), "CloseoutPrintButton");
+    ASSERT_TRUE(notPrintedShown()) << "Print did nothing without a word";
+    closeNotPrinted();
+  } else {
+    tap(action(), "CloseoutPrintButton");
+    ASSERT_TRUE(waitFor([&] {
+      pump(1);
+      return alerts("FailedAlert").contains(i18n("closeout.nothingToPrint"));
+    }));
+    for (auto* alert : window->findChildren<StatusAlertView*>())
+      if (alert->isVisible() && alert->okButton()) QTest::mouseClick(alert->okButton(), Qt::LeftButton);
+    pump();
+  }
+
+  setNow(23, 58);
+  tap(action(), "CloseoutButton");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<CloseoutCheckListDialog>() != nullptr;
+  }));
+  tap(dialogOf<CloseoutCheckListDialog>(), "CloseoutCheckListCloseout");
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/report/last-closeout-time"));
+  ASSERT_TRUE(notPrintedShown()) << "the close-out printed nowhere without a word";
+  screenshot(window.get(), "closeout_not_printed");
+  EXPECT_FALSE(alerts("SuccessfulAlert").join(" ").contains(CloseoutActionView::kCloseOutComplete))
+      << "not before the staff member read that it did not print";
+  closeNotPrinted();
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return alerts("SuccessfulAlert").join(" ").contains(CloseoutActionView::kCloseOutComplete);
+  }));
+}
+
 // A slow store: taps while the checks or the close-out are on their way open no second check
 // list and record no second close-out.
 TEST_F(CloseoutPageTest, TapsWhileACloseOutIsUnderWayOpenNoSecondCheckListAndCloseOutOnce) {

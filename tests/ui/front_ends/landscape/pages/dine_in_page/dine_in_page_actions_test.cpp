@@ -179,6 +179,57 @@ TEST_F(DineInActionsTest, APartyOfTwoOrdersIsClearedAfterAskingAndItsSplitUndone
   EXPECT_EQ(server->requests("GET", "/api/order/lock/A1").size(), 1) << "the party's first order is locked";
 }
 
+// A refused clear and a refused combine of an undo split are said with the store's words and what
+// was done, the rest is left as it is, and the floor is read again.
+TEST_F(DineInActionsTest, ARefusedClearOrUndoSplitIsSaidAndTheFloorReadAgain) {
+  ASSERT_TRUE(openFloor());
+  signIn(staffWithPin("1234"));
+  server->reply("GET", "/v2/party/table/T2",
+                FakeReply::json(Json::array({_party("p1", {{"A1", "paid"}, {"A2", "paid"}})})));
+  server->replyOnce("POST", "/v2/party/clear", FakeReply::json(Json{{"message", "The table has an open check"}}, 409));
+  auto openParty = [&] {
+    tapTable("T2");
+    enterPasscode("1234");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::ShowShareTable>() != nullptr; }));
+    tap(top(), "ShareTableParty_0");
+    ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::ShowShareOrder>() != nullptr; }));
+  };
+  openParty();
+  server->clearRequests();
+  tap(top(), "ShareOrderAction_clearParty");
+  ASSERT_TRUE(waitFor([&] { return !failedAlerts().isEmpty(); }));
+  EXPECT_TRUE(failedAlerts().last().startsWith("The table was not cleared.")) << failedAlerts().last().toStdString();
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/floor/fs-main")) << "the floor is read again";
+  for (auto* alert : nav()->findChildren<StatusAlertView*>("FailedAlert"))
+    if (alert->isVisible()) QTest::mouseClick(alert->okButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().isEmpty(); }));
+
+  // Two groups to combine again; the store refuses the second: the first stays combined, and
+  // the alert says one of two was done.
+  Json a1 = FakeStoreServer::newOrder("A1");
+  a1["orderGroupID"] = "g1";
+  Json a2 = FakeStoreServer::newOrder("A2");
+  a2["orderGroupID"] = "g1";
+  Json b1 = FakeStoreServer::newOrder("B1");
+  b1["orderGroupID"] = "g2";
+  Json b2 = FakeStoreServer::newOrder("B2");
+  b2["orderGroupID"] = "g2";
+  server->putOrder(a1);
+  server->reply("GET", "/v2/order/orders-in-party/p1", FakeReply::json(Json::array({a1, a2, b1, b2})));
+  server->replyOnce("POST", "/v2/order/combine", FakeReply::json(a1));
+  server->replyOnce("POST", "/v2/order/combine", FakeReply::json(Json{{"message", "B2 is being paid"}}, 409));
+  openParty();
+  server->clearRequests();
+  tap(top(), "ShareOrderAction_undoSplit");
+  ASSERT_TRUE(waitFor([&] { return !failedAlerts().isEmpty(); }));
+  EXPECT_TRUE(failedAlerts().last().startsWith(
+      "Undo split stopped: 1 of 2 groups of checks were combined again, the rest stay split."))
+      << failedAlerts().last().toStdString();
+  EXPECT_EQ(server->requests("POST", "/v2/order/combine").size(), 2);
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock")) << "the lock goes";
+  ASSERT_TRUE(server->waitForRequests("GET", "/api/floor/fs-main")) << "the floor is read again";
+}
+
 namespace {
 
 // The floor with the customer cloud, for voids of orders paid partly by house account.

@@ -32,7 +32,9 @@ TEST_F(OnlineOrderPageTest, TheAcceptDecisionByDueTimeAndPlatform) {
     o["orderNumber"] = "60";
     if (c.dueInSeconds) o["timeDue"] = now.addSeconds(*c.dueInSeconds).toUtc().toIso().toStdString();
     server->putOrder(o);
-    server->onLockedOrder("POST", "/v2/details/send/unsent", [](Json&, const FakeRequest&) -> std::optional<FakeReply> {
+    server->onLockedOrder("POST", "/v2/details/send/unsent", [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
+      for (auto& seat : o["seatList"])
+        for (auto& line : seat["detailsList"]) line["sendStatus"] = "sent";
       return std::nullopt;
     });
     server->clearRequests();
@@ -195,7 +197,9 @@ TEST_F(OnlineOrderPageTest, ADoubleTapOnAcceptAcceptsOnce) {
   Json o = _onlineOrder(id, "new", "DOORDASH");
   o["orderNumber"] = "61";
   server->putOrder(o);
-  server->onLockedOrder("POST", "/v2/details/send/unsent", [](Json&, const FakeRequest&) -> std::optional<FakeReply> {
+  server->onLockedOrder("POST", "/v2/details/send/unsent", [](Json& o, const FakeRequest&) -> std::optional<FakeReply> {
+    for (auto& seat : o["seatList"])
+      for (auto& line : seat["detailsList"]) line["sendStatus"] = "sent";
     return std::nullopt;
   });
   server->clearRequests();
@@ -235,7 +239,10 @@ TEST_F(OnlineOrderPageTest, AnAcceptedOrderTheKitchenDidNotGetIsSaidAndSentAgain
     auto sends = std::make_shared<int>(0);
     server->handle("POST", "/v2/details/send/unsent", [sends, o](const FakeRequest&) {
       if (++*sends == 1) return FakeReply::json({{"message", "Kitchen printer offline"}}, 500);
-      return FakeReply::json(o);
+      Json sent = o;
+      for (auto& seat : sent["seatList"])
+        for (auto& line : seat["detailsList"]) line["sendStatus"] = "sent";
+      return FakeReply::json(sent);
     });
     server->clearRequests();
     marks.clear();

@@ -1,40 +1,44 @@
 // The orders overview's orders: reloads on a store save, the preview's lock, voids, open and pay.
 #include "ui/front_ends/landscape/pages/orders_overview_page/orders_overview_page_test_support.h"
 
-TEST_F(OrdersOverviewPageTest, AnOrderSavedInTheStoreReloadsTheListWhileThePageIsOpen) {
-  openOverview(_overviewRows(2));
-  EXPECT_TRUE(StoreEventCipher::storeKey(store_event_fixtures::kKey));
-  EXPECT_TRUE(LocalStorage::setCompanyId("c1"));
-  server->reply("GET", "/api/order/date", FakeReply::json(_overviewRows(4)));
-  server->clearRequests();
-  EXPECT_TRUE(UdpEventManager::handleFrame(store_event_fixtures::kOrderSaved));
-  ASSERT_TRUE(waitFor([&] { return tiles() == 4; }));
-  // The reload button loads again too.
-  server->reply("GET", "/api/order/date", FakeReply::json(_overviewRows(5)));
+TEST_F(OrdersOverviewStoreTest, AnOrderSavedInTheStoreReloadsTheListWhileThePageIsOpen) {
+  for (int i = 0; i < 2; ++i) orderMadeElsewhere();
+  openStoreOverview(2);
+  // The reload button loads again (the terminal does not hear the store's events yet).
+  for (int i = 0; i < 2; ++i) orderMadeElsewhere();
+  settle(200);
+  EXPECT_EQ(tiles(), 2);
   press(page(), "OrdersOverviewReload");
+  ASSERT_TRUE(waitFor([&] { return tiles() == 4; }));
+  // The store's event of an order saved at the other terminal reloads the list.
+  ASSERT_TRUE(StoreEventCipher::storeKey(local->server->eventKeyText()));
+  run(UdpEventManager::startWebSocket());
+  ASSERT_TRUE(waitFor([] { return UdpEventManager::isConnected(); }));
+  local->faults().clearRequests();
+  orderMadeElsewhere();
   ASSERT_TRUE(waitFor([&] { return tiles() == 5; }));
+  EXPECT_FALSE(local->requests("GET", "/api/order/date").isEmpty());
   // Once the page is closed, a saved order no longer reaches it.
   nav()->pop();
   ASSERT_TRUE(waitFor([&] { return page() == nullptr; }));
   settle(50);
-  server->clearRequests();
-  EXPECT_TRUE(UdpEventManager::handleFrame(store_event_fixtures::kOrderSaved));
-  settle(100);
-  EXPECT_TRUE(server->requests("GET", "/api/order/date").isEmpty());
+  local->faults().clearRequests();
+  orderMadeElsewhere();
+  settle(300);
+  EXPECT_TRUE(local->requests("GET", "/api/order/date").isEmpty());
 }
 
-TEST_F(OrdersOverviewPageTest, ADismissedPreviewStillLocksAndReleasesTheOrder) {
-  openOverview(Json::array({_overviewRow("o-1", "101")}));
-  Json order = FakeStoreServer::newOrder("o-1");
-  order["orderNumber"] = "101";
-  server->putOrder(order);
-  OrderPreview* preview = openPreview("o-1");
+TEST_F(OrdersOverviewStoreTest, ADismissedPreviewStillLocksAndReleasesTheOrder) {
+  const QString id = orderMadeElsewhere();
+  openStoreOverview(1);
+  OrderPreview* preview = openPreview(id);
   ASSERT_NE(preview, nullptr);
-  server->clearRequests();
+  local->faults().clearRequests();
   nav()->maybePop();
-  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/lock/o-1"));
-  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
-  EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());
+  ASSERT_TRUE(local->waitForRequests("GET", "/api/order/lock/" + id));
+  ASSERT_TRUE(local->waitForRequests("GET", "/api/order/unlock"));
+  EXPECT_TRUE(local->lockedOrderId(kDevice).isEmpty());
+  EXPECT_EQ(local->call("GET", "/api/order/lock/" + id, QByteArray(), kOther).status, 200) << "the other terminal may take it";
 }
 
 // A void of an order paid by two cards whose first reversal fails: one failure message, no try
@@ -49,6 +53,10 @@ TEST_F(OrdersOverviewPageTest, AVoidStopsAtTheFirstCardThatIsNotReversed) {
   const auto card = [](const char* ref, const char* type, const char* number) {
     return Json{{"POSReferenceNumber", ref}, {"cardNum", number}, {"totalAmount", 5.0},  {"terminalIP", "127.0.0.1"},
                 {"terminalPort", "10009"},   {"creditTerminalType", type}, {"RefNum", "T9"}};
+  };
+  const auto voided = [](Json transaction) {
+    transaction["status"] = "Void";
+    return transaction;
   };
   const auto terminal = std::make_shared<VoidingTerminal>();
   PaymentTerminalApi::setDriverOverrideForTesting(
@@ -68,6 +76,11 @@ TEST_F(OrdersOverviewPageTest, AVoidStopsAtTheFirstCardThatIsNotReversed) {
       {"the second card fails after the first was reversed",
        Json::array({card("R1", "dejavoo", "1111"), card("R2", "clover", "2222")}), {"R1"},
        "The void stopped at card 2222. Given back: card 1111. Not given back: card 2222. The order was not changed."},
+      // A void run again after it stopped: the card it gave back already is not asked of the
+      // terminal again (which would refuse it and be named as not given back), the rest are.
+      {"a card voided by the earlier run is not reversed again",
+       Json::array({voided(card("R1", "dejavoo", "1111")), card("R2", "clover", "2222")}), {},
+       "The void stopped at card 2222. Given back: nothing. Not given back: card 2222. The order was not changed."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,7 +101,8 @@ TEST_F(OrdersOverviewPageTest, AVoidStopsAtTheFirstCardThatIsNotReversed) {
     pump();
     EXPECT_EQ(terminal->voids, c.reversed);
     const QStringList failed = alerts();
-    EXPECT_TRUE(failed.contains(i18n("voidOrder.fail", {{"cardNum", c.reversed.isEmpty() ? "1111" : "2222"}})))
+    const bool firstFails = c.reversed.isEmpty() && c.cards[0].value("status", std::string()) != "Void";
+    EXPECT_TRUE(failed.contains(i18n("voidOrder.fail", {{"cardNum", firstFails ? "1111" : "2222"}})))
         << failed.join('|').toStdString();
     EXPECT_TRUE(failed.contains(c.stoppedMessage)) << failed.join(QChar(124)).toStdString();
     EXPECT_TRUE(server->requests("POST", "/api/order/void").isEmpty()) << "the order is not voided";
@@ -102,10 +116,9 @@ TEST_F(OrdersOverviewPageTest, AVoidStopsAtTheFirstCardThatIsNotReversed) {
 
 // Opening and paying hand the locked order on to the next page; a paid order's "load" opens
 // nothing and releases it.
-TEST_F(OrdersOverviewPageTest, OpenAndPayHandTheLockedOrderOnToTheirPages) {
-  openOverview(Json::array({_overviewRow("o-1", "101")}));
-  server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
-  server->reply("GET", "/v2/order/split/*", FakeReply::json(Json::array()));
+TEST_F(OrdersOverviewStoreTest, OpenAndPayHandTheLockedOrderOnToTheirPages) {
+  const QString id = orderMadeElsewhere();
+  openStoreOverview(1);
   const struct {
     const char* name;
     const char* status;
@@ -117,22 +130,18 @@ TEST_F(OrdersOverviewPageTest, OpenAndPayHandTheLockedOrderOnToTheirPages) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Json order = FakeStoreServer::newOrder("o-1");
-    order["orderStatus"] = c.status;
-    order["orderType"] = "to go";
-    order["serverName"] = "Manager";
-    server->putOrder(order);
-    server->clearRequests();
-    OrderPreview* preview = openPreview("o-1");
+    EXPECT_EQ(QString::fromStdString(local->order(id)->value("orderStatus", std::string())), c.status);
+    local->faults().clearRequests();
+    OrderPreview* preview = openPreview(id);
     ASSERT_NE(preview, nullptr);
     press(preview, c.button);
     ASSERT_TRUE(waitFor([&] { return pageNames().last() == c.page; }, 8000)) << pageNames().join(",").toStdString();
-    EXPECT_EQ(server->lockedOrderId("pos-1"), "o-1") << "the lock stays for the next page";
-    EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty());
-    EXPECT_EQ(TakingOrder::read()->state()->id, "o-1");
-    // Back to the overview without the order.
+    EXPECT_EQ(local->lockedOrderId(kDevice), id) << "the lock stays for the next page";
+    EXPECT_TRUE(local->requests("GET", "/api/order/unlock").isEmpty());
+    EXPECT_EQ(TakingOrder::read()->state()->id, id);
+    // Back to the overview without the order, released as the next page would release it.
     nav()->popUntil(Navigator::withName("OrdersOverviewRoute"));
-    server->lock("pos-1", "");
+    ASSERT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), kDevice).status, 200);
     TakingOrder::read()->updateState(nullptr, true);
     ASSERT_TRUE(waitFor([&] { return page() != nullptr; }));
     pump();
@@ -141,8 +150,10 @@ TEST_F(OrdersOverviewPageTest, OpenAndPayHandTheLockedOrderOnToTheirPages) {
 
 // An action of the preview that ends early (a declined question, a passcode closed) releases the
 // order it locked, so the other terminals can open it.
-TEST_F(OrdersOverviewPageTest, AnActionThatEndsEarlyReleasesTheOrder) {
-  openOverview(Json::array({_overviewRow("o-1", "101", "paid")}));
+TEST_F(OrdersOverviewStoreTest, AnActionThatEndsEarlyReleasesTheOrder) {
+  const QString id = orderMadeElsewhere(true);
+  ASSERT_EQ(local->order(id)->value("orderStatus", std::string()), "paid");
+  openStoreOverview(1);
   const struct {
     const char* name;
     const char* pin;  // who is signed in
@@ -156,15 +167,12 @@ TEST_F(OrdersOverviewPageTest, AnActionThatEndsEarlyReleasesTheOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     signIn(staffWithPin(c.pin));
-    Json order = FakeStoreServer::newOrder("o-1");
-    order["orderStatus"] = "paid";
-    server->putOrder(order);
-    server->lock("pos-1", "");
-    server->clearRequests();
-    OrderPreview* preview = openPreview("o-1");
+    ASSERT_TRUE(local->lockedOrderId(kDevice).isEmpty());
+    local->faults().clearRequests();
+    OrderPreview* preview = openPreview(id);
     ASSERT_NE(preview, nullptr);
     press(preview, c.button);
-    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/lock/o-1"));
+    ASSERT_TRUE(local->waitForRequests("GET", "/api/order/lock/" + id));
     QWidget* asked = nullptr;
     ASSERT_TRUE(waitFor([&] {
       pump(1);
@@ -172,9 +180,11 @@ TEST_F(OrdersOverviewPageTest, AnActionThatEndsEarlyReleasesTheOrder) {
       return asked != nullptr;
     })) << "the question or the passcode";
     press(topDialog()->widget(), c.answer);
-    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock")) << "the order is released";
-    EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());
-    EXPECT_TRUE(server->requests("POST", "/api/order/void").isEmpty());
+    ASSERT_TRUE(local->waitForRequests("GET", "/api/order/unlock")) << "the order is released";
+    EXPECT_TRUE(local->lockedOrderId(kDevice).isEmpty());
+    EXPECT_TRUE(local->requests("POST", "/api/order/void").isEmpty());
+    EXPECT_TRUE(local->requests("POST", "/api/order/reopen").isEmpty());
+    EXPECT_EQ(local->order(id)->value("orderStatus", std::string()), "paid") << "the order is as it was";
     while (topDialog()) nav()->pop();
     pump();
   }
@@ -183,16 +193,13 @@ TEST_F(OrdersOverviewPageTest, AnActionThatEndsEarlyReleasesTheOrder) {
 // The preview and its action run as one guarded action: a second tap on the order (or on another
 // order) while its preview is open or its action runs opens no second preview and locks nothing
 // more, and the order is released once at the end.
-TEST_F(OrdersOverviewPageTest, ASecondTapWhileAPreviewRunsOpensNoSecondPreview) {
-  openOverview(Json::array({_overviewRow("o-1", "101"), _overviewRow("o-2", "102")}));
-  for (const char* id : {"o-1", "o-2"}) {
-    Json order = FakeStoreServer::newOrder(id);
-    server->putOrder(order);
-  }
-  server->clearRequests();
-  OrderPreview* preview = openPreview("o-1");
+TEST_F(OrdersOverviewStoreTest, ASecondTapWhileAPreviewRunsOpensNoSecondPreview) {
+  const QString first = orderMadeElsewhere();
+  const QString second = orderMadeElsewhere();
+  openStoreOverview(2);
+  OrderPreview* preview = openPreview(first);
   ASSERT_NE(preview, nullptr);
-  for (const char* again : {"PreviewOrder-o-1", "PreviewOrder-o-2"}) {
+  for (const QString& again : {"PreviewOrder-" + first, "PreviewOrder-" + second}) {
     tap(page(), again);  // taps that reached the list before the preview covered it
     pump();
   }
@@ -201,12 +208,12 @@ TEST_F(OrdersOverviewPageTest, ASecondTapWhileAPreviewRunsOpensNoSecondPreview) 
   for (Route* r : nav()->stack()) previews += qobject_cast<OrderPreview*>(r->widget()) != nullptr;
   EXPECT_EQ(previews, 1);
   nav()->maybePop();
-  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  ASSERT_TRUE(local->waitForRequests("GET", "/api/order/unlock"));
   settle(300);
-  EXPECT_EQ(server->requests("GET", "/api/order/lock/o-1").size(), 1);
-  EXPECT_TRUE(server->requests("GET", "/api/order/lock/o-2").isEmpty());
-  EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1);
-  EXPECT_TRUE(server->lockedOrderId("pos-1").isEmpty());
+  EXPECT_EQ(local->requests("GET", "/api/order/lock/" + first).size(), 1);
+  EXPECT_TRUE(local->requests("GET", "/api/order/lock/" + second).isEmpty());
+  EXPECT_EQ(local->requests("GET", "/api/order/unlock").size(), 1);
+  EXPECT_TRUE(local->lockedOrderId(kDevice).isEmpty());
   // The action is free again: the next tap opens the next preview.
-  EXPECT_NE(openPreview("o-2"), nullptr);
+  EXPECT_NE(openPreview(second), nullptr);
 }

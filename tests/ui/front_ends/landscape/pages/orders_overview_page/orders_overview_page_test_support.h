@@ -22,6 +22,8 @@
 #include "ui/front_ends/landscape/pages/orders_overview_page/orders_overview_preview_actions.h"
 #include "ui/front_ends/landscape/widgets/order_preview/order_preview.h"
 #include "ui/runtime/status_alert.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "tools/store_server/store_server_test_support.h"
 #include "ui/shared_widgets/confirm_dialog.h"
 
 using namespace landscape;
@@ -137,4 +139,62 @@ class OrdersOverviewPageTest : public LandscapeTest {
     pump();
     return preview;
   }
+};
+
+// The overview against the local store server, which this terminal ("pos-1") uses as its store:
+// the demo store with every detail line on the tiles, its orders made at a second terminal
+// ("pos-2") an hour before the terminal's clock and left there for any terminal to open.
+class OrdersOverviewStoreTest : public OrdersOverviewPageTest {
+ protected:
+  static inline const QString kDevice = QStringLiteral("pos-1");
+  static inline const QString kOther = QStringLiteral("pos-2");
+
+  void SetUp() override {
+    OrdersOverviewPageTest::SetUp();
+    ASSERT_TRUE(data.isValid());
+    const QString store = store_server_test::writeStore(data.path(), [](Json& d) { d = storeWithFormats(); });
+    local = std::make_unique<store_server_test::LocalServer>(data.path() + "/server", store_server_test::testKey(), QString(), store);
+    local->server->orders().setNow([] { return QDateTime(QDate(2026, 5, 14), QTime(14, 0), Qt::LocalTime); });
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+  }
+  void TearDown() override {
+    OrdersOverviewPageTest::TearDown();
+    local.reset();
+  }
+  // A to-go order of Spring Rolls made at the other terminal, paid there in cash when `paid`,
+  // and released; its id.
+  QString orderMadeElsewhere(bool paid = false) {
+    const store_server_test::Answer made =
+        local->call("POST", "/api/order?order_type=to%20go&staff=Manager&guests=1", QByteArray(), kOther);
+    EXPECT_EQ(made.status, 200) << made.text().toStdString();
+    const store_server_test::Answer line = local->call(
+        "POST", "/v3/details", Json{{"itemId", 1001}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}, {"staff", "Manager"}}, kOther);
+    EXPECT_EQ(line.status, 200) << line.text().toStdString();
+    if (paid) {
+      const store_server_test::Answer cash = local->call("POST", "/v2/payment/cash?paid_amount=10", QByteArray(), kOther);
+      EXPECT_EQ(cash.status, 200) << cash.text().toStdString();
+    }
+    EXPECT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), kOther).status, 200);
+    return QString::fromStdString(made.json()["id"].get<std::string>());
+  }
+  // Home with the store's own answer, the manager signed in, then the overview with its `count`
+  // orders on show.
+  void openStoreOverview(int count) {
+    open();
+    ASSERT_TRUE(waitForHome());
+    signIn(staffWithPin("1234"));
+    nav()->pushRoute(LandscapePosRouter::byPath("/orders-overview"));
+    ASSERT_TRUE(waitFor([&] { return page() != nullptr; }));
+    advance(10, 1);
+    ASSERT_TRUE(waitFor([&] {
+      const OrdersOverviewDTO& state = AllOrderProvider::read()->state();
+      return page()->isStarted() && state.newOrders.size() == qsizetype(count) &&
+             tiles() == std::min<int>(int(state.filteredOrders.size()), 25);
+    })) << AllOrderProvider::read()->state().newOrders.size();
+    pump();
+    local->faults().clearRequests();
+  }
+
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
 };

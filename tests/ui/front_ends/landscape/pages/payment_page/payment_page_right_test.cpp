@@ -1,4 +1,5 @@
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_right_test_support.h"
+#include "ui/runtime/translations.h"
 
 // The row holds the store's payment types by ascending index whatever order they arrive in,
 // an unknown type labelled as cash; "Authorized CC" comes first only while a pre-authorisation
@@ -38,40 +39,46 @@ TEST_F(PaymentPageRightTest, TheTenderRowFollowsTheStoreOrder) {
   EXPECT_EQ(completions, 0);
 }
 
-// Cash with change: the cashier types 20.00 over a balance of 18.50 (the first key replaces
+// Cash with change: the cashier types 20.00 over a balance of 15.46 (the first key replaces
 // the prefilled balance) and pays; the whole 20.00 goes to the store server, the order comes
-// back paid with 1.50 change, the completion runs once and the field shows the new balance.
-TEST_F(PaymentPageRightTest, ACashPaymentWithChange) {
-  showPane(payable(18.50, 18.50));
-  EXPECT_EQ(fieldText(), "$ 18.50");
+// back paid with 4.54 change, the completion runs once and the field shows the new balance.
+TEST_F(PaymentPageRightStoreTest, ACashPaymentWithChange) {
+  const Json order = storeOrder();
+  showPaneOf(order);
+  EXPECT_EQ(fieldText(), "$ 15.46");
   for (const char* k : {"2", "0", "0", "0"}) key(k);
   EXPECT_EQ(fieldText(), "$ 20.00");
   click(pane->findChild<QWidget*>("payCash"));
   settleFor(PaymentPageRight::kDebounceMs + 10);
   ASSERT_TRUE(waitFor([&] { return completions > 0; }));
-  const auto cash = server->requests("POST", "/v2/payment/cash");
+  const auto cash = local->requests("POST", "/v2/payment/cash");
   ASSERT_EQ(cash.size(), 1);
-  EXPECT_DOUBLE_EQ(cash[0].query("paid_amount").value_or("").toDouble(), 20.0);
+  EXPECT_DOUBLE_EQ(cash[0].queryValue("paid_amount").value_or("").toDouble(), 20.0);
   EXPECT_EQ(orderOnScreen()->orderStatus, "paid");
-  EXPECT_DOUBLE_EQ(orderOnScreen()->changeAmount, 1.50);
+  EXPECT_DOUBLE_EQ(orderOnScreen()->changeAmount, 4.54);
   EXPECT_EQ(tendered->cents(), 0);
   settle(100);
   EXPECT_EQ(completions, 1);
+  EXPECT_EQ(stored(order)->orderStatus, "paid");
+  EXPECT_DOUBLE_EQ(stored(order)->changeAmount, 4.54);
 }
 
 // A cash payment the store server refuses is no payment: the refusal is shown and the amount
 // typed stays in the field for another try.
-TEST_F(PaymentPageRightTest, ARefusedCashPaymentKeepsTheAmount) {
-  showPane(payable(18.50, 18.50));
-  server->replyOnce("POST", "/v2/payment/cash", FakeReply::json(Json{{"message", "Till closed"}}, 400));
+TEST_F(PaymentPageRightStoreTest, ARefusedCashPaymentKeepsTheAmount) {
+  const Json order = storeOrder();
+  showPaneOf(order);
+  local->faults().refuseNext("POST", "/v2/payment/cash", store_server::HttpAnswer::json(R"({"message":"Till closed"})", 400));
   for (const char* k : {"2", "0", "00"}) key(k);
   click(pane->findChild<QWidget*>("payCash"));
   settleFor(PaymentPageRight::kDebounceMs + 10);
-  ASSERT_TRUE(server->waitForRequests("POST", "/v2/payment/cash"));
+  ASSERT_TRUE(local->waitForRequests("POST", "/v2/payment/cash"));
   settle(300);
   EXPECT_EQ(tendered->cents(), 2000);
-  EXPECT_EQ(orderOnScreen()->balanceAmount, 18.50);
+  EXPECT_DOUBLE_EQ(orderOnScreen()->balanceAmount, 15.46);
   EXPECT_EQ(completions, 0);
+  EXPECT_EQ(local->faults().pending(), 0);
+  EXPECT_TRUE(stored(order)->paymentList.isEmpty());
 }
 
 // The keypad's money enters from the right; the first key replaces the prefilled amount and
@@ -99,90 +106,98 @@ TEST_F(PaymentPageRightTest, KeypadAndQuickCash) {
   EXPECT_DOUBLE_EQ(server->last("POST", "/v2/payment/cash")->query("paid_amount").value_or("").toDouble(), 50.0);
 }
 
-// A split tender: 10.00 in cash leaves 20.00 in the field, then the card pays the 20.00 at the
+// A split tender: 10.00 in cash leaves 5.46 in the field, then the card pays the 5.46 at the
 // PAX terminal; the approval is journaled, recorded, the order is paid and completed once.
-TEST_F(PaymentPageRightTest, ASplitTenderOfCashAndCard) {
+TEST_F(PaymentPageRightStoreTest, ASplitTenderOfCashAndCard) {
   usePax();
-  showPane(payable(30, 30));
+  const Json order = storeOrder();
+  showPaneOf(order);
   for (const char* k : {"1", "0", "00"}) key(k);
   click(pane->findChild<QWidget*>("payCash"));
   settleFor(PaymentPageRight::kDebounceMs + 10);
-  ASSERT_TRUE(waitFor([&] { return orderOnScreen()->balanceAmount == 20; }));
-  ASSERT_TRUE(waitFor([&] { return tendered->cents() == 2000; }));
+  ASSERT_TRUE(waitFor([&] { return std::llround(orderOnScreen()->balanceAmount * 100) == 546; }));
+  ASSERT_TRUE(waitFor([&] { return tendered->cents() == 546; }));
   EXPECT_EQ(completions, 0);
 
-  pax->reply(saleApproval("2000"));
+  pax->reply(saleApproval("546"));
   pressTender(3);
   ASSERT_TRUE(waitFor([&] { return completions > 0; }, 10000));
   ASSERT_EQ(pax->frames().size(), 1);
-  EXPECT_TRUE(pax->frames()[0].contains("2000")) << pax->frames()[0].toStdString();
-  const auto recorded = server->requests("POST", "/v2/payment/credit-card");
+  EXPECT_TRUE(pax->frames()[0].contains("546")) << pax->frames()[0].toStdString();
+  const auto recorded = local->requests("POST", "/v2/payment/credit-card");
   ASSERT_EQ(recorded.size(), 1);
-  EXPECT_EQ(recorded[0].json()["invoiceId"], "o1");
+  EXPECT_EQ(bodyOf(recorded[0])["invoiceId"], idOf(order).toStdString());
   EXPECT_EQ(orderOnScreen()->orderStatus, "paid");
   EXPECT_TRUE(journal().pending().isEmpty());
   settle(100);
   EXPECT_EQ(completions, 1);
+  ASSERT_EQ(stored(order)->paymentList.size(), 2);
+  EXPECT_EQ(stored(order)->paymentList[0].paymentType, "cash");
+  EXPECT_EQ(stored(order)->paymentList[1].paymentType, "credit");
+  EXPECT_DOUBLE_EQ(stored(order)->paymentList[1].paidAmount, 5.46);
+  EXPECT_EQ(stored(order)->orderStatus, "paid");
 }
 
-// A declined card shows the terminal's text; nothing is recorded and the field keeps the amount.
-TEST_F(PaymentPageRightTest, ADeclinedCard) {
+// A declined card says so in the card sale's words; nothing is recorded and the field keeps the amount.
+TEST_F(PaymentPageRightStoreTest, ADeclinedCard) {
   usePax();
-  showPane(payable(30, 30));
+  const Json order = storeOrder();
+  showPaneOf(order);
   pax->reply(FakePaxTerminal::frame({"0", "T01", "1.28", "100001", "DECLINE"}));
   pressTender(3);
   ASSERT_TRUE(waitFor([&] { return !failedAlerts().isEmpty(); }, 10000));
-  EXPECT_TRUE(failedAlerts().join(' ').contains("DECLINE")) << failedAlerts().join('|').toStdString();
-  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
-  EXPECT_EQ(tendered->cents(), 3000);
+  EXPECT_EQ(failedAlerts(), QStringList{i18n(CardSale::kDeclinedKey)}) << "the card sale's words";
+  EXPECT_TRUE(local->requests("POST", "/v2/payment/credit-card").isEmpty());
+  EXPECT_EQ(tendered->cents(), 1546);
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(Providers::read<Overlay>(Overlay::kProviderName)->view(), nullptr);
+  EXPECT_TRUE(stored(order)->paymentList.isEmpty());
 }
 
 // "Payment Canceled" is an information, not a failure; nothing is recorded.
-TEST_F(PaymentPageRightTest, PaymentCanceledIsAnInformation) {
+TEST_F(PaymentPageRightStoreTest, PaymentCanceledIsAnInformation) {
   auto terminal = std::make_shared<AnsweringTerminal>(CardTender::kCanceled);
   PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString&) { return terminal; });
   PosTerminalSetting setting;
   setting.paymentSetting.terminalType = QStringLiteral("dejavoo");
   ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-  showPane(payable(30, 30));
+  showPaneOf(storeOrder());
   pressTender(3);
   ASSERT_TRUE(waitFor([&] { return !infoAlerts().isEmpty(); }, 10000));
   EXPECT_EQ(infoAlerts(), QStringList{CardTender::kCanceled});
   EXPECT_TRUE(failedAlerts().isEmpty());
   ASSERT_EQ(terminal->sales.size(), 1);
-  EXPECT_DOUBLE_EQ(terminal->sales[0].amount, 30.0);
-  EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
+  EXPECT_DOUBLE_EQ(terminal->sales[0].amount, 15.46);
+  EXPECT_TRUE(local->requests("POST", "/v2/payment/credit-card").isEmpty());
   EXPECT_EQ(completions, 0);
 }
 
 // A tender pressed again after its quiet period, while the store server is still answering the
 // first payment, pays nothing more: one payment runs at a time, whichever button it came from,
 // and the next press after the answer pays again.
-TEST_F(PaymentPageRightTest, ATenderPressedAgainWhileItsPaymentRunsPaysOnce) {
-  server->onLockedOrder("POST", "/v2/payment/cash", [](Json& o, const FakeRequest& r) -> std::optional<FakeReply> {
-    applyPayment(o, "cash", r.query("paid_amount").value_or("0").toDouble());
-    return FakeReply::json(o).after(600);
-  });
+TEST_F(PaymentPageRightStoreTest, ATenderPressedAgainWhileItsPaymentRunsPaysOnce) {
   for (const char* button : {"payCash", "PaymentButton1"}) {
     SCOPED_TRACE(button);
-    showPane(payable(40, 40));
-    server->clearRequests();
+    const Json order = storeOrder();
+    showPaneOf(order);
+    // The store is slow with the first payment.
+    local->faults().delayNext("POST", "/v2/payment/cash", 600);
     for (const char* k : {"1", "0", "0", "0"}) key(k);
     click(pane->findChild<QWidget*>(button));
     settleFor(PaymentPageRight::kDebounceMs + 10);
-    ASSERT_TRUE(server->waitForRequests("POST", "/v2/payment/cash"));
+    ASSERT_TRUE(local->waitForRequests("POST", "/v2/payment/cash"));
     click(pane->findChild<QWidget*>(button));
     settleFor(PaymentPageRight::kDebounceMs + 10);
-    ASSERT_TRUE(waitFor([&] { return tendered->cents() == 3000; }, 5000)) << "the first payment's after-payment step";
+    ASSERT_TRUE(waitFor([&] { return tendered->cents() == 546; }, 5000)) << "the first payment's after-payment step";
     settle(700);
-    EXPECT_EQ(server->requests("POST", "/v2/payment/cash").size(), 1) << "two presses, one payment";
-    EXPECT_EQ(orderOnScreen()->balanceAmount, 30);
+    EXPECT_EQ(local->requests("POST", "/v2/payment/cash").size(), 1) << "two presses, one payment";
+    EXPECT_DOUBLE_EQ(orderOnScreen()->balanceAmount, 5.46);
+    EXPECT_EQ(stored(order)->paymentList.size(), 1);
 
     click(pane->findChild<QWidget*>(button));
     settleFor(PaymentPageRight::kDebounceMs + 10);
-    EXPECT_TRUE(server->waitForRequests("POST", "/v2/payment/cash", 2)) << "a press after the answer pays again";
+    EXPECT_TRUE(local->waitForRequests("POST", "/v2/payment/cash", 2)) << "a press after the answer pays again";
     settle(800);
+    EXPECT_EQ(stored(order)->orderStatus, "paid");
   }
 }

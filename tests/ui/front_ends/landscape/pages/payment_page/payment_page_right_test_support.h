@@ -13,6 +13,8 @@
 
 #include "support/fake_cloud_server.h"
 #include "support/fake_pax_terminal.h"
+#include "tools/store_server/store_server_test_support.h"
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/http/http_client.h"
 #include "ui/front_ends/landscape/pages/payment_page/widgets/card_tender.h"
 #include "ui/front_ends/landscape/pages/payment_page/widgets/cash_view.h"
@@ -73,4 +75,51 @@ class PaymentPageRightTest : public PaymentPaneTest {
     ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
   }
   std::unique_ptr<FakePaxTerminal> pax;
+};
+
+// The right pane against the local store server, which this terminal ("pos-1") uses as its
+// store: the order made and sent there as the terminal makes one, locked by this terminal, and
+// every tender taken as the store takes it.
+class PaymentPageRightStoreTest : public PaymentPageRightTest {
+ protected:
+  static inline const QString kDevice = QStringLiteral("pos-1");
+
+  void SetUp() override {
+    PaymentPageRightTest::SetUp();
+    ASSERT_TRUE(data.isValid());
+    local = std::make_unique<store_server_test::LocalServer>(data.path());
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+  }
+  void TearDown() override {
+    PaymentPageRightTest::TearDown();
+    local.reset();
+  }
+  // A to-go order at the store with a line of each of `items` (Spring Rolls 1001 at 6.95 and
+  // Scallion Pancake 1003 at 7.25 by default: 15.46 with the store's tax), sent to the kitchen.
+  Json storeOrder(const QList<qint64>& items = {1001, 1003}) {
+    const store_server_test::Answer made =
+        local->call("POST", "/api/order?order_type=to%20go&staff=Manager&guests=1", QByteArray(), kDevice);
+    EXPECT_EQ(made.status, 200) << made.text().toStdString();
+    for (qint64 item : items) {
+      const store_server_test::Answer line = local->call(
+          "POST", "/v3/details", Json{{"itemId", item}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}, {"staff", "Manager"}}, kDevice);
+      EXPECT_EQ(line.status, 200) << line.text().toStdString();
+    }
+    const store_server_test::Answer sent = local->call("POST", "/v2/details/send/new", QByteArray(), kDevice);
+    EXPECT_EQ(sent.status, 200) << sent.text().toStdString();
+    local->faults().clearRequests();
+    return sent.json();
+  }
+  static QString idOf(const Json& order) { return QString::fromStdString(order["id"].get<std::string>()); }
+  static QByteArray centsOf(const Json& order, const char* key) {
+    return QByteArray::number(std::llround(order[key].get<double>() * 100));
+  }
+  Order::Ptr stored(const Json& order) const {
+    const std::optional<Json> o = local->order(idOf(order));
+    return o ? Order::fromJson(*o) : nullptr;
+  }
+  static Json bodyOf(const store_server::HttpCall& call) { return Json::parse(call.body.toStdString()); }
+
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
 };

@@ -70,6 +70,10 @@ class PaymentPaneTest : public OrderWidgetsTest {
   void showPane(const Json& o, QRect at = QRect(380, 0, kWidth - 380, kHeight)) {
     server->putOrder(o);
     server->lock("pos-1", QString::fromStdString(o["id"].get<std::string>()));
+    showPaneOf(o, at);
+  }
+  // The same for an order the store server holds for this terminal already.
+  void showPaneOf(const Json& o, QRect at = QRect(380, 0, kWidth - 380, kHeight)) {
     show(o);
     tendered->setValue(orderOnScreen()->balanceAmount);
     pane = place(new landscape::PaymentPageRight(*orderOnScreen(), [this] { ++completions; }, tendered.get()), at);

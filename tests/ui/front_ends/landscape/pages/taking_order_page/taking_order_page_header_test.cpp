@@ -5,14 +5,16 @@
 #include "ui/shared_widgets/table_dialogs/select_new_table_view.h"
 // Leaving the page by any road releases the order it showed, also when the release fails: the
 // order is off the screen afterwards.
-TEST_F(TakingOrderPageTest, LeavingThePageByAnyRoadReleasesTheOrderEvenWhenTheReleaseFails) {
-  Json data = payload();
-  data["posOtherSetting"]["autoLogout"] = 60;
-  server->reply("GET", "/api/data", FakeReply::json(data));
-  open();
-  ASSERT_TRUE(waitForHome());
+TEST_F(TakingOrderPageStoreTest, LeavingThePageByAnyRoadReleasesTheOrderEvenWhenTheReleaseFails) {
+  // A store that signs the staff out after a minute.
+  local.reset();
+  local = std::make_unique<store_server_test::LocalServer>(
+      data.path() + "/server", store_server_test::testKey(), QString(),
+      store_server_test::writeStore(data.path(), [](Json& d) { d["posOtherSetting"]["autoLogout"] = 60; }));
+  ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+  ASSERT_TRUE(openHomeAtTheStore());
   signIn(staffWithPin("1234"));
-  const Json shown = pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))}));
+  const Json shown = orderAtTheStore({1001});
   const struct {
     const char* name;
     bool releaseFails;
@@ -48,12 +50,13 @@ TEST_F(TakingOrderPageTest, LeavingThePageByAnyRoadReleasesTheOrderEvenWhenTheRe
     SCOPED_TRACE(row.name);
     LandscapePosRouter::replaceAllWithMain(nav());
     settle(100);
-    if (row.releaseFails) server->reply("GET", "/api/order/unlock", FakeReply::empty(500));
-    else server->clearScripts();
-    server->reply("GET", "/api/data", FakeReply::json(data));
+    local->faults().clear();
+    if (row.releaseFails) local->faults().refuseNext("GET", "/api/order/unlock", store_server::HttpAnswer::empty(500));
     if (!signedIn()) signIn(staffWithPin("1234"));
-    openOrderEntry(shown);
-    server->clearRequests();
+    // This terminal holds the order again (a refused release left it held).
+    ASSERT_EQ(local->call("GET", "/api/order/lock/" + idOf(shown), QByteArray(), kDevice).status, 200);
+    openStoreOrder(shown);
+    local->faults().clearRequests();
     row.leave();
     // The page goes with the next turn of the program's event loop, which a test stands in for.
     ASSERT_TRUE(waitFor([&] {
@@ -62,12 +65,14 @@ TEST_F(TakingOrderPageTest, LeavingThePageByAnyRoadReleasesTheOrderEvenWhenTheRe
     }, 8000));
     ASSERT_TRUE(waitFor([&] {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      return !server->requests("GET", "/api/order/unlock").isEmpty();
+      return !local->requests("GET", "/api/order/unlock").isEmpty();
     }));
     settle(200);
-    EXPECT_EQ(server->requests("GET", "/api/order/unlock").size(), 1) << "released once";
+    EXPECT_EQ(local->requests("GET", "/api/order/unlock").size(), 1) << "released once";
     EXPECT_EQ(onScreen(), nullptr) << "the order is off the screen";
     EXPECT_TRUE(selection().isEmpty());
+    EXPECT_EQ(local->faults().pending(), 0);
+    EXPECT_EQ(local->lockedOrderId(kDevice).isEmpty(), !row.releaseFails) << "the store released it unless it refused";
   }
 }
 
@@ -194,10 +199,10 @@ TEST_F(TakingOrderPageTest, TheSeatColumnChoosesAndAddsSeats) {
 }
 
 // The bottom bar names what a press does in each selection mode.
-TEST_F(TakingOrderPageTest, TheBottomBarFollowsTheSelectionMode) {
-  ASSERT_TRUE(openHome());
+TEST_F(TakingOrderPageStoreTest, TheBottomBarFollowsTheSelectionMode) {
+  ASSERT_TRUE(openHomeAtTheStore());
   signIn(staffWithPin("1234"));
-  openOrderEntry(pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))})));
+  openStoreOrder(orderAtTheStore({1001}));
   auto label = [&](const char* key) {
     QWidget* button = page()->findChild<QWidget*>(key);
     EXPECT_NE(button, nullptr) << key;
@@ -220,10 +225,10 @@ TEST_F(TakingOrderPageTest, TheBottomBarFollowsTheSelectionMode) {
 }
 
 // The totals under the lines are drawn at the sizes the payment page draws the same order's.
-TEST_F(TakingOrderPageTest, TheTotalsAreDrawnAtThePaymentPagesSizes) {
-  ASSERT_TRUE(openHome());
+TEST_F(TakingOrderPageStoreTest, TheTotalsAreDrawnAtThePaymentPagesSizes) {
+  ASSERT_TRUE(openHomeAtTheStore());
   signIn(staffWithPin("1234"));
-  openOrderEntry(pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))})));
+  openStoreOrder(orderAtTheStore({1001}));
   ASSERT_TRUE(waitFor([&] { return page()->findChild<QWidget*>("PaymentInfoView_total") != nullptr; }));
   landscape::PaymentInfoView paymentPage(false);
   paymentPage.setTextSizes(16, 24);
@@ -246,20 +251,15 @@ TEST_F(TakingOrderPageTest, TheTotalsAreDrawnAtThePaymentPagesSizes) {
 
 // Changing an order to dine-in asks for its table on the floor's table picker (the store's dine-in
 // tables), and only a table picked there changes the order; closed without one, nothing is sent.
-TEST_F(TakingOrderPageTest, DineInFromTheHeaderAsksForATableOnTheFloorsPicker) {
-  ASSERT_TRUE(openHome());
+TEST_F(TakingOrderPageStoreTest, DineInFromTheHeaderAsksForATableOnTheFloorsPicker) {
+  ASSERT_TRUE(openHomeAtTheStore());
   signIn(staffWithPin("1234"));
   if (!OrderTypesView::hasDineIn()) GTEST_SKIP() << "the test store has no dine-in floor";
-  server->reply("GET", "/api/floor/tables", FakeReply::json(Json::array({"T2", "T1", "T3"})));
-  Json togo = pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))}));
-  Json stay = togo;
-  stay["orderType"] = "stay";
-  stay["tableName"] = "T3";
-  server->reply("POST", "/v2/order/order-type", FakeReply::json(stay));
-  openOrderEntry(togo);
+  const Json togo = orderAtTheStore({1001});
+  openStoreOrder(togo);
   for (const bool pick : {false, true}) {
     SCOPED_TRACE(pick ? "a table picked" : "closed without a table");
-    server->clearRequests();
+    local->faults().clearRequests();
     OrderDetailHeader* header = page()->findChild<OrderDetailHeader*>("OrderDetailHeader");
     ASSERT_NE(header, nullptr);
     tap(header, "OrderDetailHeaderOrderType");
@@ -267,18 +267,25 @@ TEST_F(TakingOrderPageTest, DineInFromTheHeaderAsksForATableOnTheFloorsPicker) {
     tap(dialogOf<OrderTypesView>(), "OrderTypeButton_stay");
     tap(dialogOf<OrderTypesView>(), "OrderTypesOkButton");
     ASSERT_TRUE(waitFor([&] { return dialogOf<SelectNewTableView>() && dialogOf<SelectNewTableView>()->isLoaded(); }));
-    EXPECT_EQ(dialogOf<SelectNewTableView>()->tables(), (QList<QString>{"T1", "T2", "T3"}));
+    // The store's dine-in tables (not the bar's seats), in the picker's order by name.
+    EXPECT_EQ(dialogOf<SelectNewTableView>()->tables(),
+              (QList<QString>{"B1", "B2", "P1", "P2", "P3", "P4", "T1", "T2", "T3", "T4", "T5", "T6"}));
     if (!pick) {
       topDialog()->navigator()->pop();
       ASSERT_TRUE(waitFor([&] { return dialogOf<SelectNewTableView>() == nullptr; }));
       pump(4);
-      EXPECT_TRUE(server->requests("POST", "/v2/order/order-type").isEmpty());
+      EXPECT_TRUE(local->requests("POST", "/v2/order/order-type").isEmpty());
+      EXPECT_EQ(stored(togo)["orderType"], "to go");
       continue;
     }
     tap(dialogOf<SelectNewTableView>(), "SelectNewTableButton_T3");
     tap(dialogOf<SelectNewTableView>(), "SelectNewTableDoneButton");
-    ASSERT_TRUE(server->waitForRequests("POST", "/v2/order/order-type"));
-    EXPECT_EQ(server->last("POST", "/v2/order/order-type")->json().value("tableName", ""), "T3");
-    EXPECT_EQ(server->last("POST", "/v2/order/order-type")->json().value("orderType", ""), "stay");
+    ASSERT_TRUE(local->waitForRequests("POST", "/v2/order/order-type"));
+    const Json asked = Json::parse(local->last("POST", "/v2/order/order-type")->body.toStdString());
+    EXPECT_EQ(asked.value("tableName", ""), "T3");
+    EXPECT_EQ(asked.value("orderType", ""), "stay");
+    EXPECT_TRUE(waitFor([&] { return stored(togo)["orderType"] == "stay" && stored(togo)["tableName"] == "T3"; }))
+        << "the store changed the order";
+    EXPECT_TRUE(waitFor([] { return onScreen()->orderType == "stay"; }));
   }
 }

@@ -116,7 +116,8 @@ TEST_F(DemoOptionsRoadTest, ModifiersCombosRequestsAndLineEditsArePricedOnTheTer
   ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->note.value_or("") == "extra spicy"; }));
 
   // The soup: 17.00 + note 0.50 + toppings 3.50 + request 1.00 = 22.00; 10 % off 2.20; before
-  // tax 19.80; tax 1.76; 21.56. The order: 35.75 before tax, tax 3.18, total 38.93.
+  // tax 19.80; tax 1.76; 21.56. The order: 35.75 before tax,
+  // tax 3.17 (one rounding of 8.875 % on 35.75, not the lines' taxes summed), total 38.92.
   const OrderDetail::Ptr soup = lineOfItem(1021);
   EXPECT_EQ(cents(soup->notePrice), 50);
   EXPECT_EQ(cents(soup->modifiersTotal()), 350);
@@ -126,8 +127,8 @@ TEST_F(DemoOptionsRoadTest, ModifiersCombosRequestsAndLineEditsArePricedOnTheTer
   EXPECT_EQ(cents(soup->taxAmount.value_or(-1)), 176);
   EXPECT_EQ(cents(soup->totalAmount.value_or(-1)), 2156);
   EXPECT_EQ(cents(onScreen()->subtotalAmount), 3575);
-  EXPECT_EQ(cents(onScreen()->totalTaxAmount), 318);
-  EXPECT_EQ(cents(onScreen()->totalAmount), 3893);
+  EXPECT_EQ(cents(onScreen()->totalTaxAmount), 317);
+  EXPECT_EQ(cents(onScreen()->totalAmount), 3892);
   EXPECT_EQ(cents(onScreen()->totalDiscountAmount), 220);
   EXPECT_TRUE(failedAlerts().isEmpty()) << failedAlerts().join(", ").toStdString();
   screenshot(window.get(), "demo_options_road");

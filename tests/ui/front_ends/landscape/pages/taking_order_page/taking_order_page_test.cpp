@@ -97,49 +97,49 @@ TEST_F(TakingOrderPageTest, InDemoModeEveryOrderStartMakesALocalOrderOfItsType) 
 
 // Three quick taps on "Stay" while the store server is still creating the first order create
 // one order.
-TEST_F(TakingOrderPageTest, QuickTapsOnAHomeButtonCreateOneOrder) {
-  ASSERT_TRUE(openHome());
+TEST_F(TakingOrderPageStoreTest, QuickTapsOnAHomeButtonCreateOneOrder) {
+  ASSERT_TRUE(openHomeAtTheStore());
   signIn(staffWithPin("1234"));
-  server->reply("POST", "/api/order", FakeReply::json(pageOrder("o-9", "stay", Json::array({pageSeat(0, Json::array())}))).after(300));
+  local->faults().clearRequests();
+  local->faults().delayNext("POST", "/api/order", 300);
   for (int i = 0; i < 3; ++i) {
     press(mainPage(), "homeButton_stay");
     advance(40, 10);
   }
   ASSERT_TRUE(waitFor([&] { return page() != nullptr; }, 5000));
   settle(400);
-  EXPECT_EQ(server->requests("POST", "/api/order").size(), 1);
+  EXPECT_EQ(local->requests("POST", "/api/order").size(), 1);
+  EXPECT_EQ(local->faults().pending(), 0) << "the store was slow";
+  const QString first = local->lockedOrderId(kDevice);
+  ASSERT_FALSE(first.isEmpty());
+  EXPECT_EQ(onScreen()->id, first);
+  EXPECT_EQ(onScreen()->orderType, "stay");
   // Once it is answered, the next press starts an order again.
   LandscapePosRouter::replaceAllWithMain(nav());
   ASSERT_TRUE(waitFor([&] { return pageNames() == QStringList{"MainRoute"}; }));
   pump();
   press(mainPage(), "homeButton_stay");
-  ASSERT_TRUE(server->waitForRequests("POST", "/api/order", 2));
+  ASSERT_TRUE(local->waitForRequests("POST", "/api/order", 2));
+  EXPECT_TRUE(waitFor([&] { return !local->lockedOrderId(kDevice).isEmpty() && local->lockedOrderId(kDevice) != first; }));
 }
 
 // The road against the store server: an item on the chosen seat, then the send with its order
 // check, the tickets at the printers before the kitchen send, the number dialog of a "to go"
 // order and, with "New Order", a new "to go" order on the same page.
-TEST_F(TakingOrderPageTest, AnOrderOnTheStoreServerGoesToTheKitchenWithItsTickets) {
+TEST_F(TakingOrderPageStoreTest, AnOrderOnTheStoreServerGoesToTheKitchenWithItsTickets) {
   FakePrinter kitchen, packer;
   useKitchenPrinters(kitchen, packer);
-  ASSERT_TRUE(openHome());
+  ASSERT_TRUE(openHomeAtTheStore());
   signIn(staffWithPin("1234"));
-  const Json shown =
-      pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)})), pageSeat(1, Json::array())}));
-  server->reply("GET", "/api/order/is-valid", FakeReply::empty(204));
-  server->onLockedOrder("POST", "/v3/details", [](Json& o, const FakeRequest& request) -> std::optional<FakeReply> {
-    const Json body = request.json();
-    Json added = pageLine("d2", body["itemId"].get<qint64>(), 1, 7.25);
-    added["menuItemName"] = "Scallion Pancake";
-    added["orderType"] = "to go";
-    o["seatList"][body["seat"].get<qint64>()]["detailsList"].push_back(added);
-    return std::nullopt;
-  });
-  server->reply("GET", "/v2/detailhistory/order/o1", FakeReply::json(Json::array()));
-  Json sent = pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95, "sent")})),
-                                                    pageSeat(1, Json::array({pageLine("d2", 1003, 1, 7.25, "sent")}))}));
-  server->reply("POST", "/v2/details/send/new", FakeReply::json(sent));
-  openOrderEntry(shown);
+  // Spring Rolls on the shared seat and Edamame on seat 1: the order has two seats.
+  Json shown = orderAtTheStore({1001});
+  const store_server_test::Answer second = local->call(
+      "POST", "/v3/details", Json{{"itemId", 1006}, {"quantity", 1}, {"seat", 1}, {"menuId", 1}, {"staff", "Manager"}}, kDevice);
+  ASSERT_EQ(second.status, 200) << second.text().toStdString();
+  shown = second.json();
+  ASSERT_EQ(shown["seatList"].size(), 2);
+  local->faults().clearRequests();
+  openStoreOrder(shown);
 
   // Two seats: the seat column shows seat 1; choosing it sends the next item there.
   OrderSeatPanel* seats = page()->findChild<OrderSeatPanel*>("OrderSeatPanel");
@@ -148,40 +148,78 @@ TEST_F(TakingOrderPageTest, AnOrderOnTheStoreServerGoesToTheKitchenWithItsTicket
   press(page(), "OrderSeatPanelSeat_1");
   EXPECT_EQ(SeatNumber::read()->state(), 1);
   press(page(), "ItemButton_1003");
-  ASSERT_TRUE(server->waitForRequests("POST", "/v3/details"));
-  ASSERT_TRUE(waitFor([] { return onScreen()->detailList().size() == 2; }));
-  const Json body = server->last("POST", "/v3/details")->json();
+  ASSERT_TRUE(local->waitForRequests("POST", "/v3/details"));
+  ASSERT_TRUE(waitFor([] { return onScreen()->detailList().size() == 3; }));
+  const Json body = Json::parse(local->last("POST", "/v3/details")->body.toStdString());
   EXPECT_EQ(body["itemId"], 1003) << body.dump();
   EXPECT_EQ(body["seat"], 1);
   EXPECT_EQ(body["quantity"], 1);
+  EXPECT_EQ(stored(shown)["seatList"][1]["detailsList"].size(), 2) << "the store put it on seat 1";
   pump();
   screenshot(window.get(), "taking_order_page_store_order");
 
-  server->clearRequests();
-  server->reply("POST", "/api/order", FakeReply::json(pageOrder("o2", "to go", Json::array({pageSeat(0, Json::array())}))));
+  local->faults().clearRequests();
   pressSend();
   ASSERT_TRUE(waitFor([&] { return dialogOf<OrderNumberDialog>() != nullptr; }, 5000));
-  EXPECT_EQ(byName<QLabel>(dialogOf<OrderNumberDialog>(), "OrderNumberDialogNumber")->text(), "17");
-  EXPECT_EQ(server->requests("GET", "/api/order/is-valid").size(), 1);
-  EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
+  EXPECT_EQ(byName<QLabel>(dialogOf<OrderNumberDialog>(), "OrderNumberDialogNumber")->text(),
+            QString::fromStdString(stored(shown)["orderNumber"].get<std::string>()));
+  EXPECT_EQ(local->requests("GET", "/api/order/is-valid").size(), 1);
+  EXPECT_EQ(local->requests("POST", "/v2/details/send/new").size(), 1);
+  const Json storedOrder = stored(shown);
+  for (const Json& seat : storedOrder["seatList"])
+    for (const Json& line : seat["detailsList"]) EXPECT_EQ(line["sendStatus"], "sent");
   ASSERT_TRUE(kitchen.waitForClosed(1));
   const QString cook = ticketText(kitchen);
   EXPECT_TRUE(cook.contains("Scallion Pancake")) << cook.toStdString();
   advance(TakingOrderPage::kNumberDialogMs + 100);
-  ASSERT_TRUE(server->waitForRequests("POST", "/api/order"));
-  EXPECT_EQ(server->last("POST", "/api/order")->query("order_type"), "to go");
-  ASSERT_TRUE(waitFor([] { return onScreen() && onScreen()->id == "o2"; }));
+  ASSERT_TRUE(local->waitForRequests("POST", "/api/order"));
+  EXPECT_EQ(local->last("POST", "/api/order")->queryValue("order_type"), "to go");
+  ASSERT_TRUE(waitFor([&] { return onScreen() && onScreen()->id != idOf(shown) && onScreen()->id == local->lockedOrderId(kDevice); }));
   EXPECT_EQ(LandscapePosRouter::currentPath(nav()), "/taking-order") << "the new order stays on the page";
   EXPECT_EQ(SeatNumber::read()->state(), 0);
+
+  // Nothing goes on the new order: going home voids it at the store, so no empty order stays
+  // open there; the order sent before stays as it was.
+  const QString fresh = onScreen()->id;
+  LandscapePosRouter::replaceAllWithMain(nav());
+  // The page goes with the next turn of the program's event loop, which the test stands in for.
+  ASSERT_TRUE(waitFor([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::optional<Json> left = local->order(fresh);
+    return left && left->value("orderStatus", std::string()) == "void";
+  }, 10000)) << "the empty order is voided";
+  EXPECT_TRUE(waitFor([&] { return local->lockedOrderId(kDevice).isEmpty(); }));
+  EXPECT_EQ(stored(shown)["orderStatus"], "open");
+}
+
+// An order made by a home button that got a line is left open at the store, released.
+TEST_F(TakingOrderPageStoreTest, AnOrderMadeHereWithALineIsReleasedNotVoided) {
+  ASSERT_TRUE(openHomeAtTheStore());
+  signIn(staffWithPin("1234"));
+  press(mainPage(), "homeButton_stay");
+  ASSERT_TRUE(waitFor([&] { return page() != nullptr && onScreen() != nullptr; }, 5000));
+  const QString made = onScreen()->id;
+  ASSERT_EQ(local->lockedOrderId(kDevice), made);
+  press(page(), "ItemButton_1003");
+  ASSERT_TRUE(waitFor([] { return onScreen() && onScreen()->detailList().size() == 1; }));
+  LandscapePosRouter::replaceAllWithMain(nav());
+  ASSERT_TRUE(waitFor([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return local->lockedOrderId(kDevice).isEmpty();
+  }, 10000));
+  settle(200);
+  EXPECT_EQ(local->order(made)->value("orderStatus", std::string()), "open");
+  EXPECT_TRUE(local->requests("POST", "/api/order/void").isEmpty());
 }
 
 // A larger window (the scale and the screen size change together, as on a real resize): the page
 // stays with its order and lays out anew by the screen-size rules (the bottom bar takes its share
 // of the taller screen); a new language looks its texts up anew on the same page.
-TEST_F(TakingOrderPageTest, ALargerWindowAndANewLanguageRedrawTheSamePage) {
-  ASSERT_TRUE(openHome());
+TEST_F(TakingOrderPageStoreTest, ALargerWindowAndANewLanguageRedrawTheSamePage) {
+  ASSERT_TRUE(openHomeAtTheStore());
   signIn(staffWithPin("1234"));
-  openOrderEntry(pageOrder("o1", "to go", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.95)}))})));
+  const Json order = orderAtTheStore({1001});
+  openStoreOrder(order);
   QPointer<TakingOrderPage> shown = page();
   auto* bar = shown->findChild<QWidget*>("TakingOrderPageBottomLeft");
   ASSERT_NE(bar, nullptr);
@@ -192,7 +230,7 @@ TEST_F(TakingOrderPageTest, ALargerWindowAndANewLanguageRedrawTheSamePage) {
   ScreenUtil::setScreenSize({1920, 1080});
   settle(50);
   ASSERT_EQ(page(), shown.data()) << "the same page, with its order";
-  EXPECT_EQ(onScreen()->id, "o1");
+  EXPECT_EQ(onScreen()->id, idOf(order));
   EXPECT_GT(bar->height(), barHeight) << "the bar of a taller screen";
   screenshot(window.get(), "taking_order_page_1920");
 

@@ -12,6 +12,7 @@
 #include "receipt_generator/printer_pool.h"
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "support/fake_pax_terminal.h"
+#include "tools/store_server/store_server_test_support.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/bar_tab_pre_auth.h"
 #include "ui/shared_widgets/dialogs/bar_tab_dialog.h"
 #include "ui/shared_widgets/dialogs/select_tab_dialog.h"
@@ -163,6 +164,64 @@ class TakingOrderPageTest : public LandscapeTest {
   static QString ticketText(const FakePrinter& printer) { return decodeEscPos(printer.received()).lines().join('\n'); }
 
   std::unique_ptr<PrinterPool> pool;
+};
+
+// The page against the local store server, which this terminal ("pos-1") uses as its store: the
+// home page loads the demo store from it, and an order is made there as the terminal makes one
+// (a new to-go order for the manager, then a line for each item tapped), locked by this terminal.
+class TakingOrderPageStoreTest : public TakingOrderPageTest {
+ protected:
+  static inline const QString kDevice = QStringLiteral("pos-1");
+
+  void SetUp() override {
+    TakingOrderPageTest::SetUp();
+    ASSERT_TRUE(data.isValid());
+    local = std::make_unique<store_server_test::LocalServer>(data.path());
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+  }
+  void TearDown() override {
+    TakingOrderPageTest::TearDown();
+    local.reset();
+  }
+  bool openHomeAtTheStore() {
+    open();
+    return waitForHome();
+  }
+  // A new to-go order at the store with one line of each of `items`; the store's answer.
+  Json orderAtTheStore(const QList<qint64>& items) {
+    store_server_test::Answer made =
+        local->call("POST", "/api/order?order_type=to%20go&staff=Manager&guests=1", QByteArray(), kDevice);
+    EXPECT_EQ(made.status, 200) << made.text().toStdString();
+    Json order = made.json();
+    for (qint64 item : items) {
+      const store_server_test::Answer line = local->call(
+          "POST", "/v3/details", Json{{"itemId", item}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}, {"staff", "Manager"}}, kDevice);
+      EXPECT_EQ(line.status, 200) << line.text().toStdString();
+      order = line.json();
+    }
+    local->faults().clearRequests();
+    return order;
+  }
+  // The ids of the order's lines, seat by seat.
+  static QStringList lineIds(const Json& order) {
+    QStringList ids;
+    for (const Json& seat : order["seatList"])
+      for (const Json& line : seat["detailsList"]) ids.append(QString::fromStdString(line["id"].get<std::string>()));
+    return ids;
+  }
+  static QString idOf(const Json& order) { return QString::fromStdString(order["id"].get<std::string>()); }
+  // The order on screen and order entry over home; the store holds it for this terminal.
+  void openStoreOrder(const Json& order) {
+    ASSERT_EQ(local->lockedOrderId(kDevice), idOf(order));
+    putOrderOnScreen(order);
+    nav()->pushRoute(LandscapePosRouter::byPath("/taking-order"));
+    ASSERT_TRUE(waitFor([&] { return page() != nullptr; }));
+    pump();
+  }
+  Json stored(const Json& order) const { return local->order(idOf(order)).value_or(Json()); }
+
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
 };
 
 // ---- the panels of the page, opened by taps on the lines and on the line-action column ----

@@ -1,6 +1,9 @@
 #include "ui/front_ends/landscape/widgets/dialogs/tip_adjust_dialog.h"
 
+#include <cmath>
+
 #include "models/store/data/data.h"
+#include "support/money_entry_cases.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/landscape/widgets/dialogs/dialog_test_support.h"
 #include "utils/async/providers.h"
@@ -117,6 +120,22 @@ TEST(TipAdjustDialog, KeySequencesGiveTheTipAndItsCard) {
     ASSERT_TRUE(f.closed());
     EXPECT_DOUBLE_EQ(resultOf(f).tip, row.tip);
     EXPECT_EQ(resultOf(f).posReferenceNumber, row.reference);
+  }
+}
+
+// The shared rows of a tip, by the keypad in dollar mode (a paid order below the threshold opens
+// there at $0.00).
+TEST(TipAdjustDialog, RunsTheMoneyEntryRowsInDollars) {
+  for (const MoneyEntryCase& row : moneyEntryCases(MoneyEntry::Field::tip, false)) {
+    if (row.start != 0) continue;
+    SCOPED_TRACE(row.name);
+    TipStore store;
+    DialogFrame f;
+    f.open(new TipAdjustDialog(TipAdjustOptions{.title = "Update Tips", .baseAmount = 12, .isPaid = true}));
+    for (const QString& key : row.keys) f.press("NumberKeyPad_" + (key == "back" ? QString("backspace") : key));
+    f.press("TipAdjustDialogConfirmButton");
+    ASSERT_TRUE(f.closed());
+    EXPECT_EQ(std::llround(resultOf(f).tip * 100), row.cents);
   }
 }
 

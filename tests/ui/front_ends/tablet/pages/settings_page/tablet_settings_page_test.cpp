@@ -6,15 +6,18 @@
 
 #include "ui/front_ends/tablet/tablet_test_base.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include "models/floor_section/floor_section_table.h"
 #include "platform/fake_device_channel.h"
 #include "services/device_setting_service/device_setting_service.h"
 #include "services/magtek_service/magtek_service.h"
+#include "services/store/payment/payment_service.h"
 #include "support/recorded_alerts.h"
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 #include "ui/front_ends/tablet/pages/settings_page/settings_page_device.h"
@@ -327,6 +330,28 @@ TEST_F(TabletSettingsTest, TheDineInModeSendsServiceCallsToTheStoresTerminalsAnd
   EXPECT_FALSE(LocalStorage::tabletOrderSetting().directSendKitchen);
 }
 
+TEST_F(TabletSettingsTest, TwentyTerminalsChipsAllLieInsideTheirRow) {
+  Json terminals = Json::array();
+  for (int i = 1; i <= 20; ++i)
+    terminals.push_back(Json{{"terminalName", QString("Front Counter POS %1").arg(i).toStdString()},
+                             {"computerName", QString("pos-%1").arg(i).toStdString()}});
+  server->reply("GET", "/v2/data/terminals", FakeReply::json(terminals));
+  TabletOrderSetting setting;
+  setting.mode = QStringLiteral("useTableSide");
+  mode()->setState(setting);
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  QWidget* chips = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (chips = inTab<QWidget>("TabletSettingServicePos")) && inTab<QWidget>("TabletSettingServicePos_pos-20"); }));
+  settle(50);
+  for (int i = 1; i <= 20; ++i) {
+    auto* chip = inTab<QWidget>(QString("TabletSettingServicePos_pos-%1").arg(i));
+    ASSERT_NE(chip, nullptr) << i;
+    const QRect box(chip->mapTo(window.get(), QPoint(0, 0)), chip->size());
+    EXPECT_TRUE(window->rect().contains(box)) << "chip " << i << " off screen";
+  }
+  screenshot(window.get(), "tablet_settings_twenty_terminals");
+}
+
 TEST_F(TabletSettingsTest, TheDeviceTabSavesTrimmedAddressesThePrinterWithItsAddressAndTheTerminal) {
   // The terminal settings were stored with an older server address.
   PosTerminalSetting old = PosTerminalSettings::initPosTerminalSetting();
@@ -395,6 +420,39 @@ TEST_F(TabletSettingsTest, TheDeviceTabSavesTrimmedAddressesThePrinterWithItsAdd
   settle(400);
   EXPECT_EQ(settings()->selectedTab(), "About");
   EXPECT_EQ(LocalStorage::serverIp(), "127.1.0.9");
+}
+
+TEST_F(TabletSettingsTest, AShippedTabletOffersNoCardTestModeAndTheWheelNeverChangesADropDown) {
+  // A shipped program: no test mode can run, so none is offered (a "test" sale would charge).
+  ASSERT_FALSE(PaymentService::testModeAllowed());
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  tapTab("Device");
+  EXPECT_EQ(inTab<QWidget>("TabletSettingCreditCardTestModeRow"), nullptr);
+  EXPECT_NE(inTab<QWidget>("TabletSettingEnableLocalServerRow"), nullptr);
+
+  // Scrolling the tab with the pointer over a drop-down leaves its choice.
+  auto tab = [this] { return qobject_cast<SettingsPageDevice*>(settings()->content()); };
+  ASSERT_NE(tab(), nullptr);
+  pick(inTab<QComboBox>("TabletSettingTerminalType"), "Pax");
+  auto* box = inTab<QComboBox>("TabletSettingTerminalType");
+  ASSERT_NE(box, nullptr);
+  for (const int turn : {-120, -120, 120, -120}) {
+    const QPointF at = QPointF(box->rect().center());
+    QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(box->currentText(), "Pax") << "the wheel changed the card terminal";
+  EXPECT_EQ(tab()->workingCopy().creditCardTerminal->ccTerminalType, QString("pax"));
+
+  // Where a test mode can run (the test programs), the switch is offered.
+  PaymentService::allowTestMode(true);
+  struct Disallow {
+    ~Disallow() { PaymentService::allowTestMode(false); }
+  } disallow;
+  ASSERT_NO_FATAL_FAILURE(reopenSettings());
+  tapTab("Device");
+  EXPECT_NE(inTab<QWidget>("TabletSettingCreditCardTestModeRow"), nullptr);
 }
 
 TEST_F(TabletSettingsTest, BadAddressesAreRefusedWhereTypedAndOnSaveAndNeverStored) {

@@ -6,6 +6,8 @@
 
 #include "ui/front_ends/tablet/sorvel_pages/cart_panel/vq_cart_panel.h"
 
+#include <QImage>
+#include <QBuffer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
@@ -123,6 +125,39 @@ TEST_F(VqMenuTest, TheListsOfferTheSelfOrderMenusWithTheFirstCategoryAndItsRecom
 
 // Each row: the order's lines, the control tapped on an item's card, the one request that must
 // reach the store server and what its body must say.
+TEST_F(VqMenuTest, ACategoryWithAPictureShowsItInItsBox) {
+  const std::string address = "http://" + server->host().toStdString() + ":5000/img/category-101.png";
+  serveMenu([&address](Json& payload) {
+    for (Json& category : payload["menuCategories"])
+      if (category["id"] == 101) category["imageUrl"] = address;
+  });
+  QImage picture(98, 78, QImage::Format_RGB32);
+  picture.fill(QColor(30, 140, 60));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  FakeReply image;
+  image.body = png;
+  image.contentType = "image/png";
+  server->reply("GET", "/img/*", image);
+  holdOrder(Json::array());
+  VQTabletOrderMenuPage* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  auto* row = shown<tablet::VQTabletOrderMenuPageCategory>("VQTabletOrderMenuPageCategory_101");
+  ASSERT_NE(row, nullptr);
+  auto* box = row->findChild<QLabel*>("VQTabletOrderMenuPageCategoryImage");
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(waitFor([&] { return !box->pixmap().isNull(); }, 8000)) << "the category's picture is loaded into its box";
+  EXPECT_LE(box->pixmap().width(), box->width());
+  EXPECT_LE(box->pixmap().height(), box->height());
+  EXPECT_EQ(box->pixmap().toImage().pixelColor(box->pixmap().width() / 2, box->pixmap().height() / 2), QColor(30, 140, 60));
+  auto* plain = shown<tablet::VQTabletOrderMenuPageCategory>("VQTabletOrderMenuPageCategory_102");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_TRUE(plain->findChild<QLabel*>("VQTabletOrderMenuPageCategoryImage")->pixmap().isNull()) << "no picture, an empty box";
+  screenshot(window.get(), "vq_menu_category_picture");
+}
+
 TEST_F(VqMenuTest, CardControlsSendOneChangeAndMinusOnALineOfOneRemovesIt) {
   // A plain cart layer: the branded cart panel would take the item-added flag this test reads.
   VQTabletOrderMenuPage::makeCartPanel = [](QWidget* parent) { return new QLabel("cart", parent); };
@@ -288,7 +323,9 @@ TEST_F(VqMenuTest, ItemsNeedingChoicesGoThroughTheOptionsHookWithTheirMenu) {
   ASSERT_FALSE(opened.isEmpty());
   EXPECT_EQ(opened.last(), std::make_pair(qint64(1006), QStringLiteral("1")));
   EXPECT_TRUE(server->requests("POST", "/v3/details").isEmpty());
-  ASSERT_TRUE(OrderDetailRequest::read()->state().has_value()) << "the line body of the options is set first";
+  // The card leaves the line to the popup, which starts it from the option rules of a guest's
+  // device: no line with the defaults of groups guests never see is made here.
+  EXPECT_FALSE(OrderDetailRequest::read()->state().has_value());
 }
 
 TEST_F(VqMenuTest, ASignedInMemberSeesTheMemberPriceAndTheTagBadges) {

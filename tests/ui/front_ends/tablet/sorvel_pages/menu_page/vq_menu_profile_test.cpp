@@ -5,6 +5,8 @@
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_test_base.h"
 
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/widgets/vq_menu_profile.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "models/customer/qr_code_login_info.h"
 #include "ui/front_ends/tablet/widgets/pulse_zoom/pulse_zoom.h"
 #include "ui/runtime/clock_tween.h"
 #include "utils/async/fake_clock.h"
@@ -103,10 +105,14 @@ TEST_F(VqProfileTest, SignOutClosesAtOnceAndTakesTheMemberOffTheOrder) {
     reply.delayMs = 1500;
     return reply;
   });
+  // The member came by the table's QR code, which holds its session still.
+  const auto qrSession = AppWideProviders::holder<QRCodeLoginInfoState>(AppWideProviders::qRCodeLoginInfoState);
+  QCoro::waitFor(qrSession->setQRCodeLoginInfo(QRCodeLoginInfo::create("b-1", "T5", Clock::instance().nowUtc())));
   VQTabletOrderMenuPage* menu = openMenu();
   ASSERT_NE(openProfile(menu), nullptr);
   tap(window.get(), "VQTabletOrderMenuPageProfileSignOut");
   EXPECT_FALSE(menu->profileOpen()) << "closed at once";
+  EXPECT_FALSE(qrSession->state().has_value()) << "the sign-in's session ends with it: its code signs nobody in again";
   ASSERT_TRUE(server->waitForRequests("POST", "/api/order/customer", 1, 8000));
   EXPECT_FALSE(server->last("POST", "/api/order/customer")->query("customer_id").has_value()) << "no customer on the order";
   ASSERT_TRUE(waitFor([&] { return CustomerService::read()->state() == nullptr; }));

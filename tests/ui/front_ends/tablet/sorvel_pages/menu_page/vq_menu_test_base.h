@@ -22,8 +22,6 @@ class VqMenuTest : public VqTest {
 
   void SetUp() override {
     VqTest::SetUp();
-    Providers::define(AppWideProviders::isMenuItemAdded, [] { return std::make_shared<IsMenuItemAdded>(); });
-    RewardCustomerService::defineProvider();
     _oldOstrel = qgetenv("POS_OSTREL_BASE_URL");
     qputenv("POS_OSTREL_BASE_URL", cloud->baseUrl().toUtf8());
     for (const char* path : {"/api/log/info", "/api/log/error"}) server->reply("POST", path, FakeReply::json(Json::object()));
@@ -42,12 +40,7 @@ class VqMenuTest : public VqTest {
   // The demo store with the fixture's tags, member price and plain appetizers, changed further
   // by `edit`, in force and as the store server sends it.
   void serveMenu(const std::function<void(Json&)>& edit = {}) {
-    Json payload = demoPayload();
-    Json self = payload["staffs"][1];
-    self["id"] = 99;
-    self["nickName"] = "Self order";
-    self["posPin"] = "9999";
-    payload["staffs"].push_back(self);
+    Json payload = demoPayload();  // with the store's own "Self order" member
     for (Json& item : payload["menuItems"])
       if (item["id"] == 1003 || item["id"] == 1004 || item["id"] == 1005) item["modifierGroups"] = Json::array();
     for (Json& entry : payload["menus"][0]["menuCategories"][0]["items"])

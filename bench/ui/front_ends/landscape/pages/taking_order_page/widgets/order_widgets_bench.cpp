@@ -2,8 +2,10 @@
 // for an order of 100 lines: the store server's answer read into the order on screen and the
 // list of lines worked out and laid out again; beside reading the answer alone. Each answer
 // brings one line the list has not shown before, as a tap on the menu does. Goal: the list's
-// own part costs no more than the read. Second, the menu grid of 500 items built and
-// laid out, beside 500 plain QPushButtons in a QGridLayout. Goal: at most 1.5x.
+// own part costs no more than the read. Second, the menu (its menus, categories and the grid of
+// the first category's items) made anew in the themed root, shown and painted with the event
+// loop running, beside as many plain QPushButtons in a QGridLayout opened alike; at 125, 500 and
+// 2,000 items. Goal: at most 1.5x at 500 items.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "services/store/data/data_service.h"
 #include "support/bench_source_dir.h"
+#include "support/menu_page_bench.h"
 #include "support/order_entry_app.h"
 #include "support/order_entry_bench.h"
 #include "ui/app/app_startup.h"
@@ -57,7 +60,7 @@ Setup& setup() {
   return s;
 }
 
-OrderEntryTimings _timings{"", "menu grid"};
+OrderEntryTimings _timings{""};
 
 void BM_TapToRedrawnLineList(benchmark::State& state) {
   tapToRedrawnList(state, _timings, setup().answers, setup().list);
@@ -67,25 +70,28 @@ void BM_ReadTheAnswerAlone(benchmark::State& state) { readTheAnswerAlone(state, 
 
 void BM_LineListRebuildAlone(benchmark::State& state) { listRebuildAlone(state, _timings, setup().list); }
 
-void BM_MenuGridOf500Items(benchmark::State& state) {
-  Setup& s = setup();
-  for (auto _ : state) {
-    timed(_timings.grid, [&] {
-      s.menu->categoryOnSelected(0);
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
-    benchmark::DoNotOptimize(s.menu->itemButtons().size());
-  }
-}
+MenuPageFigures _menuFigures{"landscape menu grid"};
 
-void BM_PlainGridOf500Buttons(benchmark::State& state) {
-  plainGridOfButtons(state, _timings, setup().window.get(), QSize(116, 140), 6, QRect(464, 0, 816, 800));
+// The menu as the order-entry page holds it, made from nothing each round.
+void BM_LandscapeMenuOpenBesidePlainWidgets(benchmark::State& state) {
+  Setup& s = setup();
+  // The menu the tap benchmarks keep on screen makes way for the one made each round.
+  s.menu->hide();
+  menuPageRounds(
+      state, _menuFigures, [&](int items) { s.placeItems(items); },
+      [&] {
+        auto* menu = new landscape::MenuViewWidget({}, std::make_shared<landscape::InvalidLineMarker>(), s.window.get());
+        menu->setGeometry(464, 0, 816, 800);
+        menu->show();
+        runUntilPainted(menu);
+        return menu;
+      },
+      plainIn(QRect(464, 0, 816, 800)), s.window.get());
 }
 
 BENCHMARK(BM_TapToRedrawnLineList)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_ReadTheAnswerAlone)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_LineListRebuildAlone)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_MenuGridOf500Items)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_PlainGridOf500Buttons)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LandscapeMenuOpenBesidePlainWidgets)->Apply(menuSizes);
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
 #include "models/payment/credit_card_transaction.h"
+#include "services/store/payment/card_sale.h"
 
 class QWidget;
 
@@ -34,23 +36,27 @@ class CustomerFacingFlow : public QObject {
   void slide(int step);
 
   // The approved charge; `recorded` once the store server holds it on the order. An approved
-  // charge that is not recorded yet is recorded again before anything else, never charged
-  // again.
+  // charge that is not recorded yet is the card journal's to send again: the steps go on and
+  // never charge it again.
   std::optional<CreditCardTransaction> transaction;
   bool recorded = false;
   bool hasUnrecordedApproval() const { return transaction.has_value() && !recorded; }
-  // Records `transaction` on the order through the card-approval journal (kept there until the
-  // store server has it); on success the order on screen is the store server's answer. A
-  // failure says so at `context`. True when the payment is on the order.
-  QCoro::Task<bool> recordTransaction(QWidget* context);
+
+  // The card sale of the steps, on the payment layer's one card sale: the balance (or this part
+  // payment of it) with the tip in cents the guest chose now, the order's tips still due with it.
+  // The sale runs to its end whatever becomes of the steps meanwhile: its intent is on disk
+  // before the terminal is asked, and an approval that comes after the steps closed is journaled
+  // and recorded all the same. The order the sale left takes the screen while it is still the
+  // order on screen; the flow, while it lasts, keeps the approval.
+  static QCoro::Task<CardSale::Result> chargeCard(QPointer<CustomerFacingFlow> flow, qint64 tipCents);
 
   std::optional<QString> receiptKind;
   std::optional<QString> sentTo;
 
+  // The sale the tip step hands to the processing step (the tip in dollars), under a reference
+  // of its own.
   std::optional<QString> pendingReference;
-  std::optional<double> pendingAmount;
   std::optional<double> pendingTip;
-  std::optional<double> pendingSurcharge;
   // The reference the processing step last charged (it charges each reference once).
   std::optional<QString> chargedReference;
 

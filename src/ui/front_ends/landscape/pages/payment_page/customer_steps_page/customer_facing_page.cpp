@@ -10,7 +10,6 @@
 
 #include "providers/order_provider/taking_order.h"
 #include "services/http/log/log_service.h"
-#include "services/payment_terminal/payment_terminal_api.h"
 #include "services/store/payment/payment_service.h"
 #include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/receipt_selection_page.h"
 #include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/signature_page.h"
@@ -244,33 +243,20 @@ QCoro::Task<> PaymentLoadingPage::onPayment() {
   const QPointer<CustomerFacingFlow> flow = _flow;
   if (!flow) co_return;
   const QPointer<QWidget> context(Navigator::rootOf(this) ? static_cast<QWidget*>(Navigator::rootOf(this)) : this);
-  if (!flow->pendingReference || !flow->pendingAmount || !flow->pendingTip) co_return;
-  const Order::Ptr order = TakingOrder::read()->state();
-  if (!order) co_return;
-  const QString reference = *flow->pendingReference;
-  const double amount = *flow->pendingAmount;
-  const double tip = *flow->pendingTip;
-  const double surcharge = flow->pendingSurcharge.value_or(0);
-  PaymentResult result;
-  try {
-    result = co_await PaymentTerminalService::payCC(reference, amount, tip, order->getOrderType() != QLatin1String("dinein"));
-  } catch (const std::exception& e) {
-    result = PaymentResult::failure(QString::fromUtf8(e.what()));
-  }
+  if (!flow->pendingReference || !flow->pendingTip) co_return;
+  const qint64 tipCents = CardSale::centsOf(*flow->pendingTip);
+  const CardSale::Result result = co_await CustomerFacingFlow::chargeCard(flow, tipCents);
   if (!flow) co_return;
-  if (result.isSuccess && result.response) {
-    flow->transaction = CreditCardTransaction::fromPaymentResponse(*result.response, surcharge);
-    flow->recorded = false;
-    // Recorded before the flow moves on; one not recorded goes back to the tip step, whose
-    // next Done records it again instead of charging.
-    const bool recorded = co_await flow->recordTransaction(context);
-    if (!flow) co_return;
-    flow->jump(recorded ? CustomerFacingFlow::signatureStep : CustomerFacingFlow::tipStep);
+  if (result.approved()) {
+    // An approval the store server did not record is the card journal's to send again: the
+    // steps go on, and it is never charged again.
+    if (result.outcome == CardSale::Outcome::approvedNotRecorded && context)
+      co_await FailedAlert::show(context, CardTender::outcomeText(result));
+    if (flow) flow->jump(CustomerFacingFlow::signatureStep);
     co_return;
   }
-  if (result.unconfirmed) PaymentService::read()->keepUnconfirmedSale(*order, reference, amount, tip, PaymentTerminalService::storedTerminalType());
   flow->jump(CustomerFacingFlow::tipStep);
-  if (context) co_await FailedAlert::show(context, result.message.isEmpty() ? CardTender::kUnknownError : result.message);
+  if (context) co_await FailedAlert::show(context, CardTender::outcomeText(result));
 }
 
 // --- the thank-you step ------------------------------------------------------------------

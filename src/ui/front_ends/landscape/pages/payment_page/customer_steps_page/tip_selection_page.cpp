@@ -16,7 +16,6 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/magtek_service/magtek_service.h"
-#include "services/payment_terminal/payment_terminal_api.h"
 #include "services/store/data/data_service.h"
 #include "services/store/payment/payment_service.h"
 #include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_facing_flow.h"
@@ -261,21 +260,6 @@ double TipSelectionPage::chargeBase(const Order& order, double paymentAmount, bo
   return partial ? paymentAmount : order.balanceAmount - order.getTipsRemaining();
 }
 
-CustomerCharge TipSelectionPage::charge(const Order& order, double paymentAmount, bool partial, double tipTotal,
-                                        const std::optional<TipsSetting>& tips) {
-  double surcharge = 0;
-  if (tips && tips->paymentAdjustmentType == 0 && !tips->ccSurchargeDisplayOnly) {
-    const double base =
-        partial ? paymentAmount : order.balanceAmount - order.getTipsRemaining() - order.getGratuityRemaining();
-    const double value = tips->ccSurchargeFlag != 0 ? tips->ccSurchargeValue : base * tips->ccSurchargeValue / 100.0;
-    surcharge = DoubleExtension::truncateToPrecision(value);
-  }
-  return {.amount = DoubleExtension::roundToPrecision(DoubleExtension::roundToPrecision(chargeBase(order, paymentAmount, partial)) +
-                                                      surcharge),
-          .tip = DoubleExtension::roundToPrecision(order.getTipsRemaining() + tipTotal - order.tipsAmount),
-          .surcharge = surcharge};
-}
-
 double TipSelectionPage::defaultTip(const QList<TipSelection>& suggestions) {
   const TipSelection* found = nullptr;
   for (const TipSelection& s : suggestions) {
@@ -367,9 +351,10 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked() {
   const bool retrying = _readerRetry;
   _readerRetry = false;
 
-  // An approval the store server does not hold yet is recorded again, never charged again.
+  // An approval the store server does not hold yet is the card journal's to send again: the
+  // steps go on, and the card is never charged again for it.
   if (flow->hasUnrecordedApproval()) {
-    if (co_await flow->recordTransaction(context) && flow) flow->jump(CustomerFacingFlow::signatureStep);
+    flow->jump(CustomerFacingFlow::signatureStep);
     co_return;
   }
 
@@ -388,17 +373,8 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked() {
   const QString type = setting.paymentSetting.terminalType;
   const bool magtek = type == QLatin1String("magtek");
   if (magtek && !retrying) CardTender::showOverlay(new PaymentProcessPopup);
-  const std::shared_ptr<const Data> data = DataService::storeData();
-  const CustomerCharge charged = charge(*order, flow->paymentAmount, flow->partialPayment, _tipTotal,
-                                        data ? data->tipsSetting : std::nullopt);
-  if (!CardTender::chargeable(std::llround(charged.amount * 100.0), std::llround(charged.tip * 100.0))) {
-    // The balance is below the tip still open: a sale of nothing or less is never sent.
-    _retries = 0;
-    CardTender::showOverlay(nullptr);
-    if (context) co_await FailedAlert::show(context, CardTender::kNothingToCharge);
-    co_return;
-  }
-  const QString reference = CardTender::chargeReference(Clock::instance().nowMicrosUtc());
+  // The tip chosen now (the sale adds the order's tips still due).
+  const qint64 tipCents = std::max<qint64>(0, CardSale::centsOf(_tipTotal - order->tipsAmount));
   if (retrying) co_await Clock::instance().sleep(kRetryWaitMs);
   if (!self || !flow) co_return;
   if (cancelledWhileWaiting()) {
@@ -409,66 +385,43 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked() {
   }
 
   if (type == QLatin1String("codepay")) {
-    flow->pendingReference = reference;
-    flow->pendingAmount = charged.amount;
-    flow->pendingTip = charged.tip;
-    flow->pendingSurcharge = charged.surcharge;
+    static quint64 handedOver = 0;
+    flow->pendingReference = QString::number(++handedOver);
+    flow->pendingTip = CardSale::dollarsOf(tipCents);
     flow->jump(CustomerFacingFlow::processingStep);
     co_return;
   }
 
-  PaymentResult result;
-  try {
-    result = co_await PaymentTerminalService::payCC(reference, charged.amount, charged.tip,
-                                                    order->getOrderType() != QLatin1String("dinein"));
-  } catch (const std::exception& e) {
-    result = PaymentResult::failure(QString::fromUtf8(e.what()));
-  }
-  if (!flow) co_return;
+  // The sale runs on whatever becomes of this step; a sale the terminal did not confirm keeps
+  // the order's card sales closed, so a second Done charges nothing.
+  const CardSale::Result result = co_await CustomerFacingFlow::chargeCard(flow, tipCents);
+  if (!self) co_return;
   bool retryNext = false;
-  if (result.isSuccess && result.response) {
-    flow->transaction = CreditCardTransaction::fromPaymentResponse(*result.response, charged.surcharge);
-    flow->recorded = false;
-    const bool recorded = co_await flow->recordTransaction(context);
-    if (!flow) co_return;
-    if (recorded) {
-      if (_tipIsCancelling()) {
-        CardTender::showOverlay(nullptr);
-        if (context) co_await InfoAlert::show(context, CardTender::kCancelRefused);
-      }
-      CardTender::showOverlay(nullptr);
-      if (flow) flow->jump(CustomerFacingFlow::signatureStep);
-      co_return;
+  const bool declined = result.outcome == CardSale::Outcome::declined;
+  if (result.approved()) {
+    CardTender::showOverlay(nullptr);
+    if (result.outcome == CardSale::Outcome::approvedRecorded && _tipIsCancelling()) {
+      if (context) co_await InfoAlert::show(context, CardTender::kCancelRefused);
+    } else if (result.outcome == CardSale::Outcome::approvedNotRecorded) {
+      if (context) co_await FailedAlert::show(context, CardTender::outcomeText(result));
     }
-  } else if (result.unconfirmed) {
-    // The card may have been charged: kept for whoever settles it.
-    PaymentService::read()->keepUnconfirmedSale(*order, reference, charged.amount, charged.tip, type);
-    if (context) co_await FailedAlert::show(context, result.message);
-  } else if (result.isSuccess || result.message.isEmpty()) {
-    if (context) co_await FailedAlert::show(context, CardTender::kUnknownError);
-  } else if (result.message == CardTender::kReaderNotReady && self && _retries < kReaderRetries) {
+    if (flow) flow->jump(CustomerFacingFlow::signatureStep);
+    co_return;
+  } else if (declined && result.terminalMessage == CardTender::kReaderNotReady && _retries < kReaderRetries) {
     // The pop-up stays up while the reader gets ready; one that never does ends the wait with
     // its message below.
     retryNext = true;
-  } else if (result.message == CardTender::kDisconnected) {
-    if (const std::optional<Json> stored = LocalStorage::magtekDevice()) {
-      try {
-        co_await MagtekService::connect(MagtekDevice::fromJson(*stored));
-      } catch (const std::exception& e) {
-        qCWarning(lcUi) << "tips: the card reader did not reconnect:" << e.what();
-      }
-    }
-    co_await Clock::instance().sleep(2000);
+  } else if (declined && result.terminalMessage == CardTender::kDisconnected) {
+    co_await CardTender::reconnectReader(context);
+  } else if (declined && result.terminalMessage == CardTender::kCanceled) {
     CardTender::showOverlay(nullptr);
-    if (context)
-      if (Navigator* nav = Navigator::of(context))
-        co_await nav->showDialog(new MagtekDisconnectAlert, DialogOptions().dismissible(false).named("MagtekDisconnectAlert"));
-  } else if (result.message == CardTender::kCanceled) {
+    if (context) co_await InfoAlert::show(context, CardTender::kCanceled);
+  } else if (declined && result.terminalMessage == CardTender::kReaderNotReady) {
     CardTender::showOverlay(nullptr);
-    if (context) co_await InfoAlert::show(context, result.message);
+    if (context) co_await FailedAlert::show(context, CardTender::kReaderNotReady);
   } else {
     CardTender::showOverlay(nullptr);
-    if (context) co_await FailedAlert::show(context, result.message);
+    if (context) co_await FailedAlert::show(context, CardTender::outcomeText(result));
   }
   if (!self) co_return;
   if (retryNext) {

@@ -26,15 +26,6 @@ namespace landscape {
 
 class CustomerFacingFlow;
 
-// What the card is charged for the tip chosen: the amount (the charge base rounded to cents
-// plus the card surcharge), the tip (the tips still due plus the tip chosen now) and the
-// surcharge, in dollars.
-struct CustomerCharge {
-  double amount = 0;
-  double tip = 0;
-  double surcharge = 0;
-};
-
 // The tip picker: one tile per suggestion, a custom tip field and "No Tip". It calls its
 // on-change action with the chosen tip after every choice.
 class TipSelectionWidget : public QWidget {
@@ -78,10 +69,11 @@ class TipSelectionWidget : public QWidget {
   MoneyMask _mask = MoneyMask::money();
 };
 
-// The tip step: the amount to pay, the tip picker, Cancel and Done. Done charges the card at
-// the terminal (or, for a CodePay terminal, hands the charge to the processing step), records
-// the approval on the order and goes on to the signature. An approval that could not be
-// recorded is recorded again by the next Done: the card is never charged twice for it.
+// The tip step: the amount to pay, the tip picker, Cancel and Done. Done charges the card on the
+// card sale (or, for a CodePay terminal, hands the charge to the processing step), which records
+// the approval on the order, and goes on to the signature. An approval the store server did not
+// record is the card journal's to send again, and a sale the terminal did not confirm keeps the
+// order's card sales closed: the card is never charged twice.
 class TipSelectionPage : public CustomerStep {
   Q_OBJECT
  public:
@@ -98,8 +90,6 @@ class TipSelectionPage : public CustomerStep {
   // The charge base: the payment amount of a part payment, else the balance less the tips
   // still due.
   static double chargeBase(const Order& order, double paymentAmount, bool partial);
-  static CustomerCharge charge(const Order& order, double paymentAmount, bool partial, double tipTotal,
-                               const std::optional<TipsSetting>& tips);
   // The default suggestion's tip: the one suggestion marked default, else 0.
   static double defaultTip(const QList<TipSelection>& suggestions);
 

@@ -12,11 +12,11 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/magtek_service/magtek_service.h"
-#include "services/payment_terminal/payment_terminal_api.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "services/secondary_screen_service/secondary_screen_service.h"
 #include "services/store/data/data_service.h"
 #include "services/store/payment/payment_service.h"
+#include "services/store/payment/tender_gate.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/payment_page/widgets/magtek_sale_views.h"
 #include "ui/front_ends/landscape/widgets/brelm_icon_widget.h"
@@ -25,6 +25,7 @@
 #include "ui/runtime/overlay.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
 #include "utils/async/clock.h"
 #include "utils/async/providers.h"
 #include "utils/log_categories.h"
@@ -32,13 +33,6 @@
 namespace landscape {
 
 namespace {
-
-double _cardDollars(qint64 cents) { return double(cents) / 100.0; }
-
-std::optional<TipsSetting> _cardTips() {
-  const std::shared_ptr<const Data> data = DataService::storeData();
-  return data ? data->tipsSetting : std::nullopt;
-}
 
 void _cardOverlay(QWidget* view) {
   try {
@@ -72,17 +66,35 @@ bool _cardIsCancelling() {
   }
 }
 
-// The charge with a surcharge of `surcharge` (already in cents) on `amountCents`.
-CardCharge _cardChargeOf(qint64 amountCents, qint64 tipCents, qint64 surcharge) {
-  return {.amountCents = amountCents + surcharge - tipCents, .tipCents = tipCents, .surchargeCents = surcharge};
+// The journal's approvals of the order that the store server has not recorded.
+QCoro::Task<int> _cardPendingOf(std::shared_ptr<PaymentService> payments, QString orderId) {
+  int pending = 0;
+  try {
+    const QList<Json> inFlight = co_await payments->inFlightFor(orderId);
+    for (const Json& entry : inFlight) pending += entry.contains("stage") ? 0 : 1;
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "card tender: the journal was not read:" << e.what();
+  }
+  co_return pending;
 }
 
-// The part of the charge a percentage surcharge is taken on: what is charged beside the tip
-// part and the gratuity still due, never below zero.
-qint64 _cardSurchargeBase(qint64 amountCents, qint64 tipCents, const Order& order) {
-  const qint64 beside = std::max<qint64>(amountCents - tipCents, 0);
-  const qint64 gratuity = std::clamp<qint64>(DoubleExtension::toCents(order.getGratuityRemaining()), 0, beside);
-  return beside - gratuity;
+// The order's card sales the terminal did not confirm are settled by a manager first.
+QCoro::Task<bool> _cardSettledFirst(QPointer<QWidget> context, QString orderId) {
+  LoadingWidget::dismiss();
+  if (!context) co_return false;
+  if (co_await UnconfirmedSaleDialog::settleFirst(context, orderId)) co_return true;
+  // A sale the manager recorded as charged may be on the order now: the screen shows its
+  // balance as the store holds it.
+  const std::shared_ptr<TakingOrder> taking = TakingOrder::read();
+  const Order::Ptr shown = taking->state();
+  if (shown && shown->id == orderId) {
+    try {
+      co_await taking->getOrderFromVesk();
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "card tender: the order was not read again:" << e.what();
+    }
+  }
+  co_return false;
 }
 
 }  // namespace
@@ -91,46 +103,76 @@ CardTender::CardTender(QWidget* context, RetryTrigger retry) : _context(context)
 
 void CardTender::showOverlay(QWidget* view) { _cardOverlay(view); }
 
-namespace {
-// The card charge of a sale or a capture: the tip still due (never more than the amount) and the
-// store's surcharge, which a store that only shows it does not charge. A percentage is taken on
-// the amount actually charged; the sale truncates it to the cent, the capture rounds it.
-CardCharge _cardChargeWithSurcharge(qint64 amountCents, const Order& order, const std::optional<TipsSetting>& tips,
-                                    bool roundPercentage) {
-  const qint64 tip = std::clamp<qint64>(DoubleExtension::toCents(order.getTipsRemaining()), 0, std::max<qint64>(amountCents, 0));
-  qint64 surcharge = 0;
-  if (tips && tips->paymentAdjustmentType == 0 && !tips->ccSurchargeDisplayOnly) {
-    if (tips->ccSurchargeFlag != 0) {
-      surcharge = DoubleExtension::toCents(tips->ccSurchargeValue);
-    } else {
-      const double base = _cardDollars(_cardSurchargeBase(amountCents, tip, order));
-      const double percentage = base * tips->ccSurchargeValue / 100.0;
-      surcharge = DoubleExtension::toCents(roundPercentage ? DoubleExtension::roundToPrecision(percentage)
-                                             : DoubleExtension::truncateToPrecision(percentage));
-    }
-  }
-  return _cardChargeOf(amountCents, tip, std::max<qint64>(surcharge, 0));
-}
-}  // namespace
-
-CardCharge CardTender::saleCharge(qint64 amountCents, const Order& order, const std::optional<TipsSetting>& tips) {
-  return _cardChargeWithSurcharge(amountCents, order, tips, false);
-}
-
-CardCharge CardTender::captureCharge(qint64 amountCents, const Order& order, const std::optional<TipsSetting>& tips) {
-  return _cardChargeWithSurcharge(amountCents, order, tips, true);
-}
-
-bool CardTender::chargeable(qint64 saleCents, qint64 tipCents) { return saleCents >= 0 && saleCents + tipCents > 0; }
-
 bool CardTender::handsOverToCustomerWindow(qint64 amountCents, const Order& order) {
   const PosTerminalSetting setting = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
   return setting.deviceSetting.secondDisplaySignature && SecondaryScreenService::doPaymentOnSecondaryScreen() &&
          DoubleExtension::toCents(order.tipsAmount) == 0 && amountCents == DoubleExtension::toCents(order.totalAmount);
 }
 
-QString CardTender::chargeReference(qint64 microsSinceEpoch) {
-  return QString::number(microsSinceEpoch, 16).mid(1, 12);
+QCoro::Task<int> CardTender::sendKeptApprovalsOf(QString orderId) {
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
+  const int before = co_await _cardPendingOf(payments, orderId);
+  if (before == 0) {
+    // Nothing of this order waits; the others' go with the sale's own resend.
+    co_return 0;
+  }
+  try {
+    co_await payments->sendUnrecordedApprovals();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "card tender: unrecorded approvals not sent:" << e.what();
+  }
+  const int recorded = before - co_await _cardPendingOf(payments, orderId);
+  if (recorded > 0) {
+    try {
+      co_await TakingOrder::read()->getOrderFromVesk();
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "card tender: the order was not read again:" << e.what();
+    }
+  }
+  co_return std::max(recorded, 0);
+}
+
+QString CardTender::outcomeText(const CardSale::Result& result) {
+  switch (result.outcome) {
+    case CardSale::Outcome::approvedRecorded:
+      return QString();
+    case CardSale::Outcome::approvedNotRecorded: {
+      const std::shared_ptr<PaymentService> payments = PaymentService::read();
+      const std::optional<CreditCardTransaction>& transaction = payments->creditCardTransaction();
+      if (!payments->approvalKept() && transaction) return notRecordedText(*transaction, false);
+      return i18n(CardSale::kNotRecordedKey);
+    }
+    case CardSale::Outcome::unconfirmed:
+      return i18n(CardSale::kUnconfirmedKey);
+    case CardSale::Outcome::declined:
+    case CardSale::Outcome::notStarted:
+      break;
+  }
+  return i18n(result.reasonKey.isEmpty() ? CardSale::kDeclinedKey : result.reasonKey);
+}
+
+void CardTender::takeOrder(const CardSale::Result& result, quint64 ticket) {
+  if (!result.order) return;
+  const std::shared_ptr<TakingOrder> taking = TakingOrder::read();
+  const Order::Ptr shown = taking->state();
+  if (shown && shown->id == result.order->id) taking->updateState(result.order, false, ticket);
+}
+
+QCoro::Task<> CardTender::reconnectReader(QPointer<QWidget> context) {
+  bool reconnected = false;
+  if (const std::optional<Json> stored = LocalStorage::magtekDevice()) {
+    try {
+      reconnected = co_await MagtekService::connect(MagtekDevice::fromJson(*stored));
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "card tender: the card reader did not reconnect:" << e.what();
+    }
+  }
+  co_await Clock::instance().sleep(2000);
+  _cardOverlay(nullptr);
+  if (context)
+    if (Navigator* nav = Navigator::of(context))
+      co_await nav->showDialog(new MagtekDisconnectAlert(reconnected),
+                               DialogOptions().dismissible(false).named("MagtekDisconnectAlert"));
 }
 
 QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
@@ -143,47 +185,35 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
     LoadingWidget::dismiss();
     co_return false;
   }
-  // Approvals still waiting for the store server go first, so a sale never hides one. When
-  // one of them was recorded the balance is not what the cashier saw: no new sale starts.
-  // The journal is at hand before the terminal is asked anything.
-  const std::shared_ptr<PaymentService> payments = PaymentService::read();
-  int resent = 0;
-  try {
-    resent = co_await payments->sendUnrecordedApprovals();
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "card tender: unrecorded approvals not sent:" << e.what();
-  }
-  if (resent > 0) {
-    // The order as the store server holds it now, with the payment that was recorded.
-    try {
-      co_await TakingOrder::read()->getOrderFromVesk();
-    } catch (const std::exception& e) {
-      qCWarning(lcUi) << "card tender: the order was not read again:" << e.what();
-    }
+  const QString orderId = order->id;
+  // This order's approvals still waiting for the store server go first. When one of them was
+  // recorded the balance is not what the cashier saw: no new sale starts.
+  if (co_await sendKeptApprovalsOf(orderId) > 0) {
     LoadingWidget::dismiss();
     if (context) co_await InfoAlert::show(context, kEarlierRecorded);
     co_return true;
   }
+  if (!co_await _cardSettledFirst(context, orderId)) co_return false;
   const qint64 amountCents = DoubleExtension::toCents(amount);
   const PosTerminalSetting setting = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
   const std::shared_ptr<SecondaryScreenService> secondary = SecondaryScreenService::read();
 
   // The whole order, tip and signature taken at the customer's window.
-  if (handsOverToCustomerWindow(amountCents, *order)) {
+  const Order::Ptr current = TakingOrder::read()->state();
+  if (!current || current->id != orderId) co_return false;
+  if (handsOverToCustomerWindow(amountCents, *current)) {
     if (!CustomerFacingDisplayRelay::isCustomerWindowOpen()) {
-      LoadingWidget::dismiss();
       if (context) co_await InfoAlert::show(context, kNoCustomerWindow);
       co_return false;
     }
-    co_await secondary->showSecondaryScreenOrderPage(order);
+    co_await secondary->showSecondaryScreenOrderPage(current);
     QString undelivered;
     try {
-      CustomerFacingDisplayRelay::initCCPaymentOnSecondDisplay(*order);
+      CustomerFacingDisplayRelay::initCCPaymentOnSecondDisplay(*current);
     } catch (const std::exception& e) {
       undelivered = QString::fromUtf8(e.what());
     }
     if (!undelivered.isNull()) {
-      LoadingWidget::dismiss();
       if (context) co_await FailedAlert::show(context, kNoCustomerWindow + u' ' + undelivered);
       co_return false;
     }
@@ -198,17 +228,16 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
   }
 
   const QString type = setting.paymentSetting.terminalType;
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
   if ((type == QLatin1String("magtek") || type == QLatin1String("codepay")) &&
       setting.paymentSetting.magtekSetting == QLatin1String("Current Screen")) {
-    // The customer's steps charge the card themselves: no sale starts there either while the
-    // order has a card payment in flight.
-    const QList<Json> inFlight = co_await payments->inFlightFor(order->id);
+    // The customer's steps charge the card on the same card sale, which refuses a sale while
+    // the order has a card payment in flight; the steps do not open for one that would be.
+    const QList<Json> inFlight = co_await payments->inFlightFor(orderId);
     if (!inFlight.isEmpty()) {
-      LoadingWidget::dismiss();
-      if (context) co_await FailedAlert::show(context, PaymentService::kApprovalInFlight);
+      if (context) co_await FailedAlert::show(context, i18n(TenderGate::kMoneyInFlightKey));
       co_return false;
     }
-    LoadingWidget::dismiss();
     QPointer<Navigator> nav(context ? Navigator::of(context) : nullptr);
     if (!nav) co_return false;
     const QVariant answer = co_await nav->push(LandscapePosRouter::customerFacingRoute(amount));
@@ -216,7 +245,6 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
     co_return answer.isValid() && answer.toBool();
   }
 
-  LoadingWidget::dismiss();
   // A MagTek sale shows the pop-up whose Cancel reaches the reader; other terminals take the
   // sale on their own screen.
   if (type == QLatin1String("magtek")) {
@@ -227,26 +255,44 @@ QCoro::Task<bool> CardTender::_doCreditPayment(double amount) {
   }
   if (retrying) co_await Clock::instance().sleep(2000);
 
-  const Approval approval = co_await _getCCPayment(amount);
-  const std::optional<CreditCardTransaction>& transaction = approval.transaction;
-  // The approval is journaled before anything else, then recorded; its answer is the newest
-  // word on the order.
+  CardSale::Ask ask;
+  ask.orderId = orderId;
+  if (amountCents > 0) ask.typedCents = amountCents;
+  ask.offlineWithoutTerminal = true;
   const quint64 ticket = TakingOrder::read()->startCall();
-  Order::Ptr recorded;
-  if (transaction) recorded = co_await payments->recordApproval(*order, *transaction, approval.localReference);
-  if (!(retry.isSet && retry.isSet())) _cardOverlay(nullptr);
-  if (!transaction) co_return false;
-  if (!recorded) {
-    if (context) co_await FailedAlert::show(context, notRecordedText(*transaction, payments->approvalKept()));
+  const CardSale::Result result = co_await payments->charge(ask);
+  const bool readerNotReady = type == QLatin1String("magtek") && result.outcome == CardSale::Outcome::declined &&
+                              result.terminalMessage == kReaderNotReady;
+  if (readerNotReady) {
+    // The pane runs the sale again a moment later; the pop-up stays up meanwhile.
+    if (retry.set) retry.set();
     co_return false;
   }
-  TakingOrder::read()->updateState(recorded, false, ticket);
-  if (type == QLatin1String("magtek") && _cardIsCancelling() && context) co_await InfoAlert::show(context, kCancelRefused);
-  co_return true;
+  if (!(retry.isSet && retry.isSet())) _cardOverlay(nullptr);
+  if (result.outcome == CardSale::Outcome::declined && result.terminalMessage == kDisconnected) {
+    co_await reconnectReader(context);
+    co_return false;
+  }
+  if (result.outcome == CardSale::Outcome::declined && result.terminalMessage == kCanceled) {
+    if (context) co_await InfoAlert::show(context, kCanceled);
+    co_return false;
+  }
+  const bool recorded = co_await _tell(result, ticket);
+  if (recorded && type == QLatin1String("magtek") && _cardIsCancelling() && context)
+    co_await InfoAlert::show(context, kCancelRefused);
+  co_return recorded;
+}
+
+QCoro::Task<bool> CardTender::_tell(CardSale::Result result, quint64 ticket) {
+  const QPointer<QWidget> context = _context;
+  takeOrder(result, ticket);
+  if (result.outcome == CardSale::Outcome::approvedRecorded) co_return true;
+  if (context) co_await FailedAlert::show(context, outcomeText(result));
+  co_return false;
 }
 
 QString CardTender::notRecordedText(const CreditCardTransaction& transaction, bool kept) {
-  if (kept) return kNotRecorded;
+  if (kept) return i18n(CardSale::kNotRecordedKey);
   QStringList details;
   details << QStringLiteral("amount %1").arg(transaction.totalAmount, 0, 'f', 2);
   if (const QString card = transaction.cardNum.value_or(QString()); !card.isEmpty())
@@ -260,136 +306,42 @@ QString CardTender::notRecordedText(const CreditCardTransaction& transaction, bo
   return kNotKept + u' ' + details.join(QStringLiteral(", ")) + u'.';
 }
 
-QCoro::Task<CardTender::Approval> CardTender::_getCCPayment(double amount) {
-  const QPointer<QWidget> context = _context;
-  const RetryTrigger retry = _retry;
-  const Order::Ptr order = TakingOrder::read()->state();
-  if (!order) co_return Approval{};
-  const PosTerminalSetting setting = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
-  const QString type = setting.paymentSetting.terminalType;
-  const qint64 amountCents = DoubleExtension::toCents(amount);
-  const CardCharge charge = saleCharge(amountCents, *order, _cardTips());
-  const QString reference = chargeReference(Clock::instance().nowMicrosUtc());
-
-  const bool offline = type == QLatin1String("none");
-  // Refused before any intent is written: a total of zero, or a sale part below zero.
-  if (!offline && !chargeable(charge.amountCents, charge.tipCents)) {
-    if (context) co_await FailedAlert::show(context, kNothingToCharge);
-    co_return Approval{};
-  }
-  const double saleAmount = offline ? amount : _cardDollars(charge.amountCents);
-  const double tip = _cardDollars(charge.tipCents);
-  // The sale's intent is on disk before the terminal is asked anything; no sale starts while
-  // the order has a card payment in flight.
-  const std::shared_ptr<PaymentService> payments = PaymentService::read();
-  const PaymentService::CardSale sale = co_await payments->openCardSale(*order, reference, saleAmount, tip, type);
-  if (!sale.started()) {
-    if (context) co_await FailedAlert::show(context, sale.refusal);
-    co_return Approval{};
-  }
-
-  if (offline) {
-    // No terminal: an offline payment of the amount with its tip part, no surcharge.
-    PaymentResponse response;
-    response.transactionTime = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
-    response.cardType = QStringLiteral("Offline Payment");
-    response.saleAmount = amount;
-    response.tipAmount = _cardDollars(charge.tipCents);
-    response.totalAmount = amount;
-    co_return Approval{CreditCardTransaction::fromPaymentResponse(response, 0), sale.localReference};
-  }
-
-  PaymentResult result;
-  try {
-    result = co_await PaymentTerminalService::payCC(reference, saleAmount, tip, order->getOrderType() != QLatin1String("dinein"));
-  } catch (const std::exception& e) {
-    result = PaymentResult::failure(QString::fromUtf8(e.what()));
-  }
-  if (result.isSuccess && result.response)
-    co_return Approval{CreditCardTransaction::fromPaymentResponse(*result.response, _cardDollars(charge.surchargeCents)),
-                       sale.localReference};
-  co_await payments->closeCardSale(sale, result);
-
-  if (result.unconfirmed) {
-    // The card may have been charged: the sale's entry stays open for whoever settles it.
-    if (context) co_await FailedAlert::show(context, result.message);
-  } else if (result.isSuccess || result.message.isEmpty()) {
-    if (context) co_await FailedAlert::show(context, kUnknownError);
-  } else if (type == QLatin1String("magtek") && result.message == kReaderNotReady) {
-    if (retry.set) retry.set();
-  } else if (result.message == kDisconnected) {
-    if (const std::optional<Json> stored = LocalStorage::magtekDevice()) {
-      try {
-        co_await MagtekService::connect(MagtekDevice::fromJson(*stored));
-      } catch (const std::exception& e) {
-        qCWarning(lcUi) << "card tender: the card reader did not reconnect:" << e.what();
-      }
-    }
-    co_await Clock::instance().sleep(2000);
-    // The reader is connected again: the cashier is told so and tries the payment again.
-    _cardOverlay(nullptr);
-    if (context)
-      if (Navigator* nav = Navigator::of(context))
-        co_await nav->showDialog(new MagtekDisconnectAlert,
-                                 DialogOptions().dismissible(false).named("MagtekDisconnectAlert"));
-  } else if (result.message == kCanceled) {
-    _cardOverlay(nullptr);
-    if (context) co_await InfoAlert::show(context, result.message);
-  } else {
-    if (context) co_await FailedAlert::show(context, result.message);
-  }
-  co_return Approval{};
-}
-
 QCoro::Task<bool> CardTender::_doAuthPayment(double amount) {
   const QPointer<QWidget> context = _context;
   const Order::Ptr order = TakingOrder::read()->state();
-  if (!order) co_return false;
-  const QString terminalIp = order->terminalIp.value_or(QString());
-  const QString reference = order->ecrRefNum.value_or(QString());
-  const QString transactionNum = order->transactionNum.value_or(QString());
-  if (reference.isEmpty() || transactionNum.isEmpty()) {
+  if (!order) {
     LoadingWidget::dismiss();
-    if (context) co_await FailedAlert::show(context, kNoPreAuth);
     co_return false;
   }
-  const qint64 amountCents = DoubleExtension::toCents(amount);
-  const CardCharge charge = captureCharge(amountCents, *order, _cardTips());
-  if (!chargeable(charge.amountCents, charge.tipCents)) {
+  const QString orderId = order->id;
+  if (co_await sendKeptApprovalsOf(orderId) > 0) {
     LoadingWidget::dismiss();
-    if (context) co_await FailedAlert::show(context, kNothingToCharge);
-    co_return false;
+    if (context) co_await InfoAlert::show(context, kEarlierRecorded);
+    co_return true;
   }
-  const std::shared_ptr<PaymentService> payments = PaymentService::read();
+  if (!co_await _cardSettledFirst(context, orderId)) co_return false;
+  // The capture of the hold the order holds, on the card sale's road: a capture the terminal
+  // did not answer is not confirmed and holds the order until it is settled.
+  CardSale::Ask ask;
+  ask.orderId = orderId;
+  ask.kind = CardSale::Ask::Kind::capture;
+  if (const qint64 cents = DoubleExtension::toCents(amount); cents > 0) ask.typedCents = cents;
   LoadingWidget::showLoading(i18n("pleaseWait"), LoadingWidget::MaskType::black);
-  PaymentResult result;
-  try {
-    result = co_await PaymentTerminalService::postAuth(terminalIp, reference, transactionNum,
-                                                       _cardDollars(charge.amountCents), _cardDollars(charge.tipCents));
-  } catch (const std::exception& e) {
-    result = PaymentResult::failure(QString::fromUtf8(e.what()));
-  }
   const quint64 ticket = TakingOrder::read()->startCall();
-  Order::Ptr recorded;
-  if (result.isSuccess && result.response)
-    recorded = co_await payments->recordApproval(
-        *order, CreditCardTransaction::fromPaymentResponse(*result.response, _cardDollars(charge.surchargeCents)));
+  const CardSale::Result result = co_await PaymentService::read()->charge(ask);
   LoadingWidget::dismiss();
-  if (!result.isSuccess || !result.response) {
-    if (context) co_await FailedAlert::show(context, result.message.isEmpty() ? kUnknownError : result.message);
-    co_return false;
-  }
-  if (!recorded) {
-    if (context) co_await FailedAlert::show(context, kNotRecorded);
-    co_return false;
-  }
+  if (!co_await _tell(result, ticket)) co_return false;
+  // The hold is spent: the order no longer offers it for a capture.
   const std::shared_ptr<TakingOrder> taking = TakingOrder::read();
-  taking->updateState(recorded, false, ticket);
-  if (recorded->orderStatus != QLatin1String("paid")) {
-    try {
-      co_await taking->clearAuth();
-    } catch (const std::exception& e) {
-      qCWarning(lcUi) << "card tender: the captured authorization stays on the order:" << e.what();
+  const Order::Ptr now = taking->state();
+  if (now && now->id == orderId && now->orderStatus != QLatin1String("paid")) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        co_await taking->clearAuth();
+        break;
+      } catch (const std::exception& e) {
+        qCWarning(lcUi) << "card tender: the captured authorization stays on the order:" << e.what();
+      }
     }
   }
   co_return true;
@@ -399,42 +351,22 @@ QCoro::Task<bool> CardTender::_doEbtPayment(QString ebtType, double amount) {
   const QPointer<QWidget> context = _context;
   const Order::Ptr order = TakingOrder::read()->state();
   if (!order || DoubleExtension::toCents(amount) <= 0) co_return false;
-  const std::shared_ptr<PaymentService> payments = PaymentService::read();
-  const QString type = PaymentTerminalService::storedTerminalType();
-  const QString reference = chargeReference(Clock::instance().nowMicrosUtc());
-  const PaymentService::CardSale sale = co_await payments->openCardSale(*order, reference, amount, 0, type);
-  if (!sale.started()) {
-    if (context) co_await FailedAlert::show(context, sale.refusal);
+  const QString orderId = order->id;
+  if (co_await sendKeptApprovalsOf(orderId) > 0) {
+    if (context) co_await InfoAlert::show(context, kEarlierRecorded);
     co_return false;
   }
+  if (!co_await _cardSettledFirst(context, orderId)) co_return false;
+  CardSale::Ask ask;
+  ask.orderId = orderId;
+  ask.kind = CardSale::Ask::Kind::ebt;
+  ask.ebtType = ebtType;
+  ask.typedCents = DoubleExtension::toCents(amount);
   _cardOverlay(BrelmIconWidget::completePaymentOnDevice());
-  PaymentResult result;
-  try {
-    result = co_await PaymentTerminalService::payEBT(reference, ebtType, amount);
-  } catch (const std::exception& e) {
-    result = PaymentResult::failure(QString::fromUtf8(e.what()));
-  }
   const quint64 ticket = TakingOrder::read()->startCall();
-  Order::Ptr recorded;
-  std::optional<CreditCardTransaction> transaction;
-  if (result.isSuccess && result.response) {
-    transaction = CreditCardTransaction::fromPaymentResponse(*result.response, 0);
-    if (transaction->transactionType.value_or(QString()).isEmpty()) transaction->transactionType = QStringLiteral("ebt");
-    recorded = co_await payments->recordApproval(*order, *transaction, sale.localReference);
-  } else {
-    co_await payments->closeCardSale(sale, result);
-  }
+  const CardSale::Result result = co_await PaymentService::read()->charge(ask);
   _cardOverlay(nullptr);
-  if (!result.isSuccess || !result.response) {
-    if (context) co_await FailedAlert::show(context, result.message.isEmpty() ? kUnknownError : result.message);
-    co_return false;
-  }
-  if (!recorded) {
-    if (context) co_await FailedAlert::show(context, notRecordedText(*transaction, payments->approvalKept()));
-    co_return false;
-  }
-  TakingOrder::read()->updateState(recorded, false, ticket);
-  co_return true;
+  co_return co_await _tell(result, ticket);
 }
 
 }  // namespace landscape

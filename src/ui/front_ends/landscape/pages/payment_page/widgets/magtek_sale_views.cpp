@@ -159,7 +159,8 @@ QCoro::Task<> PaymentProcessPopup::_onCancel() {
 
 // --- the reconnected-reader dialog ---------------------------------------------------------
 
-MagtekDisconnectAlert::MagtekDisconnectAlert(QWidget* parent) : QFrame(parent) {
+MagtekDisconnectAlert::MagtekDisconnectAlert(bool reconnected, QWidget* parent)
+    : QFrame(parent), _reconnected(reconnected) {
   setObjectName("MagtekDisconnectAlert");
   _card = _magtekCard(this, "MagtekDisconnectAlertCard");
   ScreenWatch::follow(this, {}, [this] { _build(); });
@@ -173,7 +174,7 @@ void MagtekDisconnectAlert::_build() {
   QVBoxLayout* column = _card->body();
   column->setContentsMargins(wi(24), hi(24), wi(24), hi(24));
   column->setSpacing(hi(16));
-  auto* text = new QLabel(kText, _card);
+  auto* text = new QLabel(_reconnected ? kText : kNotReconnectedText, _card);
   text->setObjectName("MagtekDisconnectAlertText");
   text->setWordWrap(true);
   text->setAlignment(Qt::AlignCenter);

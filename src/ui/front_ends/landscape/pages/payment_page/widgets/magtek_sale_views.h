@@ -49,12 +49,17 @@ class MagtekDisconnectAlert : public QFrame {
   Q_OBJECT
  public:
   static inline const QString kText = QStringLiteral("Magtek card reader reconnected. Please try your payment again.");
+  // The reader was not connected again (none is stored, or it did not answer).
+  static inline const QString kNotReconnectedText = QStringLiteral(
+      "The Magtek card reader did not reconnect. Check that it is plugged in and connect it again in the terminal "
+      "settings, then try your payment again.");
   static inline const QString kDebounceTag = QStringLiteral("reloadOperation");
-  explicit MagtekDisconnectAlert(QWidget* parent = nullptr);
+  explicit MagtekDisconnectAlert(bool reconnected = true, QWidget* parent = nullptr);
   void _onContinuous();
 
  private:
   void _build();
+  bool _reconnected = true;
   DialogCard* _card = nullptr;
 };
 

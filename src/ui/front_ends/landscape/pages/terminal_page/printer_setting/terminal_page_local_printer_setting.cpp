@@ -216,8 +216,7 @@ TerminalPageLocalPrinterSettingRight::TerminalPageLocalPrinterSettingRight(std::
     auto* row = new QHBoxLayout(_notLoaded);
     row->setContentsMargins(wi(20), hi(10), wi(20), hi(10));
     row->setSpacing(wi(16));
-    auto* text = new QLabel(QStringLiteral("The shared printer mapping did not load from the store server. The lists "
-                                           "stay locked and are not saved until it loads."),
+    auto* text = new QLabel(i18n("printerSetting.mappingNotLoaded"),
                             _notLoaded);
     text->setObjectName("SharedPrinterMappingNotLoadedText");
     text->setWordWrap(true);
@@ -226,7 +225,7 @@ TerminalPageLocalPrinterSettingRight::TerminalPageLocalPrinterSettingRight(std::
     row->addWidget(text, 1);
     QPointer<TerminalPageLocalPrinterSettingRight> self(this);
     row->addWidget(new PrimaryColorButton({.key = "SharedPrinterMappingRetry",
-                                           .text = QStringLiteral("Retry"),
+                                           .text = i18n("printerSetting.retry"),
                                            .fontSize = spi(26),
                                            .width = wi(140),
                                            .height = hi(56),

@@ -8,6 +8,7 @@
 #include "providers/order_provider/taking_order.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/front_ends/tablet/widgets/call_service/call_service_dialog.h"
+#include "ui/runtime/failure_text.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -223,11 +224,13 @@ QCoro::Task<ActionAnswer> VQTabletOrderMenuPagePromoCode::_run() {
   try {
     const Order::Ptr answer = co_await taking->setPromotionCode(_field->text(), true);
     if (!self) co_return ActionAnswer::dropped();
-    if (!answer) co_return ActionAnswer::refused(QStringLiteral("The promotion code could not be applied."));
+    if (!answer) co_return ActionAnswer::refused(i18n(QStringLiteral("tabletOrder.error.promotionNotApplied")));
   } catch (const std::exception& e) {
     if (!self) co_return ActionAnswer::dropped();
-    // The store's reason stays under the field; the button now removes.
-    _error = QString::fromUtf8(e.what()).remove(QStringLiteral("Exception: "));
+    // The store's reason (a refusal's words are the guest's) or the plain words of the failure
+    // stay under the field.
+    const auto* refused = dynamic_cast<const TakingOrderRefused*>(&e);
+    _error = refused ? QString::fromUtf8(refused->what()) : FailureText::of(e);
     _follow();
     co_return ActionAnswer::dropped();
   }

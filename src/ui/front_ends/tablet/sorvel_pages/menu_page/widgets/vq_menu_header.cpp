@@ -12,6 +12,7 @@
 #include "models/pos_setting/tablet_order_setting.h"
 #include "platform/asset_paths.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/order_provider/order_session.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/customer_service/customer_service.h"
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_page.h"
@@ -220,7 +221,7 @@ VQTabletOrderMenuPageHeader::VQTabletOrderMenuPageHeader(VQTabletOrderMenuPage* 
   KitStyle::fill(this, KitStyle::Ink::primary);
   _home = new GuardedAction(this, {.name = QStringLiteral("VQTabletOrderMenuPageHeaderHome"),
                                    .work = [this](GuardedRun&) { return _leave(); },
-                                   .failureText = QStringLiteral("The table could not be left. Please try again.")});
+                                   .failureText = i18n(QStringLiteral("tabletOrder.error.tableNotLeft"))});
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   QPointer<VQTabletOrderMenuPageHeader> self(this);
@@ -381,7 +382,10 @@ QCoro::Task<ActionAnswer> VQTabletOrderMenuPageHeader::_leave() {
   QPointer<VQTabletOrderMenuPageHeader> self(this);
   // The order is released on the store server and taken off the screen (also when the release
   // fails), and it stays open there for the table.
-  co_await TakingOrder::read()->leaveOrder(false);
+  const std::shared_ptr<OrderSession> session = OrderSession::read();
+  co_await session->leaveShown(Road::home, false);
+  // The party's member signs out with it; the order keeps them for the next Start.
+  co_await CustomerService::read()->resetCustomer();
   if (!self) co_return ActionAnswer::dropped();
   if (Navigator* nav = Navigator::rootOf(this))
     nav->replaceAll({RouteSettings::named(QStringLiteral("VQTabletOrderHomeRoute"))});
@@ -412,7 +416,7 @@ VQTabletOrderMenuPageCustomerAuth::VQTabletOrderMenuPageCustomerAuth(VQTabletOrd
                   .padding = QMargins(wi(24), hi(16), wi(24), hi(10))},
                  parent),
       _page(page) {
-  const QString failed = QStringLiteral("The member could not be signed in. Please try again.");
+  const QString failed = i18n(QStringLiteral("tabletOrder.error.memberNotSignedIn"));
   GuardedAction::Options login{.name = QStringLiteral("VQTabletOrderMenuPageCustomerAuthLogin"),
                                .work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
                                  // The QR-code flag is cleared however the run ends.
@@ -466,7 +470,7 @@ QCoro::Task<ActionAnswer> VQTabletOrderMenuPageCustomerAuth::_signIn() {
   const Order::Ptr order =
       co_await TakingOrder::read()->setCustomerDetails(id, customer->getFullName(), std::nullopt, std::nullopt);
   if (!self) co_return ActionAnswer::dropped();
-  if (!order) co_return ActionAnswer::refused(QStringLiteral("The member could not be added to the order."));
+  if (!order) co_return ActionAnswer::refused(i18n(QStringLiteral("tabletOrder.error.memberNotAdded")));
   if (_page) _page->setSignInHint(false);
   QPointer<QWidget> kept(this);
   QMetaObject::invokeMethod(

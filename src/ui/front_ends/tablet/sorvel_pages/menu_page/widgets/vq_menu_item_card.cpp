@@ -15,10 +15,10 @@
 #include "platform/asset_paths.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/language/language_code.h"
-#include "providers/order_provider/order_detail_request.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/customer_service/customer_service.h"
 #include "services/store/data/data_service.h"
+#include "services/store/option/option_rules.h"
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_page.h"
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_rules.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
@@ -26,6 +26,7 @@
 #include "ui/front_ends/tablet/widgets/tags/tablet_order_tags.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/button.h"
@@ -69,7 +70,8 @@ QLabel* _cardText(const QString& key, const QString& text, int size, int weight,
   label->setObjectName(key);
   label->setFont(KitStyle::font(ThemeScope::current(), spi(size), weight));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  KitStyle::inkText(label, ink);
+  // Through the palette: a grid of many cards opens without a sheet per label.
+  KitStyle::paletteText(label, ink);
   return label;
 }
 
@@ -200,11 +202,7 @@ std::optional<double> vqMemberPrice(const MenuMenuItem& item) {
 
 void openVqItemDetail(QWidget* context, qint64 menuId, const MenuMenuItem::Ptr& item) {
   if (!item || !item->menuItem) return;
-  try {
-    OrderDetailRequest::read()->setReqBodyWithoutOrderDetail(menuId, *item->menuItem, item->getEnabledPrices());
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "vq menu: the line body could not be set:" << e.what();
-  }
+  // The popup starts the line from the option rules of a guest's device.
   VQTabletOrderMenuPage::openItemOptions(context, item, menuId);
 }
 
@@ -287,11 +285,13 @@ void VQTabletOrderMenuPageMenuItemCardFooter::onAdd() {
     openVqItemDetail(this, _menuId, _item);
     return;
   }
-  if (_item->menuItem) {
-    try {
-      OrderDetailRequest::read()->setReqBodyWithoutOrderDetail(_menuId, *_item->menuItem, _item->getEnabledPrices());
-    } catch (const std::exception&) {
-    }
+  // Nothing to choose here, but an item that needs a pick guests are not offered (a required or
+  // mandatory option of a group they never see) is not added from a guest's device.
+  if (_item->menuItem &&
+      !options::OptionRules(_item->menuItem, _item->prices, options::Policy::selfOrder()).orderable()) {
+    LoadingWidget::showMessage(i18n(QStringLiteral("tabletOrder.error.itemNotOffered")), 3000,
+                               LoadingWidget::Position::center);
+    return;
   }
   _change(Change::add);
 }

@@ -1,11 +1,14 @@
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/widgets/vq_menu_lists.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
 #include <QScroller>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "local_storage/item_name_util.h"
@@ -17,9 +20,12 @@
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/runtime/clock_tween.h"
 #include "ui/runtime/icons.h"
+#include "ui/runtime/menu_item_image_manager_utils.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/shared_widgets/growing_rows.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "utils/async/spawn.h"
 
 namespace tablet {
 namespace {
@@ -80,13 +86,26 @@ VQTabletOrderMenuPageCategory::VQTabletOrderMenuPageCategory(VQTabletOrderMenuPa
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(wi(16), 0, wi(8), 0);
   row->setSpacing(wi(10));
-  auto* box = new QWidget(this);
+  auto* box = new QLabel(this);
   box->setObjectName("VQTabletOrderMenuPageCategoryImage");
   box->setFixedSize(wi(49), hi(39.2));
+  box->setAlignment(Qt::AlignCenter);
   box->setAttribute(Qt::WA_TransparentForMouseEvents);
-  // A category without a picture keeps an empty, clear box; one with a picture is on white.
-  if (_category.menuCategory && _category.menuCategory->imageUrl && !_category.menuCategory->imageUrl->isEmpty())
+  // A category without a picture keeps an empty, clear box; one with a picture shows it on white.
+  const QString url = _category.menuCategory ? _category.menuCategory->imageUrl.value_or(QString()) : QString();
+  if (!url.isEmpty()) {
     KitStyle::cardFill(box);
+    const QUrl address(url);
+    if (address.isValid() && !address.scheme().isEmpty()) {
+      QPointer<QLabel> shown(box);
+      spawn([](QPointer<QLabel> target, QUrl at) -> QCoro::Task<> {
+        const QImage picture = co_await MenuItemImageManagerUtils::instance().getImage(at);
+        if (!target || picture.isNull()) co_return;
+        target->setPixmap(QPixmap::fromImage(
+            picture.scaled(target->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+      }(shown, address), box);
+    }
+  }
   row->addWidget(box);
   const QString name = _category.menuCategory && _category.menuCategory->nameList
                            ? ItemNameUtil::languageChange(*_category.menuCategory->nameList, _listsLanguage())
@@ -222,32 +241,40 @@ VQTabletOrderMenuPageMenuItems::VQTabletOrderMenuPageMenuItems(VQTabletOrderMenu
     column->addSpacing(hi(16));
     next = 1;
   }
-  auto addRow = [&](const QList<MenuMenuItem::Ptr>& entries, bool wide) {
+  // The rows: a first row of two wide cards, then rows of two wide (a feature category) or three
+  // narrow cards; each row's cards are made once the row comes into sight.
+  struct Row {
+    QList<MenuMenuItem::Ptr> entries;
+    bool wide;
+  };
+  QList<Row> plan;
+  const QList<MenuMenuItem::Ptr> first = items.mid(next, 2);
+  if (!first.isEmpty()) plan << Row{first, true};
+  next += first.size();
+  for (const auto& piece : VqMenuRules::chunk(items.mid(next), feature ? 2 : 3)) plan << Row{piece, feature};
+  for (const Row& row : plan) {
+    QList<qint64> ids;
+    for (const MenuMenuItem::Ptr& entry : row.entries) ids << entry->menuItemId.value_or(0);
+    _rows << ids;
+  }
+  // Under the first row (made or not) the same gap as under every row.
+  if (plan.isEmpty()) column->addSpacing(hi(16));
+  column->addStretch(1);
+  setWidget(box);
+  new GrowingRows(this, int(plan.size()), [box, column, plan, menuId, W](int index) {
+    const Row& row = plan.at(index);
     auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(wi(16));
-    QList<qint64> ids;
-    const int width = wide ? wi((W - 16) / 2) : wi((W - 32) / 3);
-    for (const MenuMenuItem::Ptr& entry : entries) {
-      line->addWidget(new VQTabletOrderMenuPageMenuItemCard(menuId, entry, width, wide ? kWideRatio : kNarrowRatio,
-                                                            wide ? 20 : 18, box));
-      ids << entry->menuItemId.value_or(0);
-    }
+    const int width = row.wide ? wi((W - 16) / 2) : wi((W - 32) / 3);
+    for (const MenuMenuItem::Ptr& entry : row.entries)
+      line->addWidget(new VQTabletOrderMenuPageMenuItemCard(menuId, entry, width, row.wide ? kWideRatio : kNarrowRatio,
+                                                            row.wide ? 20 : 18, box));
     line->addStretch(1);
-    column->addLayout(line);
-    _rows << ids;
-  };
-  const QList<MenuMenuItem::Ptr> first = items.mid(next, 2);
-  if (!first.isEmpty()) addRow(first, true);
-  next += first.size();
-  column->addSpacing(hi(16));
-  const QList<MenuMenuItem::Ptr> rest = items.mid(next);
-  for (const auto& piece : VqMenuRules::chunk(rest, feature ? 2 : 3)) {
-    addRow(piece, feature);
-    column->addSpacing(hi(16));
-  }
-  column->addStretch(1);
-  setWidget(box);
+    // Before the closing stretch: the row, then its gap.
+    column->insertLayout(column->count() - 1, line);
+    column->insertSpacing(column->count() - 1, hi(16));
+  });
 }
 
 }  // namespace tablet

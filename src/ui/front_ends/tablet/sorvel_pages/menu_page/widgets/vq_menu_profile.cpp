@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/asset_paths.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/customer_service/customer_service.h"
 #include "services/reward_customer_service/reward_customer_service.h"
@@ -533,6 +534,8 @@ void VQTabletOrderMenuPageProfile::onSignOut() {
     }
   }(), nullptr);
   spawn(CustomerService::read()->resetCustomer(), nullptr);
+  // A QR sign-in ends for good: its code would sign the same member in again.
+  AppWideProviders::holder<QRCodeLoginInfoState>(AppWideProviders::qRCodeLoginInfoState)->setState(std::nullopt);
 }
 
 void VQTabletOrderMenuPageProfile::_build() {

@@ -4,6 +4,12 @@
 // failed write that is retried without repeating the ones that succeeded, and the way home.
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page_test_support.h"
 
+#include <cmath>
+
+#include "support/money_entry_cases.h"
+#include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/widgets/payment_coupon_widget.h"
+#include "ui/shared_widgets/number_keyboard.h"
+
 TEST(CardOrderTenderControls, TheTenderStripLeavesOutWhatCannotPayACardOrder) {
   Data data;
   const struct {
@@ -91,6 +97,25 @@ TEST(CardOrderTenderControls, TheCouponEntryAsATable) {
     }
     EXPECT_EQ(entry.text(), row.text);
     EXPECT_NEAR(entry.response().value, row.value, 1e-9);
+  }
+}
+
+// The shared rows of an amount, by the coupon entry's keys in its amount mode.
+TEST(CardOrderTenderControls, TheCouponEntryRunsTheMoneyEntryRows) {
+  for (const MoneyEntryCase& row : moneyEntryCases(MoneyEntry::Field::amount, false)) {
+    if (row.start != 0) continue;
+    SCOPED_TRACE(row.name);
+    std::optional<CouponPaymentResponse> entered;
+    PaymentCouponWidget coupon([&entered](CouponPaymentResponse r) { entered = r; });
+    coupon.resize(900, 900);
+    coupon.show();
+    tap(&coupon, "CouponByAmount");
+    for (const QString& key : row.keys)
+      tap(&coupon, key == "back" ? QStringLiteral("BackSpaceButton") : PinpadNumber::keyName(key));
+    tap(&coupon, "CouponEnter");
+    ASSERT_TRUE(entered.has_value());
+    EXPECT_FALSE(entered->isPercentage);
+    EXPECT_EQ(std::llround(entered->value * 100), row.cents);
   }
 }
 

@@ -2,8 +2,11 @@
 // payments and the charge of a tip.
 #include "ui/front_ends/landscape/pages/payment_page/customer_steps_page/customer_facing_page_test_support.h"
 
-// A declined charge shows the terminal's text and stays on the tip step; the next Done charges
-// under a new reference. "Print" leaves the no-receipt flag off, after "Text" and Cancel had set it.
+#include "services/store/payment/tender_gate.h"
+#include "ui/runtime/translations.h"
+
+// A declined charge says so in the card sale's words and stays on the tip step; the next Done
+// charges again. "Print" leaves the no-receipt flag off, after "Text" and Cancel had set it.
 TEST_F(CustomerFacingPageTest, ADeclinedChargeAndARetry) {
   Json o = payable(25, 25);
   o["orderNumber"] = "";
@@ -11,7 +14,8 @@ TEST_F(CustomerFacingPageTest, ADeclinedChargeAndARetry) {
   terminal->answers = {PaymentResult::failure("DECLINE"), ScriptedTerminal::approval(25)};
   click(find("NoTipButton"));
   pressDone();
-  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains("DECLINE"); }, 10000));
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(i18n(CardSale::kDeclinedKey)); }, 10000))
+      << failedAlerts().join('|').toStdString();
   EXPECT_NE(step<TipSelectionPage>(), nullptr);
   EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
   closeDialogs();
@@ -19,7 +23,6 @@ TEST_F(CustomerFacingPageTest, ADeclinedChargeAndARetry) {
   pressDone();
   ASSERT_TRUE(waitFor([&] { return step<SignaturePage>() != nullptr; }, 10000));
   ASSERT_EQ(terminal->sales.size(), 2);
-  EXPECT_NE(terminal->sales[0].ecrRefNum, terminal->sales[1].ecrRefNum);
   EXPECT_DOUBLE_EQ(terminal->sales[1].tip.value_or(-1), 0.0);
   EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1);
 
@@ -42,28 +45,40 @@ TEST_F(CustomerFacingPageTest, ADeclinedChargeAndARetry) {
   EXPECT_TRUE(receipts->requests("POST", "/api/receipt/send").isEmpty());
 }
 
-// A charge approved at the terminal whose recording fails is not charged again: the next Done
-// records the same approval and the flow goes on.
-TEST_F(CustomerFacingPageTest, AnApprovalNotRecordedIsRecordedAgainNotChargedAgain) {
-  open(payable(20, 20), 20);
-  terminal->answers = {ScriptedTerminal::approval(20)};
-  server->replyOnce("POST", "/v2/payment/credit-card", FakeReply::text("store busy", 500));
-  click(find("NoTipButton"));
-  pressDone();
-  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(CardTender::kNotRecorded); }, 10000));
-  EXPECT_NE(step<TipSelectionPage>(), nullptr);
-  EXPECT_EQ(journal().pending().size(), 1);
-  closeDialogs();
-  server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
-  clock.advance(1000);
-  pressDone();
-  ASSERT_TRUE(waitFor([&] { return step<SignaturePage>() != nullptr; }, 10000));
-  EXPECT_EQ(terminal->sales.size(), 1) << "no second charge";
-  const auto posts = server->requests("POST", "/v2/payment/credit-card");
-  ASSERT_EQ(posts.size(), 2);
-  EXPECT_EQ(posts[1].json()["POSReferenceNumber"], posts[0].json()["POSReferenceNumber"]);
-  EXPECT_TRUE(journal().pending().isEmpty());
-}
+// A charge approved at the terminal whose recording fails, or whose recording's answer is lost
+// after the store took it: the guest reads that it is paid but not yet recorded, the steps go on
+// to the signature (the card is never charged again for it), and the journal's resend records
+// it exactly once.
+class CustomerFacingPageNotRecordedTest : public CustomerFacingPageStoreTest {
+ protected:
+  void goesOnAndIsRecordedOnce(bool lost) {
+    openAtTheStore(15.46);
+    terminal->answers = {ScriptedTerminal::approval(15.46)};
+    if (lost) {
+      local->faults().dropNext("POST", "/v2/payment/credit-card");
+    } else {
+      local->faults().refuseNext("POST", "/v2/payment/credit-card", 500, QStringLiteral("store busy"));
+    }
+    click(find("NoTipButton"));
+    pressDone();
+    ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(i18n(CardSale::kNotRecordedKey)); }, 10000))
+        << failedAlerts().join('|').toStdString();
+    closeDialogs();
+    ASSERT_TRUE(waitFor([&] { return step<SignaturePage>() != nullptr; }, 10000));
+    EXPECT_EQ(terminal->sales.size(), 1);
+    EXPECT_EQ(journal().pending().size(), 1);
+    EXPECT_EQ(stored()->paymentList.size(), lost ? 1 : 0);
+
+    EXPECT_EQ(run(PaymentService::read()->sendUnrecordedApprovals()), 1);
+    EXPECT_TRUE(journal().pending().isEmpty());
+    EXPECT_EQ(terminal->sales.size(), 1) << "no second charge";
+    ASSERT_EQ(stored()->paymentList.size(), 1) << "recorded once at the store";
+    EXPECT_EQ(stored()->orderStatus, "paid");
+  }
+};
+
+TEST_F(CustomerFacingPageNotRecordedTest, TheStoreRefusedTheRecord) { goesOnAndIsRecordedOnce(false); }
+TEST_F(CustomerFacingPageNotRecordedTest, TheRecordsAnswerWasLost) { goesOnAndIsRecordedOnce(true); }
 
 // A part payment goes from the signature straight to the thank-you step; the contact rules.
 TEST_F(CustomerFacingPageTest, APartPaymentSkipsTheReceiptAndTheContactRules) {
@@ -107,58 +122,66 @@ TEST_F(CustomerFacingPageTest, APartPaymentSkipsTheReceiptAndTheContactRules) {
   EXPECT_EQ(EmailPhonePage::shapePhone("(212) 555"), "212-555");
 }
 
-// The charge's surcharge and tip, as a table.
-TEST_F(CustomerFacingPageTest, TheChargeOfATip) {
-  const auto order = [](double balance, double tips) {
-    Json o = payable(balance, balance, tips);
-    return Order::fromJson(o);
-  };
-  TipsSetting percent;
-  percent.paymentAdjustmentType = 0;
-  percent.ccSurchargeValue = 3.5;
-  TipsSetting fixed = percent;
-  fixed.ccSurchargeFlag = 1;
-  fixed.ccSurchargeValue = 1.25;
-  TipsSetting shown = percent;
-  shown.ccSurchargeDisplayOnly = true;
-  TipsSetting discount = percent;
-  discount.paymentAdjustmentType = 1;
-  const struct {
-    const char* name;
-    Order::Ptr order;
-    double paymentAmount;
-    bool partial;
-    double tipTotal;
-    std::optional<TipsSetting> tips;
-    double amount, tip, surcharge;
-  } rows[] = {
-      {"a percentage is cut to cents", order(19.99, 0), 19.99, false, 0, percent, 20.68, 0, 0.69},
-      {"a fixed surcharge", order(50, 0), 50, false, 5, fixed, 51.25, 5, 1.25},
-      {"shown only", order(50, 0), 50, false, 5, shown, 50, 5, 0},
-      {"a cash discount store", order(50, 0), 50, false, 0, discount, 50, 0, 0},
-      {"a part payment charges its amount", order(50, 0), 20, true, 3, percent, 20.70, 3, 0.70},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    const CustomerCharge c = TipSelectionPage::charge(*row.order, row.paymentAmount, row.partial, row.tipTotal, row.tips);
-    EXPECT_DOUBLE_EQ(c.amount, row.amount);
-    EXPECT_DOUBLE_EQ(c.tip, row.tip);
-    EXPECT_DOUBLE_EQ(c.surcharge, row.surcharge);
-  }
+// The default suggestion: the one marked default, else none.
+TEST_F(CustomerFacingPageTest, TheDefaultTip) {
   EXPECT_DOUBLE_EQ(TipSelectionPage::defaultTip({{.tip = 1, .isDefault = true}, {.tip = 2}}), 1);
   EXPECT_DOUBLE_EQ(TipSelectionPage::defaultTip({{.tip = 1, .isDefault = true}, {.tip = 2, .isDefault = true}}), 0);
 }
 
 // A tip was added and most of the order paid in cash, so the balance (3.00) is below the tip
-// still open (5.00): the sale part would be -2.00. The terminal is never asked for a sale of
-// nothing or less; the guest reads why and stays on the tip step.
-TEST_F(CustomerFacingPageTest, ASaleOfNothingOrLessNeverReachesTheTerminal) {
+// still open (5.00): the card pays the balance, all of it as the tip, and never more.
+TEST_F(CustomerFacingPageTest, ABalanceBelowTheOpenTipIsChargedAsTheTipAndNoMore) {
   open(payable(30, 3, 5), 3);
   terminal->answers = {ScriptedTerminal::approval(3)};
   click(find("NoTipButton"));
   pressDone();
-  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(CardTender::kNothingToCharge); }, 10000))
+  ASSERT_TRUE(waitFor([&] { return !terminal->sales.isEmpty(); }, 10000)) << failedAlerts().join('|').toStdString();
+  ASSERT_EQ(terminal->sales.size(), 1);
+  EXPECT_DOUBLE_EQ(terminal->sales[0].amount, 0.0);
+  EXPECT_DOUBLE_EQ(terminal->sales[0].tip.value_or(-1), 3.0);
+}
+
+// The terminal does not confirm the sale in time: the guest reads that the card may have been
+// charged, and Done again sends no second sale while the sale is not settled.
+TEST_F(CustomerFacingPageStoreTest, DoneAfterATimeOutNeverChargesAgain) {
+  openAtTheStore(15.46);
+  terminal->answers = {PaymentResult::notConfirmed(), ScriptedTerminal::approval(15.46)};
+  click(find("NoTipButton"));
+  pressDone();
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(i18n(CardSale::kUnconfirmedKey)); }, 10000))
       << failedAlerts().join('|').toStdString();
-  EXPECT_TRUE(terminal->sales.isEmpty());
-  EXPECT_NE(step<TipSelectionPage>(), nullptr);
+  EXPECT_EQ(journal().open().size(), 1) << "the sale's intent was on disk before the terminal was asked";
+  closeDialogs();
+  ASSERT_NE(step<TipSelectionPage>(), nullptr);
+  clock.advance(1000);
+  pressDone();
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(i18n(TenderGate::kMoneyInFlightKey)); }, 10000))
+      << failedAlerts().join('|').toStdString();
+  EXPECT_EQ(terminal->sales.size(), 1) << "no second sale";
+  EXPECT_TRUE(stored()->paymentList.isEmpty());
+  EXPECT_EQ(journal().open().size(), 1);
+}
+
+// The steps close while the terminal still works the sale; its approval comes afterwards and is
+// journaled and recorded on the order all the same.
+TEST_F(CustomerFacingPageStoreTest, AnApprovalAfterTheStepsClosedIsKeptAndRecorded) {
+  openAtTheStore(15.46);
+  terminal->delayMs = 3000;
+  terminal->answers = {ScriptedTerminal::approval(15.46)};
+  click(find("NoTipButton"));
+  pressDone();
+  ASSERT_TRUE(waitFor([&] { return terminal->sales.size() == 1; }, 10000));
+  EXPECT_EQ(journal().open().size(), 1) << "the intent is on disk while the terminal works";
+  // The steps' own close (as their Cancel ends after the passcode).
+  ASSERT_TRUE(page->flow()->close);
+  page->flow()->close(false);
+  settleFor(1000, 50);
+  ASSERT_TRUE(waitFor([&] { return answer->isDone(); }, 5000)) << "the steps are closed";
+  EXPECT_EQ(journal().open().size(), 1) << "the terminal still works the sale";
+  settleFor(2100, 50);
+  ASSERT_TRUE(waitFor([&] { return stored()->paymentList.size() == 1; }, 10000));
+  EXPECT_TRUE(journal().open().isEmpty());
+  EXPECT_TRUE(waitFor([&] { return journal().pending().isEmpty(); }, 5000)) << "recorded";
+  EXPECT_EQ(stored()->orderStatus, "paid");
+  EXPECT_EQ(terminal->sales.size(), 1);
 }

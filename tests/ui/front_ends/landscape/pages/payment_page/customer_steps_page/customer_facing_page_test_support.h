@@ -28,6 +28,9 @@
 #include "ui/front_ends/landscape/pages/payment_page/widgets/card_tender.h"
 #include "utils/math_utils.h"
 
+#include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "tools/store_server/store_server_test_support.h"
+
 using namespace landscape;
 
 // The customer-facing payment on the cashier's screen, at a scripted MagTek terminal: the order
@@ -123,4 +126,52 @@ class CustomerFacingPageTest : public PaymentPaneTest {
 
  private:
   QByteArray _oldReceiptUrl;
+};
+
+// The same flow against the local store server, this terminal's ("pos-1") store: the order made
+// and sent there as a terminal makes one (15.46), locked by this terminal, and the card payments
+// recorded as the store records them.
+class CustomerFacingPageStoreTest : public CustomerFacingPageTest {
+ protected:
+  static inline const QString kDevice = QStringLiteral("pos-1");
+
+  void SetUp() override {
+    CustomerFacingPageTest::SetUp();
+    ASSERT_TRUE(data.isValid());
+    local = std::make_unique<store_server_test::LocalServer>(data.path());
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+    const store_server_test::Answer made =
+        local->call("POST", "/api/order?order_type=to%20go&staff=Manager&guests=1", QByteArray(), kDevice);
+    ASSERT_EQ(made.status, 200) << made.text().toStdString();
+    for (qint64 item : {1001, 1003})
+      ASSERT_EQ(local->call("POST", "/v3/details", Json{{"itemId", item}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}, {"staff", "Manager"}},
+                            kDevice).status, 200);
+    const store_server_test::Answer sent = local->call("POST", "/v2/details/send/new", QByteArray(), kDevice);
+    ASSERT_EQ(sent.status, 200) << sent.text().toStdString();
+    order = sent.json();
+    local->faults().clearRequests();
+  }
+  void TearDown() override {
+    CustomerFacingPageTest::TearDown();
+    local.reset();
+  }
+  // The store's order on screen and the flow for that amount.
+  void openAtTheStore(double amount) {
+    show(order);
+    page = new CustomerFacingPage(amount);
+    Route* r = nav->pushWidget(page, LandscapePosRouter::customerFacingRoute(amount));
+    route = r;
+    answer = std::make_unique<RouteResult>(r->result());
+    overlay->raise();
+    pump();
+  }
+  Order::Ptr stored() const {
+    const std::optional<Json> o = local->order(QString::fromStdString(order["id"].get<std::string>()));
+    return o ? Order::fromJson(*o) : nullptr;
+  }
+  static Json bodyOf(const store_server::HttpCall& call) { return Json::parse(call.body.toStdString()); }
+
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
+  Json order;
 };

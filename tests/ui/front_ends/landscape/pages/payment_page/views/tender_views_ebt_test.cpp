@@ -1,6 +1,9 @@
 // EBT food stamps: amounts, balance and payment, and an order without food-stamp lines.
 #include "ui/front_ends/landscape/pages/payment_page/views/tender_views_test_support.h"
 
+#include "services/store/payment/card_sale.h"
+#include "ui/runtime/translations.h"
+
 namespace {
 
 // A to-go order of a food-stamp line (20.00 + 1.78 tax), another line (10.00 + 0.89 tax) and
@@ -108,7 +111,8 @@ TEST_F(TenderViewsTest, EbtFoodStampsAmountsBalanceAndPayment) {
   useTerminal("pax", terminal);
   terminal->answers = {PaymentResult::failure("DECLINED"), ScriptedTerminal::approval(20)};
   click(find("EbtPay"));
-  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains("DECLINED"); }));
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(i18n(CardSale::kDeclinedKey)); }))
+      << failedAlerts().join('|').toStdString();
   EXPECT_TRUE(server->requests("POST", "/v2/payment/credit-card").isEmpty());
   EXPECT_EQ(pane->tenderViewKey(), "ebt");
   closeDialogs();

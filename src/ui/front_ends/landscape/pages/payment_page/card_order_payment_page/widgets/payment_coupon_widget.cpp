@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpression>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "extensions/int_extension.h"
@@ -14,6 +14,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/number_entry/money_entry.h"
 #include "ui/shared_widgets/number_keyboard.h"
 #include "utils/math_utils.h"
 
@@ -27,17 +28,22 @@ void PaymentCouponEntry::setPercentage(bool isPercentage) {
 void PaymentCouponEntry::setInput(int suggestion) { _value = _isPercentage ? suggestion : qint64(suggestion) * 100; }
 
 void PaymentCouponEntry::inputNumber(const QString& key) {
-  QString digits = key.section(u'.', 0, 0);
-  digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-  const qint64 digit = digits.isEmpty() ? 0 : digits.toLongLong();
-  for (qsizetype i = 0; i < key.size(); ++i) {
-    _value = _value * 10 + digit;
-    if (_value > kMaxValue) {
-      _value = kMaxValue;
-      break;
-    }
+  if (!_isPercentage) {
+    MoneyEntry amount(MoneyEntry::Field::amount, _value);
+    if (amount.key(key)) _value = amount.cents();
+    return;
   }
-  if (_isPercentage && _value > kMaxPercent) _value = kMaxPercent;
+  // A whole percent, held at 99.
+  for (const QChar c : key) {
+    if (c < u'0' || c > u'9') continue;
+    _value = std::min(kMaxPercent, _value * 10 + (c.unicode() - u'0'));
+  }
+}
+
+void PaymentCouponEntry::deleteNumber() {
+  MoneyEntry value(_isPercentage ? MoneyEntry::Field::quantity : MoneyEntry::Field::amount, _value);
+  value.key(u"back");
+  _value = value.cents();
 }
 
 QString PaymentCouponEntry::suggestionLabel(int suggestion) const {

@@ -16,10 +16,9 @@ struct CouponPaymentResponse {
 };
 
 // The coupon entry's state without widgets: by percentage (whole percent, at most 99) or by
-// amount (cents, at most 999,999,999).
+// amount (a MoneyEntry amount in cents).
 class PaymentCouponEntry {
  public:
-  static constexpr qint64 kMaxValue = 999'999'999;
   static constexpr qint64 kMaxPercent = 99;
   static QList<int> getSuggestions() { return {5, 10, 15, 20, 25, 30, 35, 40}; }
 
@@ -30,7 +29,7 @@ class PaymentCouponEntry {
   // A suggestion n: n % or n dollars.
   void setInput(int suggestion);
   void inputNumber(const QString& key);
-  void deleteNumber() { _value /= 10; }
+  void deleteNumber();
   QString suggestionLabel(int suggestion) const;
   QString text() const;
   CouponPaymentResponse response() const { return {_isPercentage, double(_value) * 0.01}; }
