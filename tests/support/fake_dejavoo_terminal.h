@@ -6,7 +6,7 @@
 
 #include "support/fake_terminal_server.h"
 
-// A Dejavoo terminal for tests: plain HTTP on 127.0.0.N:8443 (N from 120) that records the raw
+// A Dejavoo terminal for tests: plain HTTP on 127.0.K.N:8443 (N from 120, K from 0) that records the raw
 // request line of every request and answers scripted XML.
 class FakeDejavooTerminal : public FakeTerminalServer {
  public:

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <httplib.h>
@@ -59,7 +60,13 @@ FakeMagtekBridge::FakeMagtekBridge() : _state(std::make_shared<State>()) {
   };
   s.server.Get(".*", handler);
   s.server.Post(".*", handler);
-  if (!s.server.bind_to_port("127.0.0.1", kPort)) throw std::runtime_error("127.0.0.1:5100 is taken");
+  // The bridge has one address, the device's own port, so test programs that run at once take it
+  // in turn: another one's bridge is waited for (each holds it for seconds).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  while (!s.server.bind_to_port("127.0.0.1", kPort)) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("127.0.0.1:5100 stays taken");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   s.thread = std::thread([&s] { s.server.listen_after_bind(); });
   while (!s.server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -14,7 +14,7 @@ class FakeMagtekBridge {
  public:
   static constexpr int kPort = 5100;
 
-  FakeMagtekBridge();  // throws std::runtime_error when the port is taken
+  FakeMagtekBridge();  // waits while another test program holds the port; throws when it stays taken
   ~FakeMagtekBridge();
   FakeMagtekBridge(const FakeMagtekBridge&) = delete;
   FakeMagtekBridge& operator=(const FakeMagtekBridge&) = delete;

@@ -8,7 +8,7 @@
 
 #include "support/fake_terminal_server.h"
 
-// A PAX terminal for tests: HTTPS on 127.0.0.N:10009 (N from 110) with a throwaway
+// A PAX terminal for tests: HTTPS on 127.0.K.N:10009 (N from 110, K from 0) with a throwaway
 // self-signed certificate made when it starts. Each request's query is read as a Base64
 // POSLink frame whose LRC the fake checks on its own; a frame that fails is answered with
 // status 400 and counted. Replies are scripted frames (frame() builds one).

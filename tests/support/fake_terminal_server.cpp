@@ -138,17 +138,20 @@ void FakeTerminalServer::State::stop() {
   if (thread.joinable()) thread.join();
 }
 
-FakeTerminalServer::FakeTerminalServer(int port, int first, int last, std::optional<Tls> tls)
+FakeTerminalServer::FakeTerminalServer(int port, int first, int last, std::optional<Tls> tls, Spill spill)
     : _state(std::make_shared<State>()) {
   State& s = *_state;
   s.port = port;
-  for (int n = first; n <= last && s.host.empty(); ++n) {
-    const std::string host = "127.0.0." + std::to_string(n);
-    if (!_addressFree(host, port)) continue;
-    auto server = s.make(tls);
-    if (!server->bind_to_port(host, port)) continue;
-    s.host = host;
-    s.server = std::move(server);
+  const int networks = spill == Spill::further ? 64 : 1;
+  for (int k = 0; k < networks && s.host.empty(); ++k) {
+    for (int n = first; n <= last && s.host.empty(); ++n) {
+      const std::string host = "127.0." + std::to_string(k) + "." + std::to_string(n);
+      if (!_addressFree(host, port)) continue;
+      auto server = s.make(tls);
+      if (!server->bind_to_port(host, port)) continue;
+      s.host = host;
+      s.server = std::move(server);
+    }
   }
   if (s.host.empty()) throw std::runtime_error("no free loopback address for the fake terminal");
   s.start();

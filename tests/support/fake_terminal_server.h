@@ -27,8 +27,16 @@ class FakeTerminalServer {
     QByteArray keyPem;
   };
 
-  // Binds 127.0.0.first … 127.0.0.last on `port`; throws when none is free.
-  FakeTerminalServer(int port, int first, int last, std::optional<Tls> tls = std::nullopt);
+  // Where the server may listen beside its first range.
+  enum class Spill {
+    further,  // when 127.0.0.first … last are all held, 127.0.K.first … last for K = 1 … 63
+    never,    // on 127.0.0.first … last alone
+  };
+  // Binds the first free of 127.0.0.first … 127.0.0.last on `port` (and, with Spill::further, of
+  // the same hosts on further loopback networks: a suite run on many cores starts more test
+  // programs with a terminal at once than ten addresses hold); throws when none is free.
+  FakeTerminalServer(int port, int first, int last, std::optional<Tls> tls = std::nullopt,
+                     Spill spill = Spill::further);
   ~FakeTerminalServer();
   FakeTerminalServer(const FakeTerminalServer&) = delete;
   FakeTerminalServer& operator=(const FakeTerminalServer&) = delete;

@@ -1,10 +1,10 @@
 // A PAX card terminal for trying card sales on one machine (a demo kiosk, a POS on the local
 // store server): `fake_card_terminal --dir DIR [--decline] [--host 127.0.0.N[-M]]` serves the
-// terminal's HTTPS port (10009) on the first free address of 127.0.0.110 … 127.0.0.119 (or on
-// the one given, or the first free of N to M) and answers every sale with an approval of the
-// amount and tip it was asked for (or, with --decline, a decline). Its
-// self-signed certificate is made once and kept in DIR, so that a terminal that has pinned it
-// goes on trusting it after a restart. Every sale is printed as it is answered: its amount and
+// terminal's HTTPS port (10009) on the first free address of 127.0.0.110 … 127.0.0.119 (then of
+// .110 … .119 on 127.0.1.0 and further networks; or on the one given, or the first free of N to
+// M) and answers every sale with an approval of the amount and tip it was asked for (or, with
+// --decline, a decline). Its self-signed certificate is made once and kept in DIR, so that a
+// terminal that has pinned it goes on trusting it after a restart. Every sale is printed as it is answered: its amount and
 // reference, never a card number (it has none).
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -128,7 +128,11 @@ int main(int argc, char** argv) {
   auto out = std::make_shared<QTextStream>(stdout);
   std::unique_ptr<FakeTerminalServer> server;
   try {
-    server = std::make_unique<FakeTerminalServer>(FakePaxTerminal::kPort, first, last, _certificate(dir));
+    // Without --host it takes the first free address, on further loopback networks too when the
+    // usual ten are held; a given address or range is kept to.
+    server = std::make_unique<FakeTerminalServer>(
+        FakePaxTerminal::kPort, first, last, _certificate(dir),
+        parser.isSet(hostOption) ? FakeTerminalServer::Spill::never : FakeTerminalServer::Spill::further);
   } catch (const std::exception& e) {
     qCritical("fake_card_terminal: %s", e.what());
     return 1;

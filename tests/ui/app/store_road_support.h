@@ -48,7 +48,7 @@
 namespace store_road {
 
 // The fake card terminal (tools/fake_card_terminal) run as a person runs it: HTTPS on port 10009
-// of the first free 127.0.0.110 … 127.0.0.119, approving every sale for the amount and tip asked.
+// of the first free 127.0.0.110 … 127.0.0.119 (or of .110 … .119 further on), approving every sale for the amount and tip asked.
 // Each sale it answers is one line of its output, read back here.
 class CardTerminal {
  public:

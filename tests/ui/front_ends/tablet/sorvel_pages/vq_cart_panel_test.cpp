@@ -365,8 +365,10 @@ TEST_F(VqCartPanelTest, EditOpensTheLineInThePopupAndReplacesItWithItsUnitsMerge
     settle();
   }
   ASSERT_EQ(popup->currentPage(), 3);
-  EXPECT_EQ(textOf("VQOptionsPopupFooterNext"), i18n("tabletOrder.menuPage.update"));
-  EXPECT_TRUE(visible("VQOptionsPopupModifierChip-2021")->property("chosen").toBool());
+  // The last page's footer is built again on the turn, which a busy machine may deliver late.
+  EXPECT_TRUE(waitFor([&] { return textOf("VQOptionsPopupFooterNext") == i18n("tabletOrder.menuPage.update"); }, 15000))
+      << textOf("VQOptionsPopupFooterNext").toStdString();
+  EXPECT_TRUE(shownChosen("VQOptionsPopupModifierChip-2021"));
   ASSERT_TRUE(tapVisible("VQOptionsPopupSlotChip-2"));
   settle();
   ASSERT_TRUE(tapVisible("VQOptionsPopupModifierChip-2022"));

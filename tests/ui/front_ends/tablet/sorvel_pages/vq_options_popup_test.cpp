@@ -160,7 +160,7 @@ TEST_F(VqOptionsPopupTest, AVariantItemWalksItsPagesAndTheStoreGetsOneLineWithMe
   EXPECT_EQ(textOf("VQOptionsPopupTotal"), "$15.95") << "the default size";
   EXPECT_EQ(mainText(), i18n("tabletOrder.menuPage.next"));
   EXPECT_EQ(visible("VQOptionsPopupFooterPrevious"), nullptr);
-  EXPECT_TRUE(visible("VQOptionsPopupVariantChip-3002")->property("chosen").toBool());
+  EXPECT_TRUE(shownChosen("VQOptionsPopupVariantChip-3002"));
   EXPECT_EQ(textOf("VQOptionsPopupVariantChip-3001Price"), " +$13.95") << "the full menu price, not a difference";
 
   press("VQOptionsPopupVariantChip-3001");
@@ -263,7 +263,7 @@ TEST_F(VqOptionsPopupTest, AComboItemWithOptionsOpensItsStepsAndTheFirstStepsPre
   press("VQOptionsPopupFooterNext");
   ASSERT_EQ(popup->currentPage(), 1);
   EXPECT_EQ(textOf("VQOptionsPopupSectionTitle"), "Main (" + i18n("choose") + " 1)");
-  EXPECT_TRUE(visible("VQOptionsPopupComboRow-1024")->property("chosen").toBool()) << "the default choice";
+  EXPECT_TRUE(shownChosen("VQOptionsPopupComboRow-1024")) << "the default choice";
   EXPECT_EQ(textOf("VQOptionsPopupComboPrice-1021"), " +$2.00");
   screenshot(window.get(), "vq_options_popup_combo");
 
@@ -292,7 +292,7 @@ TEST_F(VqOptionsPopupTest, AComboItemWithOptionsOpensItsStepsAndTheFirstStepsPre
   press("VQOptionsPopupFooterNext");
   EXPECT_FALSE(popup->comboOpen()) << "the last step closes the steps";
   EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty()) << "nothing is sent from a step";
-  EXPECT_TRUE(visible("VQOptionsPopupComboRow-1021")->property("chosen").toBool());
+  EXPECT_TRUE(shownChosen("VQOptionsPopupComboRow-1021"));
   EXPECT_EQ(textOf("VQOptionsPopupTotal"), "$19.45");
   EXPECT_EQ(visible("VQOptionsPopupFooterPrevious") != nullptr, true);
 

@@ -95,9 +95,15 @@ class VqOrderTest : public TabletOrderTest<VqTest> {
   // answer shows its new widgets a moment later, more so on a loaded machine).
   bool tapVisible(const QString& name) {
     QWidget* target = nullptr;
-    if (!waitFor([&] { return (target = visible(name)) != nullptr; }, 3000)) return false;
+    if (!waitFor([&] { return (target = visible(name)) != nullptr; }, 15000)) return false;  // a busy machine
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     return true;
+  }
+  // Whether the shown chip or row of that name is chosen (false when none shows in time).
+  bool shownChosen(const QString& name) const {
+    QWidget* target = nullptr;
+    waitFor([&] { return (target = visible(name)) != nullptr; }, 15000);
+    return target && target->property("chosen").toBool();
   }
   QString textOf(const QString& name) const {
     if (auto* label = visible<QLabel>(name)) return label->text();

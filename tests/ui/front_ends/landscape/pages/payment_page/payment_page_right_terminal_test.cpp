@@ -2,6 +2,8 @@
 // hand-overs, quiet periods and refused rights.
 #include "ui/front_ends/landscape/pages/payment_page/payment_page_right_test_support.h"
 
+#include <QTest>
+
 #include "platform/fake_device_channel.h"
 #include "support/fake_magtek_bridge.h"
 #include "ui/front_ends/landscape/landscape_pos.h"
@@ -446,11 +448,14 @@ TEST_F(MagtekBridgePortCardTenderTest, TheDisconnectedDialogSaysWhetherTheReader
     pressTender(3);
     ASSERT_TRUE(bridge->waitForRequests(asked + 1));
     // The pause before the dialog starts once the reader has answered, which on a busy machine
-    // may be after any fixed stretch of the test's clock: the clock goes on until it shows.
+    // may be after any fixed stretch of the test's clock: the clock goes on until it shows. It
+    // goes on at most twenty times as fast as real time, so that the bridge's answer, which
+    // comes on the real clock, is read long before the sale's own deadline on the test's clock.
     ASSERT_TRUE(waitFor([&] {
       settleFor(100, 50);
+      QTest::qWait(5);
       return dialogOf<MagtekDisconnectAlert>() != nullptr;
-    }, 15000));
+    }, 20000));
     EXPECT_EQ(channelCalls().contains("connect"), row.stored);
     EXPECT_EQ(dialogOf<MagtekDisconnectAlert>()->findChild<QLabel*>("MagtekDisconnectAlertText")->text(), row.text);
     click(dialogOf<MagtekDisconnectAlert>()->findChild<QWidget*>("MagtekDisconnectAlertContinuous"));
