@@ -52,6 +52,8 @@ class LocalStorage {
     static inline const QString tabletOrderSetting = QStringLiteral("tabletOrderSetting");
     static inline const QString tabletOrderDeviceSetting = QStringLiteral("tabletOrderDeviceSetting");
     static inline const QString creditCardTerminal = QStringLiteral("creditCardTerminal");
+    // The built-in reader's void and batch records the store has not taken yet.
+    static inline const QString unrecordedCardRecords = QStringLiteral("unrecordedCardRecords");
     static inline const QString magtekDevice = QStringLiteral("magtekDevice");
     static inline const QString floorPlanSetting = QStringLiteral("floorPlanSetting");
     static inline const QString idTech = QStringLiteral("idTech");

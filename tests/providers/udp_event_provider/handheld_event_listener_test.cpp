@@ -15,6 +15,7 @@
 #include "services/http/http_test_base.h"
 #include "services/store/payment/transaction_service.h"
 #include "sunmi_card_reader/sunmi_card_reader.h"
+#include "utils/async/providers.h"
 #include "support/wait_for.h"
 #include "utils/json.h"
 #include "utils/sp_utils.h"
@@ -268,7 +269,8 @@ TEST_F(HandheldEventListenerTest, ASettleForThisDeviceBatchesItsUnbatchedTransac
 
 // Two settles of the same content under fresh vectors, the second sent while the first still
 // reads the batch: the reader captures each authorisation once. A capture whose batch record the
-// store refused is not captured again by the next settle; only its record is sent again.
+// store refused is not captured again by the next settle, nor after a restart; only its record is
+// sent again.
 TEST_F(HandheldEventListenerTest, SettlesInFlightTogetherCaptureEachAuthorisationOnce) {
   Json list = Json::array();
   list.push_back({{"POSReferenceNumber", "p1"}, {"RefNum", "R-1"}, {"status", "Approved"}, {"isPendingCapture", true},
@@ -292,7 +294,10 @@ TEST_F(HandheldEventListenerTest, SettlesInFlightTogetherCaptureEachAuthorisatio
   send({reenciphered(settle, 'c')});
   EXPECT_EQ(reader->captures.size(), 1);
   EXPECT_EQ(TransactionService::read()->unrecorded(), QStringList{QStringLiteral("batch:p2")});
-  // The store still lists p2 and still refuses its record: p2 is not captured again.
+  // The device starts again (its services made anew, its storage kept). The store still lists p2
+  // and still refuses its record: p2 is not captured again.
+  Providers::invalidate(TransactionService::providerName);
+  EXPECT_EQ(TransactionService::read()->unrecorded(), QStringList{QStringLiteral("batch:p2")}) << "kept on disk";
   server->clearRequests();
   send({reenciphered(settle, 'd')});
   EXPECT_EQ(reader->captures.size(), 1) << "the captured authorisation is not captured again";
@@ -309,8 +314,8 @@ TEST_F(HandheldEventListenerTest, SettlesInFlightTogetherCaptureEachAuthorisatio
 }
 
 // A void is known by what it voids: the same void enciphered again acts once, whether the copies
-// come together or one after the other. A void the store did not record is kept and sent again
-// before the next settle reads the batch.
+// come together or one after the other. A void the store did not record is kept, across a restart
+// too, and sent again before the next settle reads the batch.
 TEST_F(HandheldEventListenerTest, AReencipheredVoidActsOnceAndAnUnrecordedVoidIsSentAgain) {
   const QByteArray json = voidFor("hh-1");
   server->reply("POST", "/v2/creditcard/void", FakeReply::empty(400));
@@ -319,6 +324,8 @@ TEST_F(HandheldEventListenerTest, AReencipheredVoidActsOnceAndAnUnrecordedVoidIs
   EXPECT_EQ(reader->voids.size(), 1);
   EXPECT_EQ(TransactionService::read()->unrecorded(), QStringList{QStringLiteral("void:pos-77")});
 
+  // The device starts again (its services made anew, its storage kept) before the store is back.
+  Providers::invalidate(TransactionService::providerName);
   server->clearRequests();
   server->reply("POST", "/v2/creditcard/void", FakeReply::json(true));
   send({ourFrame(R"({"Action":"settle","Device":"hh-1"})")});

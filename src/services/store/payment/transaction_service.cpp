@@ -11,6 +11,8 @@
 #include "utils/async/spawn.h"
 #include "utils/json.h"
 #include "utils/json_text.h"
+#include "utils/log_categories.h"
+#include "utils/sp_utils.h"
 #include "utils/uuid_utils.h"
 
 namespace {
@@ -18,6 +20,33 @@ namespace {
 void logError(const QString& text) { spawn(ApiService().log().error(text), nullptr); }
 
 }  // namespace
+
+TransactionService::TransactionService() {
+  // A kept batch record names a transaction the reader has captured: it is never captured again.
+  const std::string text = SpUtil::getString(LocalStorage::Keys::unrecordedCardRecords).toStdString();
+  const Json kept = parseJsonTextOrDiscarded(text.data(), text.data() + text.size());
+  if (!kept.is_array()) {
+    if (!text.empty()) qCWarning(lcServices) << "card records: the kept records are unreadable and left out";
+    return;
+  }
+  for (const Json& entry : kept) {
+    if (!entry.is_string()) continue;
+    const QString record = QString::fromStdString(entry.get<std::string>());
+    const qsizetype colon = record.indexOf(u':');
+    const QString kind = record.left(colon);
+    if (colon <= 0 || (kind != QLatin1String("void") && kind != QLatin1String("batch")) || _unrecorded.contains(record))
+      continue;
+    _unrecorded.append(record);
+    if (kind == QLatin1String("batch")) _captured.insert(record.mid(colon + 1));
+  }
+}
+
+void TransactionService::_keep() {
+  Json list = Json::array();
+  for (const QString& record : std::as_const(_unrecorded)) list.push_back(record.toStdString());
+  if (!SpUtil::putString(LocalStorage::Keys::unrecordedCardRecords, QString::fromStdString(list.dump())))
+    logError(QStringLiteral("card records not kept on disk - ") + _unrecorded.join(u','));
+}
 
 void TransactionService::defineProvider() {
   Providers::define(providerName, [] { return std::make_shared<TransactionService>(); });
@@ -60,10 +89,11 @@ QCoro::Task<bool> TransactionService::_record(QString kind, QString transactionI
   }
   const QString entry = kind + u':' + transactionId;
   if (taken) {
-    _unrecorded.removeAll(entry);
+    if (_unrecorded.removeAll(entry) > 0) _keep();
     if (kind == QLatin1String("batch")) _captured.remove(transactionId);
   } else if (!_unrecorded.contains(entry)) {
     _unrecorded.append(entry);
+    _keep();
     logError(QStringLiteral("card record not taken by the store server, kept to send again - ") + entry);
   }
   co_return taken;

@@ -18,15 +18,16 @@ class TransactionService : public StateHolder {
  public:
   static inline const QString providerName = QStringLiteral("transactionServiceProvider");
 
-  using StateHolder::StateHolder;
+  // Takes up the records an earlier run kept.
+  TransactionService();
   static void defineProvider();
   static std::shared_ptr<TransactionService> read();
 
   // Empty after a failure (reported as a crash).
   QCoro::Task<QList<TransactionResponse>> getUnbatchedTransactions();
   // Tell the store server that the reader voided a transaction, or that it was batched with
-  // its tip captured. True once the store took it; a record the store did not take is kept in
-  // memory and sent again before the next settle reads the batch.
+  // its tip captured. True once the store took it; a record the store did not take is kept on
+  // disk (across a restart) and sent again before the next settle reads the batch.
   QCoro::Task<bool> voidTransaction(QString transactionId);
   QCoro::Task<bool> batchTransaction(QString transactionId);
   // One after another, in list order. Raises std::invalid_argument at a transaction without
@@ -48,6 +49,7 @@ class TransactionService : public StateHolder {
  private:
   QCoro::Task<bool> _record(QString kind, QString transactionId);
   QCoro::Task<> _resendUnrecorded();
+  void _keep();
 
   bool _settling = false;
   // References of the transactions a run is capturing or recording now.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "local_storage/local_storage.h"
 #include "services/http/http_test_base.h"
 #include "sunmi_card_reader/sunmi_card_reader.h"
 #include "support/wait_for.h"
 #include "utils/json.h"
+#include "utils/sp_utils.h"
 
 namespace {
 
@@ -115,6 +117,29 @@ TEST_F(TransactionServiceTest, UnbatchedListIsEmptyAfterAFailure) {
   EXPECT_EQ(got[0].posReferenceNumber, "A");
   EXPECT_EQ(server->last("GET", "/v2/creditcard/transactions/unbatched")->query("terminal_ip").value_or(QString()),
             QStringLiteral("pos-1"));
+}
+
+// The records an earlier run kept are taken up as they read: a damaged file starts with none, and
+// an entry that is no void or batch record is left out.
+TEST_F(TransactionServiceTest, KeptRecordsAreTakenUpAsTheyRead) {
+  struct Case {
+    const char* name;
+    QString kept;
+    QStringList taken;
+  };
+  const QList<Case> cases = {
+      {"nothing kept", QString(), {}},
+      {"not JSON", QStringLiteral("[\"void:a\""), {}},
+      {"not a list", QStringLiteral(R"({"void":"a"})"), {}},
+      {"records among others", QStringLiteral(R"(["void:a", 7, "batch:b", "refund:c", ":d", "void:a", "batch"])"),
+       {QStringLiteral("void:a"), QStringLiteral("batch:b")}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(SpUtil::putString(LocalStorage::Keys::unrecordedCardRecords, row.kept));
+    const TransactionService restarted;
+    EXPECT_EQ(restarted.unrecorded(), row.taken);
+  }
 }
 
 }  // namespace
