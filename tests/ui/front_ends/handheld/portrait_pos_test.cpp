@@ -4,6 +4,7 @@
 
 #include "ui/front_ends/handheld/handheld_test_base.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -148,6 +149,38 @@ TEST_F(PortraitPosTest, ThePasscodePadFitsSmallerAndLargerPortraitScreens) {
       EXPECT_LE(inked.width(), key->width() * 0.6) << key->objectName().toStdString();
     }
     screenshot(window.get(), QStringLiteral("handheld_passcode_%1x%2").arg(size.width()).arg(size.height()));
+  }
+}
+
+// The main menu's grid keeps its share of the screen on a smaller and a larger phone: its
+// margins and the gaps between its buttons grow with the screen's width.
+TEST_F(PortraitPosTest, TheMainMenuGridScalesWithTheScreen) {
+  storeDemoBranch();
+  QList<double> margins, gaps;
+  for (const QSize size : {QSize(360, 640), QSize(720, 1280), QSize(1080, 1920)}) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+    window.reset();
+    openHandheld(size);
+    ASSERT_TRUE(waitForPage("/passcode", 15000));
+    enterPasscode("2345");
+    ASSERT_TRUE(waitForPage("/main", 15000));
+    auto* menu = page<handpos::HomePage>();
+    ASSERT_NE(menu, nullptr);
+    settle(100);
+    QWidget* dineIn = menu->findChild<QWidget*>("HomePageDineIn");
+    ASSERT_NE(dineIn, nullptr);
+    auto* grid = qobject_cast<QGridLayout*>(dineIn->parentWidget()->layout());
+    ASSERT_NE(grid, nullptr);
+    const QMargins m = grid->contentsMargins();
+    EXPECT_EQ(m.left(), m.right());
+    margins.append(double(m.left()) / size.width());
+    gaps.append(double(grid->horizontalSpacing()) / size.width());
+    const QRect at(dineIn->mapTo(window.get(), QPoint(0, 0)), dineIn->size());
+    EXPECT_TRUE(window->rect().contains(at)) << "the button fits the screen";
+  }
+  for (int i = 1; i < margins.size(); ++i) {
+    EXPECT_NEAR(margins[i], margins[0], 1.5 / 360) << "the grid's margin, screen " << i;
+    EXPECT_NEAR(gaps[i], gaps[0], 1.5 / 360) << "the gap between the buttons, screen " << i;
   }
 }
 
