@@ -4,8 +4,10 @@
 
 #include "ui/front_ends/handheld/handheld_test_base.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "providers/order_provider/taking_order.h"
 #include "providers/language/language_code.h"
@@ -16,6 +18,7 @@
 #include "ui/shared_widgets/kit_test_support.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_widgets/round_key.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
 #include "ui/shared_pages/start_pages_test_base.h"
 #include "utils/async/fake_clock.h"
@@ -148,6 +151,70 @@ TEST_F(PortraitPosTest, ThePasscodePadFitsSmallerAndLargerPortraitScreens) {
       EXPECT_LE(inked.width(), key->width() * 0.6) << key->objectName().toStdString();
     }
     screenshot(window.get(), QStringLiteral("handheld_passcode_%1x%2").arg(size.width()).arg(size.height()));
+  }
+}
+
+// The main menu's grid keeps its share of the screen on a smaller and a larger phone: its
+// margins and the gaps between its buttons grow with the screen's width.
+TEST_F(PortraitPosTest, TheMainMenuGridScalesWithTheScreen) {
+  storeDemoBranch();
+  QList<double> margins, gaps;
+  for (const QSize size : {QSize(360, 640), QSize(720, 1280), QSize(1080, 1920)}) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+    window.reset();
+    openHandheld(size);
+    ASSERT_TRUE(waitForPage("/passcode", 15000));
+    enterPasscode("2345");
+    ASSERT_TRUE(waitForPage("/main", 15000));
+    auto* menu = page<handpos::HomePage>();
+    ASSERT_NE(menu, nullptr);
+    settle(100);
+    QWidget* dineIn = menu->findChild<QWidget*>("HomePageDineIn");
+    ASSERT_NE(dineIn, nullptr);
+    auto* grid = qobject_cast<QGridLayout*>(dineIn->parentWidget()->layout());
+    ASSERT_NE(grid, nullptr);
+    const QMargins m = grid->contentsMargins();
+    EXPECT_EQ(m.left(), m.right());
+    margins.append(double(m.left()) / size.width());
+    gaps.append(double(grid->horizontalSpacing()) / size.width());
+    const QRect at(dineIn->mapTo(window.get(), QPoint(0, 0)), dineIn->size());
+    EXPECT_TRUE(window->rect().contains(at)) << "the button fits the screen";
+  }
+  for (int i = 1; i < margins.size(); ++i) {
+    EXPECT_NEAR(margins[i], margins[0], 1.5 / 360) << "the grid's margin, screen " << i;
+    EXPECT_NEAR(gaps[i], gaps[0], 1.5 / 360) << "the gap between the buttons, screen " << i;
+  }
+}
+
+// A failure alert on a phone is whole: inside the window, its OK button inside it, its words
+// over most of the width rather than a narrow column.
+TEST_F(PortraitPosTest, AFailureAlertIsWholeOnAPortraitScreen) {
+  storeDemoBranch();
+  for (const QSize size : {QSize(720, 1280), QSize(480, 854), QSize(1080, 1920)}) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+    window.reset();
+    openHandheld(size);
+    ASSERT_TRUE(waitForPage("/passcode", 15000));
+    spawn(FailedAlert::show(nav()->topPage()->widget(),
+                            QStringLiteral("This choice could not be saved. Please try again, or ask a manager.")),
+          nullptr);
+    StatusAlertView* alert = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* view : nav()->findChildren<StatusAlertView*>("FailedAlert"))
+        if (view->isVisible()) alert = view;
+      return alert != nullptr;
+    }, 15000));
+    settle(100);
+    const QRect at(alert->mapTo(window.get(), QPoint(0, 0)), alert->size());
+    EXPECT_TRUE(window->rect().contains(at)) << "at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+    EXPECT_GE(at.width(), size.width() / 2) << "a narrow column on a phone";
+    ASSERT_NE(alert->okButton(), nullptr);
+    const QRect ok(alert->okButton()->mapTo(alert, QPoint(0, 0)), alert->okButton()->size());
+    EXPECT_TRUE(alert->rect().contains(ok)) << "the OK button sticks out of the alert";
+    screenshot(window.get(), QStringLiteral("handheld_failure_alert_%1x%2").arg(size.width()).arg(size.height()));
+    const QPointer<StatusAlertView> open(alert);
+    QTest::mouseClick(alert->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !open || !open->isVisible(); }, 15000)) << "OK closes it";
   }
 }
 

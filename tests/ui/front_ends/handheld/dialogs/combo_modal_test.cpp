@@ -2,10 +2,13 @@
 // choices in the pending body, the minimums tested at "Add to Order", a sold-out item, the send.
 #include "ui/front_ends/handheld/dialogs/combo_modal/combo_modal.h"
 
+#include <QKeySequence>
+
 #include "models/menu/menu_item_modifier_group.h"
 #include "providers/order_provider/order_detail_request.h"
 #include "ui/front_ends/handheld/dialogs/line_sheet_test_support.h"
 #include "ui/shared_widgets/confirm_dialog.h"
+#include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/dialogs/number_input_popup.h"
 
 using handpos::ComboItemEditSheet;
@@ -28,11 +31,13 @@ class ComboSheetTest : public LineSheetTest {
     ComboModal::setChoiceOptions({});
     return opened;
   }
-  ComboModal* openCombo() {
+  // `alter`: a change to the catalogue's combo before the sheet opens on it.
+  ComboModal* openCombo(const std::function<void(MenuItem&)>& alter = {}) {
     if (!openOrderWithoutChoiceOptions(sheetOrder(Json::array({sheetSeat(0, Json::array())})))) return nullptr;
     combo = LocalStorage::getMenuBookItem(1, kLunchCombo);
     EXPECT_TRUE(combo && combo->menuItem);
     if (!combo || !combo->menuItem) return nullptr;
+    if (alter) alter(*combo->menuItem);
     server->handle("PUT", "/v2/details", [](const FakeRequest&) {
       Json order = sheetOrder(Json::array({sheetSeat(0, Json::array({sheetLine("new", kLunchCombo, 1)}))}));
       return FakeReply::json(order);
@@ -153,6 +158,96 @@ TEST_F(ComboSheetTest, CloseSendsNothingAndKeepsTheOrder) {
   EXPECT_EQ(TakingOrder::read()->state()->detailList().size(), 0);
 }
 
+// A choice's face shows the store's name as it stands ("&" is no shortcut) and what the choice
+// adds to the combo's price; one that adds nothing shows no amount.
+TEST_F(ComboSheetTest, AChoiceShowsItsNameAsItStandsAndWhatItAdds) {
+  ComboModal* sheet = openCombo();
+  ASSERT_NE(sheet, nullptr);
+  sheet->screenWatch()->flush();
+  const auto face = [&](int section, int item) -> Button* {
+    return sheet->findChild<Button*>(QString("TakingOrderPageComboModalItem_%1_%2").arg(section).arg(item));
+  };
+  const auto shown = [](const Button* b) { return QString(b->text()).replace(QStringLiteral("&&"), QStringLiteral("&")); };
+  struct Case {
+    int section, item;
+    QString name;
+    QString added;  // empty: no amount
+  } cases[] = {
+      {1, 2, "Hot & Sour Soup", ""},
+      {0, 4, "Beef Noodle Soup", "+$2.00"},
+      {0, 0, "Chicken Lo Mein", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    Button* b = face(c.section, c.item);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(QKeySequence::mnemonic(b->text()).isEmpty()) << "no keyboard shortcut is made of the name";
+    const QStringList lines = shown(b).split(u'\n');
+    EXPECT_EQ(lines.first(), c.name);
+    if (c.added.isEmpty()) EXPECT_EQ(lines.size(), 1);
+    else EXPECT_EQ(lines.value(1), c.added);
+  }
+}
+
+// A section the catalogue gives no place comes last, where the rules test it at "Add to Order":
+// an unmet one is marked on its own name, and only there.
+TEST_F(ComboSheetTest, ASectionWithoutAPlaceComesLastAndIsMarkedWhereItIsShown) {
+  ComboModal* sheet = openCombo([](MenuItem& item) {
+    for (const std::shared_ptr<ComboSection>& s : item.comboSections)
+      if (s && s->id == QStringLiteral("cs-1111-main")) s->orderIndex.reset();
+  });
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->sections().size(), 3);
+  EXPECT_EQ(sheet->sections()[0]->id, QStringLiteral("cs-1111-side"));
+  EXPECT_EQ(sheet->sections()[2]->id, QStringLiteral("cs-1111-main"));
+  // The main's chosen default deleted: that section is unmet.
+  tapItem(2, 0);
+  ASSERT_TRUE(waitFor([&] { return topDialog<ComboItemEditSheet>() != nullptr; }, 15000));
+  tap(topDialog<ComboItemEditSheet>(), "TakingOrderPageComboModalEditModalDelete");
+  ASSERT_TRUE(waitFor([&] { return chosen().size() == 1; }, 15000));
+  std::optional<bool> made;
+  QObject::connect(sheet, &ComboModal::finished, sheet, [&](bool m) { made = m; });
+  tap(sheet, "TakingOrderPageComboModalAddToOrder");
+  ASSERT_TRUE(waitFor([&] { return made.has_value(); }, 15000));
+  EXPECT_FALSE(*made);
+  EXPECT_EQ(toast(), ComboModal::kSectionsUnmet);
+  EXPECT_EQ(sheet->sectionValid(), (QList<bool>{true, true, false}));
+  sheet->screenWatch()->flush();
+  for (int i = 0; i < 3; ++i) {
+    auto* name = sheet->findChild<QLabel*>(QString("TakingOrderPageComboModalSectionName%1").arg(i));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->palette().color(QPalette::WindowText) == KitStyle::ink(KitStyle::Ink::danger), i == 2) << "section " << i;
+  }
+  for (const std::shared_ptr<ComboSection>& s : combo->menuItem->comboSections)
+    if (s && s->id == QStringLiteral("cs-1111-main")) s->orderIndex = 0;
+}
+
+// The chosen item's sheet: edit and delete each with its picture beside the caption.
+TEST_F(ComboSheetTest, TheChosenItemsSheetShowsItsButtonsWithTheirPictures) {
+  ComboModal* sheet = openCombo();
+  ASSERT_NE(sheet, nullptr);
+  tapItem(2, 2);  // milk tea, which has sizes of its own
+  ASSERT_TRUE(waitFor([&] { return chosen().size() == 3; }, 15000));
+  tapItem(2, 2);
+  ASSERT_TRUE(waitFor([&] { return topDialog<ComboItemEditSheet>() != nullptr; }, 15000));
+  ComboItemEditSheet* edit = topDialog<ComboItemEditSheet>();
+  for (const char* key : {"TakingOrderPageComboModalEditModalEdit", "TakingOrderPageComboModalEditModalDelete"}) {
+    SCOPED_TRACE(key);
+    auto* button = edit->findChild<Button*>(key);
+    ASSERT_NE(button, nullptr);
+    auto* icon = button->findChild<QLabel*>(QString(key) + "Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());
+    EXPECT_GT(icon->width(), 0);
+    auto* caption = button->findChild<QLabel*>(QString(key) + "Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->text().isEmpty());
+  }
+  screenshot(window.get(), "handheld_combo_item_sheet");
+  tap(edit, "TakingOrderPageComboModalEditModalDelete");
+  ASSERT_TRUE(waitFor([&] { return chosen().size() == 2; }, 15000)) << "the delete with its picture still deletes";
+}
+
 }  // namespace
 
 namespace {
@@ -166,14 +261,14 @@ TEST_F(ComboSheetTest, AnUnmetModifierGroupWinsTheToastButBothAreMarked) {
   own.minSelections = 1;  // the combo's own group now needs one
   // And the side section unmet: its chosen item deleted.
   tapItem(1, 0);
-  ASSERT_TRUE(waitFor([&] { return topDialog<ComboItemEditSheet>() != nullptr; }));
+  ASSERT_TRUE(waitFor([&] { return topDialog<ComboItemEditSheet>() != nullptr; }, 15000));
   tap(topDialog<ComboItemEditSheet>(), "TakingOrderPageComboModalEditModalDelete");
-  ASSERT_TRUE(waitFor([&] { return chosen().size() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return chosen().size() == 1; }, 15000));
   server->clearRequests();
   std::optional<bool> made;
   QObject::connect(sheet, &ComboModal::finished, sheet, [&](bool m) { made = m; });
   tap(sheet, "TakingOrderPageComboModalAddToOrder");
-  ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+  ASSERT_TRUE(waitFor([&] { return made.has_value(); }, 15000));
   own.minSelections = min;
   EXPECT_FALSE(*made);
   EXPECT_EQ(toast(), ComboModal::kModifiersUnmet);
@@ -197,7 +292,7 @@ TEST_F(ComboSheetTest, TheLineSheetsEditReplacesTheSelectedComboLine) {
   handpos::LineModal* lineSheet = openSheet("l1");
   ASSERT_NE(lineSheet, nullptr);
   tap(lineSheet, "TakingOrderPageEdit");
-  ASSERT_TRUE(waitFor([&] { return modal() != nullptr; }));
+  ASSERT_TRUE(waitFor([&] { return modal() != nullptr; }, 15000));
   ComboModal* sheet = modal();
   EXPECT_EQ(chosen(), (QList<std::pair<QString, qint64>>{{"cs-1111-main", 1024}, {"cs-1111-side", 1001}}))
       << "the body is filled from the line";
@@ -205,11 +300,11 @@ TEST_F(ComboSheetTest, TheLineSheetsEditReplacesTheSelectedComboLine) {
   std::optional<bool> made;
   QObject::connect(sheet, &ComboModal::finished, sheet, [&](bool m) { made = m; });
   tap(sheet, "TakingOrderPageComboModalAddToOrder");
-  ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+  ASSERT_TRUE(waitFor([&] { return made.has_value(); }, 15000));
   EXPECT_TRUE(*made) << toast().toStdString();
   ASSERT_EQ(server->requests("PUT", "/v2/details/l1").size(), 1) << "a replace of the selected line, not a new line";
   EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty());
-  ASSERT_TRUE(waitFor([&] { return modal() == nullptr; }));
+  ASSERT_TRUE(waitFor([&] { return modal() == nullptr; }, 15000));
   EXPECT_EQ(TakingOrder::read()->state()->getDetail("l1")->note, "replaced");
   ASSERT_EQ(selection().size(), 1);
   EXPECT_EQ(selection().first()->rowId, "l1") << "the selection stays on the edited line";
@@ -266,17 +361,17 @@ TEST_F(ComboSheetTest, AWeighedItemIsAddedWithItsWeightAndNotWithoutOne) {
   auto popup = [&] { return topDialog<NumberInputPopup>(); };
   // Closed without a number: nothing is added.
   tapItem(2, 0);
-  ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }));
+  ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }, 15000));
   EXPECT_NE(popup()->findChild<QLabel*>()->text().indexOf("(lb)"), -1) << "the title names the unit";
   nav()->removeRoute(nav()->top());
   pump(10);
   EXPECT_EQ(chosen().size(), 2);
   // A weight of 1.25: the choice carries it.
   tapItem(2, 0);
-  ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }));
+  ASSERT_TRUE(waitFor([&] { return popup() != nullptr; }, 15000));
   for (const char* key : {"1", "2", "5"}) tap(popup(), QString("NumberInputButton_") + key);
   tap(popup(), "NumberInputConfirmButton");
-  ASSERT_TRUE(waitFor([&] { return chosen().size() == 3; }));
+  ASSERT_TRUE(waitFor([&] { return chosen().size() == 3; }, 15000));
   EXPECT_EQ(body().comboDetailsList.last().menuItemId, 1096);
   EXPECT_DOUBLE_EQ(body().comboDetailsList.last().weight, 1.25);
   drink->menuItem->useScale = false;

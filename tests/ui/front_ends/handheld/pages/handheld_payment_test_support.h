@@ -16,6 +16,7 @@
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "providers/tip_selection_notifier/tip_select.h"
 #include "services/routing_observer/routing_observer.h"
+#include "ui/runtime/status_alert.h"
 #include "services/store/order/order_service.h"
 #include "services/store/party/party_service.h"
 #include "ui/front_ends/handheld/dialogs/payment_complete_dialog/payment_complete_dialog.h"
@@ -154,6 +155,13 @@ class HandheldPaymentTest : public HandheldTest {
   PaymentPagePaymentCompleteDialog* completeDialog() const {
     Route* top = nav()->top();
     return top && !top->isPage() ? qobject_cast<PaymentPagePaymentCompleteDialog*>(top->widget()) : nullptr;
+  }
+  // The failure alerts open on the screen, by their words.
+  QStringList failedAlerts() const {
+    QStringList open;
+    for (auto* alert : nav()->findChildren<StatusAlertView*>("FailedAlert"))
+      if (alert->isVisible()) open.append(alert->message());
+    return open;
   }
   QStringList pagePaths() const {
     QStringList paths;

@@ -76,6 +76,10 @@ TEST_F(HandheldPaymentTest, ARefusedCashPaymentShowsNoCompleteDialog) {
   EXPECT_EQ(completeDialog(), nullptr);
   EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty());
   EXPECT_EQ(TakingOrder::read()->state()->orderStatus, QStringLiteral("open"));
+  // One refusal, one alert to dismiss (the HTTP layer's and the payment's are the same one).
+  ASSERT_TRUE(waitFor([&] { return !failedAlerts().isEmpty(); }, 15000));
+  settle(300);
+  EXPECT_EQ(failedAlerts().size(), 1) << failedAlerts().join(" | ").toStdString();
 }
 
 // A check split in two: the page opens on the first invoice, pays it, "next payment" moves the

@@ -24,8 +24,6 @@
 #include "providers/order_provider/order_detail_request.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
-#include "services/store/option/combo_service.h"
-#include "services/store/option/modifier_service.h"
 #include "services/store/option/option_rules.h"
 #include "ui/front_ends/handheld/dialogs/combo_modal/combo_rules.h"
 #include "ui/runtime/guarded_action.h"
@@ -50,6 +48,9 @@ namespace handpos {
 namespace {
 
 using Ink = KitStyle::Ink;
+
+// The edit glyph of the icon font, as on the line sheet's edit button.
+constexpr char32_t kEditGlyph = 62195;
 
 ComboModal::ChoiceOptions& _choiceOptions() {
   static ComboModal::ChoiceOptions open;
@@ -108,14 +109,17 @@ ComboModal::ComboModal(std::shared_ptr<MenuItem> item, qint64 menuId, bool isEdi
     : PageBase(parent), _item(std::move(item)), _menuId(menuId), _isEdit(isEdit), _onDone(std::move(onDone)) {
   setObjectName(QStringLiteral("TakingOrderPageComboModal"));
   if (_item) {
-    _sections = _item->comboSections;
-    std::stable_sort(_sections.begin(), _sections.end(), [](const auto& a, const auto& b) {
-      return (a ? a->orderIndex.value_or(0) : 0) < (b ? b->orderIndex.value_or(0) : 0);
-    });
-    _sectionValid = QList<bool>(_sections.size(), true);
-    _groupValid = QList<bool>(_item->modifierGroups.size(), true);
     // The menu-book entry is looked up once, and only while an order is open.
     if (TakingOrder::read()->state() && _item->id) _menuBookItem = LocalStorage::getMenuBookItem(_menuId, *_item->id);
+    // The sections in the order of the item's steps (a section without a place comes last), as
+    // the rules test them at "Add to Order".
+    for (const options::Step& step : _rules().steps()) {
+      if (step.kind != options::StepKind::comboSection) continue;
+      for (const std::shared_ptr<ComboSection>& section : _item->comboSections)
+        if (section && section->id == step.sectionId) _sections.append(section);
+    }
+    _sectionValid = QList<bool>(_sections.size(), true);
+    _groupValid = QList<bool>(_item->modifierGroups.size(), true);
   }
   // The edited line as it was loaded: what the store charged for each choice holds only while the
   // choice keeps its size.
@@ -135,6 +139,17 @@ ComboModal::ComboModal(std::shared_ptr<MenuItem> item, qint64 menuId, bool isEdi
 }
 
 std::optional<OrderDetailReqBody> ComboModal::_body() const { return OrderDetailRequest::read()->state(); }
+
+options::OptionRules ComboModal::_rules() const {
+  QList<std::shared_ptr<MenuMenuItemPrice>> prices;
+  if (_menuBookItem) prices = _menuBookItem->prices;
+  return options::OptionRules(_item, prices, options::Policy::counter());
+}
+
+QList<std::shared_ptr<ComboItem>> ComboModal::sectionItems(int sectionIndex) const {
+  if (sectionIndex < 0 || sectionIndex >= _sections.size() || !_sections[sectionIndex]) return {};
+  return _rules().offeredComboItems(*_sections[sectionIndex]);
+}
 
 void ComboModal::_store(const OrderDetailReqBody& body) { OrderDetailRequest::read()->setState(body); }
 
@@ -217,9 +232,8 @@ void ComboModal::build() {
   auto* bottom = new QWidget(_content);
   auto* bottomRow = new QHBoxLayout(bottom);
   bottomRow->setContentsMargins(wi(20), hi(12), wi(20), hi(20));
-  Button* add = optionFace(QStringLiteral("TakingOrderPageComboModalAddToOrder"), QStringLiteral("Add to Order"), bottom, 0,
-                      hi(96), 30, 4);
-  add->setInks(Ink::primary, Ink::primary, Ink::onPrimary);
+  Button* add = iconFace(QStringLiteral("TakingOrderPageComboModalAddToOrder"), QStringLiteral("Add to Order"),
+                         FaceIcon::glyph(AppIcons::checkCircle), bottom, 0, hi(96), 30, Ink::primary, Ink::onPrimary);
   connect(add, &QPushButton::clicked, this, [this] { spawn(done(), this); });
   bottomRow->addWidget(add);
   column->addWidget(bottom);
@@ -347,6 +361,7 @@ QWidget* ComboModal::_buildSections(QWidget* parent) {
   const std::optional<OrderDetailReqBody> body = _body();
   const ComboRules::Choices choices = body ? body->comboDetailsList.list() : ComboRules::Choices{};
   const qint64 language = LanguageCode::current();
+  const options::OptionRules rules = _rules();
   auto* list = new QWidget(parent);
   list->setObjectName(QStringLiteral("TakingOrderPageComboModalComboSections"));
   auto* column = new QVBoxLayout(list);
@@ -373,14 +388,19 @@ QWidget* ComboModal::_buildSections(QWidget* parent) {
     sectionColumn->addWidget(requirement);
     auto* grid = new QGridLayout;
     grid->setSpacing(wi(8));
-    for (int i = 0; i < section->items.size(); ++i) {
-      const std::shared_ptr<ComboItem>& item = section->items[i];
+    const QList<std::shared_ptr<ComboItem>> items = rules.offeredComboItems(*section);
+    for (int i = 0; i < items.size(); ++i) {
+      const std::shared_ptr<ComboItem>& item = items[i];
       if (!item || !item->menuItemId) continue;
       const QString key = QStringLiteral("TakingOrderPageComboModalItem_%1_%2").arg(s).arg(i);
       auto* cell = new QWidget(holder);
       cell->setFixedSize(cellWidth, cellWidth / 2);
-      Button* button = optionFace(key, ItemNameUtil::getItemName(*item->menuItemId, language), cell, cellWidth, cellWidth / 2,
-                             ResponsiveUtils::getHandposMenuItemNameFontSize(), 4);
+      // The name, and under it what the choice adds to the combo's price as it comes (its
+      // default size and options).
+      QString text = ItemNameUtil::getItemName(*item->menuItemId, language);
+      const std::optional<OrderDetailReqBodyComboDetail> asChosen = rules.choiceOf(section->id.value_or(QString()), *item->menuItemId);
+      if (asChosen && asChosen->total.value_or(0) > 0) text += QStringLiteral("\n+") + MathUtils::currencyFormat(*asChosen->total);
+      Button* button = optionFace(key, text, cell, cellWidth, cellWidth / 2, ResponsiveUtils::getHandposMenuItemNameFontSize(), 4);
       const bool chosen = ComboRules::isChosen(*item, choices);
       if (chosen) button->setInks(Ink::primary, Ink::primaryDark, Ink::onPrimary);
       else button->setInks(Ink::cardFill, Ink::outline, Ink::text);
@@ -486,8 +506,9 @@ void ComboModal::stepModifier(bool add) {
 QCoro::Task<> ComboModal::tapItem(int sectionIndex, int itemIndex) {
   if (_busy || sectionIndex < 0 || sectionIndex >= _sections.size() || !_sections[sectionIndex]) co_return;
   const std::shared_ptr<ComboSection> section = _sections[sectionIndex];
-  if (itemIndex < 0 || itemIndex >= section->items.size() || !section->items[itemIndex]) co_return;
-  const std::shared_ptr<ComboItem> item = section->items[itemIndex];
+  const QList<std::shared_ptr<ComboItem>> items = sectionItems(sectionIndex);
+  if (itemIndex < 0 || itemIndex >= items.size() || !items[itemIndex]) co_return;
+  const std::shared_ptr<ComboItem> item = items[itemIndex];
   QPointer<ComboModal> self(this);
   _selectedModifier.reset();
   const std::optional<OrderDetailReqBody> body = _body();
@@ -588,17 +609,30 @@ QCoro::Task<> ComboModal::done() {
   QPointer<ComboModal> self(this);
   const std::optional<OrderDetailReqBody> body = _body();
   if (!body) co_return;
-  // Both lists of flags are renewed before either test.
-  const QMap<int, bool> sections = ComboService::isComboMeetRequirement(*_item, body->comboDetailsList);
-  const QMap<int, bool> groups = ModifierService::isModifierMeetRequirement(*_item, body->modifierList);
-  for (int i = 0; i < _sectionValid.size(); ++i) _sectionValid[i] = sections.value(i, true);
-  for (int i = 0; i < _groupValid.size(); ++i) _groupValid[i] = groups.value(i, true);
+  // Both lists of flags are renewed before either test, from the item's one set of rules: an
+  // unmet group or section is marked where it is shown.
+  const QList<options::Unmet> unmet = _rules().validate(*body);
+  const auto unmetStep = [&unmet](options::StepKind kind, qint64 id, const QString& sectionId) {
+    return std::any_of(unmet.begin(), unmet.end(), [&](const options::Unmet& u) {
+      return u.kind == kind && (kind == options::StepKind::comboSection ? u.sectionId == sectionId : u.id == id);
+    });
+  };
+  for (int i = 0; i < _sectionValid.size(); ++i)
+    _sectionValid[i] = !_sections[i] || !unmetStep(options::StepKind::comboSection, 0, _sections[i]->id.value_or(QString()));
+  for (int i = 0; i < _groupValid.size(); ++i) {
+    const ModifierGroup* group = _group(i);
+    _groupValid[i] = !group || !unmetStep(options::StepKind::modifierGroup, group->id, QString());
+  }
+  const bool variantUnmet = unmetStep(options::StepKind::variant, _item->variantGroups.isEmpty() || !_item->variantGroups.first()
+                                                                      ? 0
+                                                                      : _item->variantGroups.first()->variantGroupID,
+                                      QString());
   const int firstGroup = int(_groupValid.indexOf(false));
   const int firstSection = int(_sectionValid.indexOf(false));
-  if (firstGroup >= 0 || firstSection >= 0) {
+  if (variantUnmet || firstGroup >= 0 || firstSection >= 0) {
     build();
-    if (firstGroup >= 0) {
-      _scrollTo(firstGroup < _groupKeys.size() ? _groupKeys[firstGroup].data() : nullptr);
+    if (variantUnmet || firstGroup >= 0) {
+      _scrollTo(firstGroup >= 0 && firstGroup < _groupKeys.size() ? _groupKeys[firstGroup].data() : nullptr);
       LoadingWidget::showMessage(kModifiersUnmet, 3000, LoadingWidget::Position::center);
     } else {
       _scrollTo(firstSection < _sectionKeys.size() ? _sectionKeys[firstSection].data() : nullptr);
@@ -625,9 +659,7 @@ QCoro::Task<ActionAnswer> ComboModal::_work(GuardedRun&) {
   QPointer<ComboModal> self(this);
   const std::optional<OrderDetailReqBody> body = _body();
   if (!body) co_return ActionAnswer::dropped();
-  QList<std::shared_ptr<MenuMenuItemPrice>> prices;
-  if (_menuBookItem) prices = _menuBookItem->prices;
-  const options::OptionRules rules(_item, prices, options::Policy::counter());
+  const options::OptionRules rules = _rules();
   const OrderDetailReqBody sent = rules.forSending(*body, _loaded ? &*_loaded : nullptr);
   std::shared_ptr<TakingOrder> order = TakingOrder::read();
   if (_isEdit) {
@@ -765,17 +797,18 @@ void ComboItemEditSheet::build() {
   buttons->setSpacing(wi(16));
   const int half = int((ScreenUtil::screenWidth() - w(40) - w(16)) / 2);
   if (_item->menuItem && hasOptions(*_item->menuItem)) {
-    Button* edit = optionFace(QStringLiteral("TakingOrderPageComboModalEditModalEdit"), i18n(QStringLiteral("handpos.takingOrderPage.edit")),
-                         _content, half, hi(90), 26, 4);
-    edit->setInks(Ink::primary, Ink::primary, Ink::onPrimary);
+    Button* edit = iconFace(QStringLiteral("TakingOrderPageComboModalEditModalEdit"),
+                            i18n(QStringLiteral("handpos.takingOrderPage.edit")), FaceIcon::glyph(kEditGlyph), _content, half,
+                            hi(90), 26, Ink::primary, Ink::onPrimary);
     connect(edit, &QPushButton::clicked, this, [this] { answer(true); });
     buttons->addWidget(edit);
   } else {
     buttons->addSpacing(half);
   }
-  Button* remove = optionFace(QStringLiteral("TakingOrderPageComboModalEditModalDelete"),
-                         i18n(QStringLiteral("handpos.takingOrderPage.delete")), _content, half, hi(90), 26, 4);
-  remove->setInks(Ink::danger, Ink::danger, Ink::onDanger);
+  Button* remove = iconFace(QStringLiteral("TakingOrderPageComboModalEditModalDelete"),
+                            i18n(QStringLiteral("handpos.takingOrderPage.delete")),
+                            FaceIcon::svg(QStringLiteral("assets/icons/taking_order_page/delete-icon.svg")), _content, half,
+                            hi(90), 26, Ink::danger, Ink::onDanger);
   connect(remove, &QPushButton::clicked, this, [this] { answer(false); });
   buttons->addWidget(remove);
   column->addLayout(buttons);

@@ -14,6 +14,7 @@
 #include "models/menu/menu_item.h"
 #include "models/menu/menu_menu_item.h"
 #include "models/store/order_detail/order_detail_req_body.h"
+#include "services/store/option/option_rules.h"
 #include "ui/runtime/page_base.h"
 
 class GuardedAction;
@@ -56,8 +57,11 @@ class ComboModal : public PageBase {
   // `menuId`), then the sheet.
   static QCoro::Task<bool> openForNewLine(QWidget* context, std::shared_ptr<MenuItem> item, qint64 menuId);
 
-  // The sections in the order shown (ascending `orderIndex`).
+  // The sections in the order shown: the item's steps (ascending `orderIndex`, a section without
+  // one last).
   const QList<std::shared_ptr<ComboSection>>& sections() const { return _sections; }
+  // The items a section offers, in the order shown ("TakingOrderPageComboModalItem_s_i").
+  QList<std::shared_ptr<ComboItem>> sectionItems(int sectionIndex) const;
   const QList<bool>& sectionValid() const { return _sectionValid; }
   const QList<bool>& groupValid() const { return _groupValid; }
   std::optional<qint64> selectedModifier() const { return _selectedModifier; }
@@ -82,6 +86,7 @@ class ComboModal : public PageBase {
 
  private:
   std::optional<OrderDetailReqBody> _body() const;
+  options::OptionRules _rules() const;
   void _store(const OrderDetailReqBody& body);
   QWidget* _buildOptions(QWidget* parent);
   QWidget* _buildSections(QWidget* parent);

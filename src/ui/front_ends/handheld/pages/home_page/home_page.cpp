@@ -118,9 +118,9 @@ void HomePage::build() {
 
   auto* body = new QWidget(this);
   auto* grid = new QGridLayout(body);
-  grid->setContentsMargins(12, hi(24), 12, 0);
-  grid->setHorizontalSpacing(12);
-  grid->setVerticalSpacing(12);
+  grid->setContentsMargins(wi(12), hi(24), wi(12), 0);
+  grid->setHorizontalSpacing(wi(12));
+  grid->setVerticalSpacing(hi(12));
   auto* dineIn = new HomePageNavButton([this] { spawn(openDineIn(), this); }, kDineInGlyph, i18n("dineIn"), body);
   dineIn->setObjectName("HomePageDineIn");
   auto* orders = new HomePageNavButton([this] { openOrders(); }, kOrdersGlyph, i18n("orders"), body);

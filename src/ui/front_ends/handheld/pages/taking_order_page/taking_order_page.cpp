@@ -395,9 +395,9 @@ QCoro::Task<> TakingOrderPage::showSentDialog() {
   DialogCard::Options options;
   options.key = "TakingOrderPageSentDialog";
   options.title = i18n("orderSent");
-  options.titleHeight = 50;
-  options.titleFontSize = 20;
-  options.radius = 10;
+  options.titleHeight = hi(50);
+  options.titleFontSize = spi(20);
+  options.radius = ri(10);
   options.width = wi(300);
   options.padding = QMargins(wi(16), hi(16), wi(16), hi(20));
   options.spacing = hi(8);
