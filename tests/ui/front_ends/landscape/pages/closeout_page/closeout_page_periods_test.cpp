@@ -70,7 +70,7 @@ TEST_F(CloseoutPageTest, OwnReportsAndACustomPeriodAcrossMidnight) {
   ASSERT_TRUE(waitForReports(2));
   pick("CloseoutEndTime", QTime(2, 0));
   ASSERT_TRUE(waitForReports(3));
-  QStringList last = reportRequests().last();
+  QStringList last = lastReport();
   EXPECT_EQ(last[0], "2026-05-14 22:00:00.000");
   EXPECT_EQ(last[1], "2026-05-15 02:00:00.000") << "into tomorrow";
   EXPECT_EQ(action()->findChild<TimePeriodPicker*>("CloseoutStartTime")->text(), "10:00 PM");
@@ -78,7 +78,7 @@ TEST_F(CloseoutPageTest, OwnReportsAndACustomPeriodAcrossMidnight) {
   setNow(1, 0);
   pick("CloseoutEndTime", QTime(2, 0));
   ASSERT_TRUE(waitForReports(4));
-  last = reportRequests().last();
+  last = lastReport();
   EXPECT_EQ(last[0], "2026-05-13 22:00:00.000") << "picked at 01:00: from yesterday";
   EXPECT_EQ(last[1], "2026-05-14 02:00:00.000");
 }
@@ -98,9 +98,9 @@ TEST_F(CloseoutPageTest, TheCurrentShiftAndTheCustomPeriod) {
   EXPECT_EQ(action()->values().shiftReportType, "currentShift");
   ASSERT_TRUE(waitFor([&] {
     pump(1);
-    return reportRequests().last()[0] == "2026-05-14 09:30:00.000";
+    return lastReport()[0] == "2026-05-14 09:30:00.000";
   }));
-  EXPECT_EQ(reportRequests().last()[1], openedAt) << "a running shift: up to now";
+  EXPECT_EQ(lastReport()[1], openedAt) << "a running shift: up to now";
   EXPECT_EQ(action()->findChild<TimePeriodPicker*>("CloseoutStartTime"), nullptr);
   tap(action(), "CloseoutShiftReportType-1");
   pump();
@@ -113,7 +113,9 @@ TEST_F(CloseoutPageTest, TheCurrentShiftAndTheCustomPeriod) {
   pump();
   tap(action(), "CloseoutShiftReportType-1");
   pump();
-  EXPECT_EQ(action()->findChild<TimePeriodPicker*>("CloseoutStartTime")->text(), "11:15 AM") << "kept";
+  start = action()->findChild<TimePeriodPicker*>("CloseoutStartTime");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->text(), "11:15 AM") << "kept";
 }
 
 // The last close-out time does not load: the page says so and asks for no figures of a guessed

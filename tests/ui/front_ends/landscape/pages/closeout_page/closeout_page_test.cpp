@@ -58,12 +58,12 @@ TEST_F(CloseoutPageTest, TheEndOfDayReportIsShownAndTheTerminalChoiceNarrowsIt) 
   tap(action(), "CloseoutTerminal-1");
   ASSERT_TRUE(waitForReports(2));
   pump();
-  EXPECT_EQ(reportRequests().last()[3], "Front Till");
+  EXPECT_EQ(lastReport()[3], "Front Till");
   EXPECT_EQ(button("CloseoutButton"), nullptr) << "Close Out only for all terminals";
   tap(action(), "CloseoutTerminal-0");
   ASSERT_TRUE(waitForReports(3));
   pump();
-  EXPECT_EQ(reportRequests().last()[3], "-");
+  EXPECT_EQ(lastReport()[3], "-");
   ASSERT_NE(button("CloseoutButton"), nullptr);
   EXPECT_TRUE(button("CloseoutButton")->isEnabled());
 
@@ -71,7 +71,7 @@ TEST_F(CloseoutPageTest, TheEndOfDayReportIsShownAndTheTerminalChoiceNarrowsIt) 
   tap(action(), "CloseoutReportType-0");
   ASSERT_TRUE(waitForReports(4));
   pump();
-  EXPECT_EQ(reportRequests().last()[2], "Manager");
+  EXPECT_EQ(lastReport()[2], "Manager");
   EXPECT_EQ(action()->values().shiftReportType, "custom");
   EXPECT_EQ(button("CloseoutButton"), nullptr);
   tap(action(), "CloseoutReportType-1");
@@ -112,7 +112,7 @@ TEST_F(CloseoutPageTest, TheCloseOutPrintsTheReportFetchedAtTheCloseOut) {
   tap(dialog, "CloseoutCheckListCloseout");
   ASSERT_TRUE(server->waitForRequests("POST", "/api/report/last-closeout-time"));
   ASSERT_EQ(int(server->requests("GET", kReportPath).size()), before + 1) << "fetched again before the close-out";
-  EXPECT_EQ(reportRequests().last()[1], "2026-05-14 23:58:00.000");
+  EXPECT_EQ(lastReport()[1], "2026-05-14 23:58:00.000");
   ASSERT_TRUE(waitFor([&] {
     pool->doPrintJobs();
     pump(1);

@@ -114,6 +114,12 @@ class CloseoutPageTest : public LandscapeTest {
                   r.query("closeout_for_terminal").value_or("-"), r.query("closeout_by").value_or("")});
     return out;
   }
+  // The newest report asked for, or five empty fields before any (a busy machine may deliver the
+  // first request after the page is shown).
+  QStringList lastReport() const {
+    const QList<QStringList> all = reportRequests();
+    return all.isEmpty() ? QStringList(5) : all.last();
+  }
   bool waitForReports(int count) {
     return waitFor([&] {
       pump(1);

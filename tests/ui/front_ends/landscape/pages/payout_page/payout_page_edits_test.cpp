@@ -40,7 +40,10 @@ TEST_F(PayoutPageTest, EditsAndVoidsAreRecordedUnderTheApprovingManager) {
   press(picker, "PayoutDateForward");
   EXPECT_EQ(picker->date().day(), 14) << "no day after today";
   press(picker, "PayoutDateBack");
-  ASSERT_TRUE(waitFor([&] { return _isoAt3pm(_dateAsked(server->requests("GET", "/api/payout").last()), "2026-05-13"); }))
+  ASSERT_TRUE(waitFor([&] {
+    const QList<FakeRequest> asked = server->requests("GET", "/api/payout");
+    return !asked.isEmpty() && _isoAt3pm(_dateAsked(asked.last()), "2026-05-13");
+  }))
       << "a step back keeps the time of day";
   press(picker, "PayoutDateForward");
   ASSERT_TRUE(waitFor([&] {
