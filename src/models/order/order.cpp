@@ -3,6 +3,7 @@
 #include "constants/order_constants.h"
 #include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
+#include "models/store/payment/card_text_mask.h"
 #include "models/store_data/applied_store_data.h"
 #include "utils/math_utils.h"
 #include "utils/record_kit.h"
@@ -196,7 +197,9 @@ QString Order::getOrderType() const {
 
 QString Order::getAuthorizedString() const {
   if (!(authorizedAmount > 0)) return QString();
-  return authorizedCardType.value_or(QString()) + QLatin1Char('(') + authorizedCardNum.value_or(QString()) +
+  // Whatever the store holds, the screen shows the last four digits of the card only.
+  const QString card = authorizedCardNum ? CardTextMask::lastFour(*authorizedCardNum) : QString();
+  return authorizedCardType.value_or(QString()) + QLatin1Char('(') + card +
          QStringLiteral(") Authorized ") + MathUtils::currencyFormat(authorizedAmount);
 }
 

@@ -144,7 +144,7 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::auth(QString ecrRefNum, double am
   if (!LocalStorage::posTerminalSetting()) co_return notSetUp();
   PaymentTerminalRequest request = baseRequest(ecrRefNum, cents(amount), 0.0);
   logRequest(request);
-  if (type == QLatin1String("pax")) co_return co_await PaxApi().auth(request);
+  if (type == QLatin1String("pax")) co_return co_await saleAnswer(PaxApi().auth(request));
   co_return notSetUp();
 }
 
@@ -169,11 +169,11 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::incrementalAuth(QString terminalI
   request.terminalIP = terminalIP;
   request.transactionNum = transactionNum;
   logRequest(request);
-  if (type == QLatin1String("pax")) co_return co_await PaxApi().incrementalAuth(request);
+  if (type == QLatin1String("pax")) co_return co_await saleAnswer(PaxApi().incrementalAuth(request));
   if (type == QLatin1String("magtek")) {
     MagtekReferenceTransactionRequest reference = magtekReference(transactionNum);
     reference.amount = amount;
-    co_return co_await MagtekApi().incrementalAuth(reference);
+    co_return co_await saleAnswer(MagtekApi().incrementalAuth(reference));
   }
   co_return notSetUp();
 }
@@ -359,17 +359,6 @@ PaymentTerminalService::CardRoad PaymentTerminalService::cardRoad() {
 bool PaymentTerminalService::asksAddress(const QString& type) {
   if (type == QLatin1String("pax") && PaxApi::onDevice()) return false;
   return TerminalTypeUtils::usesAddress(type);
-}
-
-QCoro::Task<PaymentResult> PaymentTerminalService::payCC(QString ecrRefNum, double amount, std::optional<double> tip,
-                                                         bool dineinOverride, std::optional<QString> invoiceNumber) {
-  const PaymentTerminalApi api(storedTerminalType());
-  co_return co_await api.payCC(ecrRefNum, dineinOverride, amount, tip, invoiceNumber);
-}
-
-QCoro::Task<PaymentResult> PaymentTerminalService::payEBT(QString ecrRefNum, QString ebtType, double amount) {
-  const PaymentTerminalApi api(storedTerminalType());
-  co_return co_await api.payEBT(ecrRefNum, ebtType, amount);
 }
 
 namespace {

@@ -76,10 +76,7 @@ class PaymentTerminalService {
   // terminal (TerminalTypeUtils::usesAddress), not the PAX hand-held's own reader.
   static bool asksAddress(const QString& type);
 
-  static QCoro::Task<PaymentResult> payCC(QString ecrRefNum, double amount, std::optional<double> tip,
-                                          bool dineinOverride = false,
-                                          std::optional<QString> invoiceNumber = std::nullopt);
-  static QCoro::Task<PaymentResult> payEBT(QString ecrRefNum, QString ebtType, double amount);
+  // (A card sale has one road, the card sale's terminal step: PaymentService::askTerminalForSale.)
   // Pre-authorises on the stored terminal type; an approval remembers that type for the
   // transaction, so that raising, capturing and voiding it go to the terminal that took it.
   static QCoro::Task<PaymentResult> auth(QString ecrRefNum, double amount);

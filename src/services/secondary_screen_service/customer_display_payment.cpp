@@ -6,11 +6,12 @@
 
 #include "services/http/api_service/api_service.h"
 #include "services/http/log/log_service.h"
-#include "services/payment_terminal/payment_terminal_api.h"
 #include "services/secondary_screen_service/customer_facing_display_relay.h"
 #include "services/store/payment/payment_service.h"
+#include "services/store/payment/tender_gate.h"
 #include "utils/async/clock.h"
 #include "utils/log_categories.h"
+#include "utils/translation_hook.h"
 
 namespace {
 
@@ -36,12 +37,6 @@ QString CustomerDisplayPayment::stepName(Step step) {
     case Step::swipecard: return QStringLiteral("swipecard");
   }
   return {};
-}
-
-double CustomerDisplayPayment::cardSurcharge(const Order& order, const std::optional<TipsSetting>& tips) {
-  if (!tips || tips->paymentAdjustmentType != 0) return 0;
-  if (tips->ccSurchargeFlag != 0) return tips->ccSurchargeValue;
-  return order.totalAmount * tips->ccSurchargeValue / 100;
 }
 
 double CustomerDisplayPayment::tipBase(const Order& order, const TipsSetting& tips) {
@@ -96,8 +91,8 @@ CustomerDisplayPayment::CustomerDisplayPayment(Order order, std::optional<TipsSe
       _tips(std::move(tips)),
       _setting(std::move(setting)),
       _journal(std::move(journal)) {
-  _surcharge = cardSurcharge(_order, _tips);
   if (_tips) _tip = defaultTip(_order, *_tips);
+  _surcharge = CardSale::dollarsOf(chargeOf(_order, _tips, _tip).surchargeCents);
   if (!_setting.paymentSetting.requestTip) _step = Step::swipecard;
   _send = [](const QString& message) {
     try {
@@ -127,47 +122,77 @@ void CustomerDisplayPayment::_tell(const QString& message) {
 
 void CustomerDisplayPayment::cancel() { _tell(QStringLiteral("cancel")); }
 
+CardCharge CustomerDisplayPayment::chargeOf(const Order& order, const std::optional<TipsSetting>& tips, double tip) {
+  return CardSale::chargeOf(order, std::nullopt, CardSale::centsOf(tip < 0 ? 0 : tip), tips);
+}
+
 QCoro::Task<std::optional<QString>> CustomerDisplayPayment::charge() {
   if (_response) co_return std::nullopt;  // approved already: it is recorded, never charged again
-  if (_charging) co_return kUnknownError;
+  if (_charging) co_return TranslationHook::tr(TenderGate::kTenderRunningKey);
   QPointer<CustomerDisplayPayment> self(this);
   _charging = true;
+  const std::optional<QString> refusal = co_await _charge();
+  if (self) _charging = false;
+  co_return refusal;
+}
+
+QCoro::Task<std::optional<QString>> CustomerDisplayPayment::_charge() {
+  QPointer<CustomerDisplayPayment> self(this);
+  const auto told = [](const QString& key) { return std::optional<QString>(TranslationHook::tr(key)); };
+  // The order as the store server holds it now (the main window, or another terminal, may have
+  // taken a payment since it was handed over): the card pays its balance, never its total again.
+  Order::Ptr now;
+  try {
+    now = co_await OrderApi().getOrder();
+  } catch (const std::exception& e) {
+    qCWarning(lcServices) << "customer window: the order was not read again before the card sale:" << e.what();
+  }
+  if (!self) co_return told(CardSale::kOrderNotReadKey);
+  if (!now || now->id != _order.id) co_return told(CardSale::kOrderNotReadKey);
+  if (now->orderStatus == QLatin1String("paid") || now->orderStatus == QLatin1String("closed"))
+    co_return told(CardSale::kOrderPaidKey);
+  _order = *now;
+  const CardCharge charged = chargeOf(_order, _tips, _tip);
+  _surcharge = CardSale::dollarsOf(charged.surchargeCents);
+  if (charged.baseCents < 0 || charged.amountCents() <= 0) co_return told(CardSale::kNothingDueKey);
   const QString reference = referenceAt(Clock::instance().nowMicrosUtc() / 1000);
-  const double amount = total();
-  const double tip = _tip;
+  const double amount = CardSale::dollarsOf(charged.saleCents());
+  const double tip = CardSale::dollarsOf(charged.tipCents);
+  const QString terminalType = _setting.paymentSetting.terminalType;
+  const bool testMode = PaymentService::testModeOn();
   // The sale's intent is on disk before the terminal is asked anything (the main window reads
   // the same journal); no sale starts while the order has a card payment in flight.
   const QString local = CardApprovalJournal::newReference();
-  const Json intent = CardApprovalJournal::intent(_order.id, reference, amount, tip, _setting.paymentSetting.terminalType,
+  const Json intent = CardApprovalJournal::intent(_order.id, reference, amount, tip,
+                                                  testMode ? QStringLiteral("test") : terminalType,
                                                   Clock::instance().now().toText());
-  const qint64 now = Clock::instance().nowMicrosUtc();
-  auto opened = _journal.later([local, intent, now](CardApprovalJournal& journal) { return journal.openSale(local, intent, now); });
-  const CardApprovalJournal::Opening opening =
-      co_await opened;
-  if (!self) co_return kUnknownError;
-  if (opening != CardApprovalJournal::Opening::started) {
-    _charging = false;
-    co_return opening == CardApprovalJournal::Opening::inFlight ? PaymentService::kApprovalInFlight
-                                                                : PaymentService::kJournalUnavailable;
-  }
-  PaymentResult result;
-  try {
-    result = co_await PaymentTerminalService::payCC(reference, amount, tip, false);
-  } catch (const std::exception& e) {
-    result = PaymentResult::failure(QString::fromUtf8(e.what()));
-  }
-  if (!self) co_return kUnknownError;
-  _charging = false;
-  if (result.isSuccess && result.response) {
+  const qint64 nowMicros = Clock::instance().nowMicrosUtc();
+  auto opened = _journal.later(
+      [local, intent, nowMicros](CardApprovalJournal& journal) { return journal.openSale(local, intent, nowMicros); });
+  const CardApprovalJournal::Opening opening = co_await opened;
+  if (!self) co_return told(CardSale::kUnconfirmedKey);
+  if (opening != CardApprovalJournal::Opening::started)
+    co_return told(opening == CardApprovalJournal::Opening::inFlight ? TenderGate::kMoneyInFlightKey
+                                                                     : CardSale::kJournalUnavailableKey);
+  // The one terminal step of every card sale; the guest's own tip, the terminal asks nothing.
+  PaymentService::TerminalSale sale;
+  sale.reference = reference;
+  sale.charged = charged;
+  sale.terminalType = terminalType;
+  sale.testMode = testMode;
+  sale.testTransactionNumber = QString::number(_order.sequenceNumber.value_or(0));
+  const PaymentResult result = co_await PaymentService::askTerminalForSale(std::move(sale));
+  if (!self) co_return told(CardSale::kUnconfirmedKey);
+  if (result.isSuccess && result.response && result.response->isApproved()) {
     _response = result.response;
     _recorded = false;
     _localReference = local;
     // On disk before anything else: the main window records it should this window fail.
-    Json journalBody = recordBody(*_response, _surcharge, _setting.paymentSetting.terminalType, std::nullopt);
+    Json journalBody = recordBody(*_response, _surcharge, terminalType, std::nullopt);
     journalBody["invoiceId"] = _order.id.toStdString();
-    auto approvalKept = _journal.later([journalBody, local](CardApprovalJournal& journal) { return journal.add(journalBody, local); });
-    const bool kept =
-        co_await approvalKept;
+    auto approvalKept =
+        _journal.later([journalBody, local](CardApprovalJournal& journal) { return journal.add(journalBody, local); });
+    const bool kept = co_await approvalKept;
     if (!self) co_return std::nullopt;
     if (!kept) qCWarning(lcServices) << "customer window: card approval not journaled";
     // Names the sale only: no card number, holder, expiry, authorisation or signature.
@@ -176,12 +201,13 @@ QCoro::Task<std::optional<QString>> CustomerDisplayPayment::charge() {
                      QStringLiteral(", total ") + QString::number(_response->totalAmount, 'f', 2));
     co_return std::nullopt;
   }
-  if (result.unconfirmed) {
+  const CardSale::Result outcome = CardSale::notApproved(result);
+  if (outcome.outcome == CardSale::Outcome::unconfirmed) {
     Json answer = Json::object();
     answer["message"] = result.message.toStdString();
-    auto unknownKept = _journal.later([local, answer](CardApprovalJournal& journal) { return journal.markUnknown(local, answer); });
-    const bool kept =
-        co_await unknownKept;
+    auto unknownKept =
+        _journal.later([local, answer](CardApprovalJournal& journal) { return journal.markUnknown(local, answer); });
+    const bool kept = co_await unknownKept;
     if (!kept) qCWarning(lcServices) << "customer window: an unconfirmed sale was not marked in the journal";
     LogService::error(QStringLiteral("customer window: card sale not confirmed by the terminal in time - orderId: ") +
                       _order.id + QStringLiteral(", reference: ") + reference);
@@ -189,12 +215,13 @@ QCoro::Task<std::optional<QString>> CustomerDisplayPayment::charge() {
     auto declined = _journal.later([local](CardApprovalJournal& journal) { return journal.settleOpen(local, "declined"); });
     co_await declined;
   }
-  if (!result.isSuccess && !result.message.isEmpty()) co_return result.message;
-  co_return kUnknownError;
+  co_return told(outcome.reasonKey);
 }
 
 QCoro::Task<Order::Ptr> CustomerDisplayPayment::_recordOnce(Json body, Json journalBody, bool askFirst) {
   const QString key = CardApprovalJournal::keyOf(journalBody, _localReference);
+  // Its own copy: the steps go on safely should this window go meanwhile.
+  CardApprovalJournal file = _journal;
   if (askFirst) {
     // An earlier try may have reached the store server: what it holds under this approval's own
     // reference and numbers is taken as recorded. Without an answer nothing is posted on a guess.
@@ -202,13 +229,21 @@ QCoro::Task<Order::Ptr> CustomerDisplayPayment::_recordOnce(Json body, Json jour
     for (const CcTransactionResponse& transaction : held) {
       if (!PaymentService::heldMatches(transaction, journalBody)) continue;
       Order::Ptr order = co_await OrderApi().getOrder();
-      if (order) _journal.markRecorded(key);
+      if (order) {
+        auto marked = file.later([key](CardApprovalJournal& journal) { return journal.markRecorded(key); });
+        co_await marked;
+      }
       co_return order;
     }
   }
-  _journal.markSent(key);
+  // The journal's steps run off the UI thread: the other window may hold its lock.
+  auto sent = file.later([key](CardApprovalJournal& journal) { return journal.markSent(key); });
+  co_await sent;
   Order::Ptr order = co_await OrderPaymentApi().payCreditCard(body);
-  if (order) _journal.markRecorded(key);
+  if (order) {
+    auto marked = file.later([key](CardApprovalJournal& journal) { return journal.markRecorded(key); });
+    co_await marked;
+  }
   co_return order;
 }
 
@@ -223,8 +258,13 @@ QCoro::Task<bool> CustomerDisplayPayment::record(std::optional<QString> signatur
   // With the signature from now on, under the same key; an approval the main window's resend
   // recorded meanwhile is not written again (it would read as pending once more).
   const QString key = CardApprovalJournal::keyOf(journalBody, _localReference);
-  if (_journal.isPending(key) && !_journal.add(journalBody, _localReference))
-    qCWarning(lcServices) << "customer window: card approval not journaled";
+  const QString local = _localReference;
+  auto rewritten = _journal.later([key, journalBody, local](CardApprovalJournal& journal) {
+    return !journal.isPending(key) || journal.add(journalBody, local);
+  });
+  const bool kept = co_await rewritten;
+  if (!self) co_return false;
+  if (!kept) qCWarning(lcServices) << "customer window: card approval not journaled";
   Order::Ptr recorded;
   for (int attempt = 0; attempt < kRecordAttempts && !recorded; ++attempt) {
     if (attempt > 0) {

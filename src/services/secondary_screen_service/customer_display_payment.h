@@ -13,6 +13,7 @@
 #include "models/setting/tips_setting.h"
 #include "models/store/payment/payment_response.h"
 #include "services/store/payment/card_approval_journal.h"
+#include "services/store/payment/card_sale.h"
 #include "utils/json.h"
 
 // One tip suggestion of the customer window's tip step: a percentage of the tip base, or a
@@ -42,16 +43,15 @@ class CustomerDisplayPayment : public QObject {
   enum class Step { tips, signature, thankyou, swipecard };
   static QString stepName(Step step);
 
-  static inline const QString kUnknownError = QStringLiteral("An error has occurred");
   static inline const QString kNotRecordedMessage = QStringLiteral("payment_not_recorded");
   static inline const QString kNotRecorded =
       QStringLiteral("Your card was approved, but the payment is not recorded yet. Please ask the cashier.");
   static constexpr int kRecordAttempts = 2;
   static constexpr qint64 kRecordRetryMs = 1000;
 
-  // The card surcharge: with the adjustment type 0, the fixed value (flag not 0) or that
-  // percentage of the total (flag 0); 0 otherwise or without a setting.
-  static double cardSurcharge(const Order& order, const std::optional<TipsSetting>& tips);
+  // What the card pays of the order: its balance by the one card-sale formula (the card fee
+  // where the store charges it), with the guest's tip.
+  static CardCharge chargeOf(const Order& order, const std::optional<TipsSetting>& tips, double tip);
   // The subtotal, with the tax unless the tip is taken before tax.
   static double tipBase(const Order& order, const TipsSetting& tips);
   // The tip to start with: below the threshold the fixed amount named by the amount index,
@@ -84,17 +84,19 @@ class CustomerDisplayPayment : public QObject {
   double tip() const { return _tip; }
   // A negative tip counts as 0.
   void setTip(double tip);
-  // What the card is charged: the order's total and the surcharge (the tip comes on top).
-  double total() const { return _order.totalAmount + _surcharge; }
+  // What the card is charged: the order's balance and the surcharge (the tip comes on top).
+  double total() const { return CardSale::dollarsOf(chargeOf(_order, _tips, _tip).saleCents()); }
 
   PaymentResponse::Ptr response() const { return _response; }
   bool isRecorded() const { return _recorded; }
   // An approval the store server has not recorded yet: record it, never charge again.
   bool hasUnrecordedApproval() const { return _response && !_recorded; }
 
-  // One sale on the stored payment terminal for the total and the tip. Empty on approval (the
-  // approval is held and journaled), otherwise the text to show the customer. A sale is never
-  // started while an approval is held.
+  // One sale on the stored payment terminal: the order is read again from the store server
+  // (refused when it is paid or closed or has nothing due), the card pays its balance and the
+  // tip, the intent is on disk before the terminal is asked, and the terminal's answer is told
+  // as every card sale tells it. Empty on approval (the approval is held and journaled),
+  // otherwise the text to show the customer. A sale is never started while an approval is held.
   QCoro::Task<std::optional<QString>> charge();
   // Records the held approval, with the signature when one was taken: on success the step
   // becomes "thankyou" and the main window hears "payment_complete"; after the last failed
@@ -115,6 +117,7 @@ class CustomerDisplayPayment : public QObject {
 
  private:
   void _tell(const QString& message);
+  QCoro::Task<std::optional<QString>> _charge();
   QCoro::Task<Order::Ptr> _recordOnce(Json body, Json journalBody, bool askFirst);
 
   Order _order;

@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <optional>
+
 #include "extensions/string_extension.h"
 #include "models/store/payment/card_text_mask.h"
 #include "services/http/http_client.h"
@@ -21,8 +23,20 @@ QCoro::Task<PaymentResult> SecondaryScreenDejavooService::pay(SecondaryScreenPay
   const std::optional<QString> sale = DejavooUtils::getSaleString(request);
   if (!sale || sale->isEmpty()) co_return PaymentResult::failure(kMalformatted);
 
-  // A time limit of the status query stops the sale before it is sent (the error goes up).
-  const PaymentResult earlier = co_await getTransaction(data, request.ecrRefNum.value_or(QString()));
+  // A time limit of the status query stops the sale before it is sent: nothing was charged, so
+  // it is a terminal not reached (never a sale of unknown outcome).
+  PaymentResult earlier;
+  std::optional<QString> unanswered;
+  try {
+    earlier = co_await getTransaction(data, request.ecrRefNum.value_or(QString()));
+  } catch (const HttpError& e) {
+    unanswered = e.message();
+  }
+  if (unanswered) {
+    SecondaryScreenPaxService::logError(data, QStringLiteral("Dejavoo status query unanswered, no sale sent: ") +
+                                                  *unanswered);
+    co_return PaymentResult::failure(*unanswered, {}, PaymentResult::DeclineKind::notReached);
+  }
   if (earlier.isSuccess && earlier.response) {
     SecondaryScreenLogService::info(data, u'[' + data.terminalIp + QStringLiteral("] Duplicate: ") +
                                               CardTextMask::hidden(earlier.response->authCode.value_or(QString())));
@@ -77,7 +91,8 @@ QCoro::Task<std::pair<bool, QString>> SecondaryScreenDejavooService::_post(Secon
     SecondaryScreenPaxService::logError(data, QStringLiteral("Dejavoo payment error: ") + body);
     co_return std::pair{false, body};
   } catch (const HttpError& e) {
-    if (e.kind() == HttpError::Kind::timeout) throw;
+    // An answer that may never come leaves the sale's outcome open (the error goes up).
+    if (e.kind() == HttpError::Kind::timeout || saleMayHaveReachedTerminal(e)) throw;
     SecondaryScreenPaxService::logError(data, QStringLiteral("Dejavoo payment exception: ") + e.message());
     co_return std::pair{false, e.message()};
   }

@@ -95,7 +95,8 @@ QCoro::Task<std::pair<bool, QString>> SecondaryScreenPaxService::_get(SecondaryS
     logError(data, QStringLiteral("Pax payment error: ") + body);
     co_return std::pair{false, body};
   } catch (const HttpError& e) {
-    if (e.kind() == HttpError::Kind::timeout) throw;
+    // An answer that may never come leaves the sale's outcome open (the error goes up).
+    if (e.kind() == HttpError::Kind::timeout || saleMayHaveReachedTerminal(e)) throw;
     logError(data, QStringLiteral("Pax payment exception: ") + e.message());
     co_return std::pair{false, e.message()};
   }

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "extensions/double_extension.h"
@@ -9,6 +10,8 @@
 #include "models/store/payment/card_text_mask.h"
 #include "services/http/api_service/api_result.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "services/payment_terminal/card_terminal_client.h"
+#include "services/store/payment/card_sale.h"
 #include "services/store/payment/payment_service.h"
 #include "services/http/http_client.h"
 #include "services/secondary_screen_service/secondary_screen_dejavoo_service.h"
@@ -66,25 +69,29 @@ double SecondaryScreenPaymentService::surchargeOf(const SecondaryScreenPaymentDa
   return data.requireCCSurcharge ? data.ccSurcharge.value_or(0) : 0;
 }
 
+CardCharge SecondaryScreenPaymentService::chargeOf(const SecondaryScreenPaymentData& data, std::optional<double> tip) {
+  if (!data.order) return {};
+  // The one card-sale formula on the order's balance (earlier payments and discounts taken off,
+  // its tips still due riding as the tip unless the page gives one); the card fee is the one
+  // the POS terminal worked out for this payment.
+  const std::optional<qint64> tipCents =
+      tip ? std::optional<qint64>(CardSale::centsOf(std::max(0.0, *tip))) : std::nullopt;
+  CardCharge charge = CardSale::chargeOf(*data.order, std::nullopt, tipCents, std::nullopt);
+  if (charge.baseCents > 0) charge.surchargeCents = std::max<qint64>(0, CardSale::centsOf(surchargeOf(data)));
+  return charge;
+}
+
 double SecondaryScreenPaymentService::saleAmountOf(const SecondaryScreenPaymentData& data) {
-  if (!data.order) return 0;
-  const Order& o = *data.order;
-  // Added in this order; the tip travels in its own field.
-  double sum = o.subtotalAmount;
-  sum -= o.orderDiscountAmount;
-  sum += o.totalTaxAmount;
-  sum += surchargeOf(data);
-  sum += o.gratutityAmount;
-  sum += o.serviceChargeAmount;
-  return DoubleExtension::roundToPrecision(sum);
+  return CardSale::dollarsOf(chargeOf(data, std::nullopt).saleCents());
 }
 
 PaymentTerminalRequest SecondaryScreenPaymentService::requestOf(const SecondaryScreenPaymentData& data,
                                                                std::optional<double> tip) {
+  const CardCharge charge = chargeOf(data, tip);
   PaymentTerminalRequest request;
   request.hsn = data.hardwareSerialNumber;
-  request.tip = tip ? tip : (data.order ? std::optional<double>(data.order->tipsAmount) : std::nullopt);
-  request.amount = saleAmountOf(data);
+  request.tip = data.order ? std::optional<double>(CardSale::dollarsOf(charge.tipCents)) : std::nullopt;
+  request.amount = CardSale::dollarsOf(charge.saleCents());
   request.ecrRefNum = _reference(data);
   request.requestTip = false;
   request.requestSignature = false;
@@ -93,48 +100,62 @@ PaymentTerminalRequest SecondaryScreenPaymentService::requestOf(const SecondaryS
 
 QCoro::Task<PaymentProcessResult> SecondaryScreenPaymentService::makeCreditCardPayment(SecondaryScreenPaymentData data,
                                                                                      std::optional<double> tip) {
-  try {
-    if (!data.order) throw std::runtime_error("the payment data carries no order");
-    const PaymentTerminalRequest request = requestOf(data, tip);
-    logInfo(data, QStringLiteral("payment data: ") + mapText(request.toJson()));
+  if (!data.order) co_return _failure(TranslationHook::tr(CardSale::kOrderNotReadKey));
+  const PaymentTerminalRequest request = requestOf(data, tip);
+  if (CardSale::centsOf(request.amount) + CardSale::centsOf(request.tip.value_or(0)) <= 0)
+    co_return _failure(TranslationHook::tr(CardSale::kNothingDueKey));
+  if (data.terminalType != u"dejavoo" && data.terminalType != u"pax") co_return _failure(kNotSetUp);
+  logInfo(data, QStringLiteral("payment data: ") + mapText(request.toJson()));
 
-    PaymentResult result;
+  PaymentResult result;
+  try {
     if (data.terminalType == u"dejavoo") {
       result = co_await SecondaryScreenDejavooService::pay(data, request);
-    } else if (data.terminalType == u"pax") {
-      result = co_await SecondaryScreenPaxService::pay(data, request);
     } else {
-      co_return _failure(kNotSetUp);
+      result = co_await SecondaryScreenPaxService::pay(data, request);
     }
-
-    if (result.isSuccess && result.response) {
-      if (result.response->statusID == PaymentResponse::kApproved) {
-        logInfo(data, QStringLiteral("credit card payment go through, go to signature page"));
-        PaymentProcessResult approved;
-        approved.isSuccess = true;
-        approved.data = result.response;
-        co_return approved;
-      }
-      logInfo(data, QStringLiteral("credit card payment got duplicate transaction, go to signature page"));
-      logInfo(data, loggedText(*result.response));
-      if (namesAnApprovedSale(*result.response)) {
-        // The terminal approved this sale before and its first answer was lost: that approval is
-        // the payment. It is marked as a duplicate, so that recording it looks first.
-        result.response->statusID = SecondaryScreenPaymentService::kDuplicateStatus;
-        PaymentProcessResult approved;
-        approved.isSuccess = true;
-        approved.data = result.response;
-        co_return approved;
-      }
-      co_return _failure(result.response->message.value_or(QString()));
-    }
-    if (!result.isSuccess && !result.message.isEmpty()) co_return _failure(result.message);
-    co_return _failure(TranslationHook::tr(kSomethingWrongKey));
+  } catch (const HttpError& e) {
+    // A terminal that was not reached charged nothing; one that may have taken the sale leaves
+    // its outcome open.
+    result = saleMayHaveReachedTerminal(e)
+                 ? PaymentResult::notConfirmed()
+                 : PaymentResult::failure(e.message(), {}, PaymentResult::DeclineKind::notReached);
+    logInfo(data, QStringLiteral("payment API exception ") + _reference(data) + QStringLiteral(" : ") + e.message());
   } catch (const std::exception& e) {
+    // The request left: the card may have been charged.
+    result = PaymentResult::notConfirmed();
     logInfo(data, QStringLiteral("payment API exception ") + _reference(data) + QStringLiteral(" : ") +
                       QString::fromUtf8(e.what()));
   }
-  co_return _failure(TranslationHook::tr(kSomethingWrongKey));
+
+  if (result.isSuccess && result.response) {
+    if (result.response->statusID == PaymentResponse::kApproved) {
+      logInfo(data, QStringLiteral("credit card payment go through, go to signature page"));
+      PaymentProcessResult approved;
+      approved.isSuccess = true;
+      approved.data = result.response;
+      co_return approved;
+    }
+    logInfo(data, QStringLiteral("credit card payment got duplicate transaction, go to signature page"));
+    logInfo(data, loggedText(*result.response));
+    if (namesAnApprovedSale(*result.response)) {
+      // The terminal approved this sale before and its first answer was lost: that approval is
+      // the payment. It is marked as a duplicate, so that recording it looks first.
+      result.response->statusID = SecondaryScreenPaymentService::kDuplicateStatus;
+      PaymentProcessResult approved;
+      approved.isSuccess = true;
+      approved.data = result.response;
+      co_return approved;
+    }
+  }
+  // Told as every card sale tells it: not confirmed (never a decline), or declined with its kind.
+  const CardSale::Result told = CardSale::notApproved(result);
+  if (told.outcome == CardSale::Outcome::unconfirmed)
+    SecondaryScreenLogService::error(data, QStringLiteral("card sale not confirmed by the terminal - orderId: ") +
+                                               data.order->id + QStringLiteral(", reference: ") + _reference(data));
+  PaymentProcessResult refused = _failure(TranslationHook::tr(told.reasonKey));
+  refused.unconfirmed = told.outcome == CardSale::Outcome::unconfirmed;
+  co_return refused;
 }
 
 CreditCardTransaction SecondaryScreenPaymentService::transactionOf(const SecondaryScreenPaymentData& data,

@@ -10,6 +10,7 @@
 #include "models/store/payment/payment_process_result.h"
 #include "models/store/payment/payment_response.h"
 #include "models/store/payment/payment_terminal_request.h"
+#include "services/store/payment/card_sale.h"
 #include "utils/json.h"
 
 // What the presentation display's card page asks of the store: the card sale on the
@@ -35,8 +36,12 @@ class SecondaryScreenPaymentService {
   static inline const QString kSomethingWrongKey = QStringLiteral("ccProcessing.somthingWrong");
   static constexpr qint64 kRetryDelayMs = 100;
 
-  // Runs the sale: the order's amount (tip apart), the given tip or the order's own. A
-  // duplicate is never a success. Never throws.
+  // Runs the sale: the order's balance by the one card-sale formula (its tip apart) with the
+  // card fee the POS terminal gave, and the given tip or the order's tips still due. A duplicate
+  // is never a success unless it names the approved sale. The other answers are told as every
+  // card sale tells them: a time-out, a dropped link or a driver's exception after the request
+  // left is not confirmed (the card may have been charged; never told as a decline), a terminal
+  // not reached charged nothing, a decline says its kind. Never throws.
   static QCoro::Task<PaymentProcessResult> makeCreditCardPayment(SecondaryScreenPaymentData data,
                                                                  std::optional<double> tip = std::nullopt);
   // Records the approval, with one second attempt after 100 ms; on success asks the POS
@@ -58,6 +63,7 @@ class SecondaryScreenPaymentService {
 
   // The pieces, for the page and the tests.
   static double surchargeOf(const SecondaryScreenPaymentData& data);
+  static CardCharge chargeOf(const SecondaryScreenPaymentData& data, std::optional<double> tip);
   static double saleAmountOf(const SecondaryScreenPaymentData& data);
   static PaymentTerminalRequest requestOf(const SecondaryScreenPaymentData& data, std::optional<double> tip);
   static CreditCardTransaction transactionOf(const SecondaryScreenPaymentData& data, const PaymentResponse& response,

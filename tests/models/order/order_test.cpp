@@ -288,6 +288,10 @@ TEST(OrderTexts, OrderNumberTypeAndAuthorisation) {
   EXPECT_EQ(orderFrom(R"({"authorizedAmount": 50, "authorizedCardType": "VISA", "authorizedCardNum": "1234"})")
                 ->getAuthorizedString(),
             "VISA(1234) Authorized $50.00");
+  EXPECT_EQ(orderFrom(R"({"authorizedAmount": 50, "authorizedCardType": "VISA", "authorizedCardNum": "4111111111111111"})")
+                ->getAuthorizedString(),
+            "VISA(1111) Authorized $50.00")
+      << "a whole card number is never shown";
   EXPECT_EQ(orderFrom(R"({"authorizedAmount": 0, "authorizedCardType": "VISA"})")->getAuthorizedString(), "");
   EXPECT_EQ(orderFrom(R"({"authorizedAmount": -5})")->getAuthorizedString(), "");
 }

@@ -249,11 +249,12 @@ TEST_F(OrderPaymentsTest, ThePreAuthorisationKeepsTheFirstCardAndNeverLogsTheCar
     QString sentName, sentCard, sentTransaction;
   };
   const QList<Case> cases{
-      {"first authorisation, no customer", std::nullopt, std::nullopt, std::nullopt, "JANE Q CARDHOLDER",
-       "4111111111111111", "T-9"},
-      {"empty customer name", QString(), QString(), QString(), "JANE Q CARDHOLDER", "4111111111111111", "T-9"},
+      // The store keeps the last four digits only, whatever the terminal answered.
+      {"first authorisation, no customer", std::nullopt, std::nullopt, std::nullopt, "JANE Q CARDHOLDER", "1111",
+       "T-9"},
+      {"empty customer name", QString(), QString(), QString(), "JANE Q CARDHOLDER", "1111", "T-9"},
       {"an increment", QStringLiteral("Bob"), QStringLiteral("************0004"), QStringLiteral("T-1"), "Bob",
-       "************0004", "T-1"},
+       "0004", "T-1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

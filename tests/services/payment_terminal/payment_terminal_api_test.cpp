@@ -65,7 +65,7 @@ TEST_F(PaymentTerminalApiTest, TypesWithoutADriverAnswerTheSetupTextAndReachNoTe
   EXPECT_TRUE(pax->requests().isEmpty());
 
   EXPECT_TRUE(LocalStorage::setPosTerminalSetting(std::nullopt));
-  EXPECT_EQ(run(PaymentTerminalService::payCC(QStringLiteral("R1"), 10, 1.0)).message, PaymentTerminalApi::kNotSetUp);
+  EXPECT_EQ(run(PaymentTerminalApi(QStringLiteral("pax")).payCC(QStringLiteral("R1"), false, 10, 1.0)).message, PaymentTerminalApi::kNotSetUp);
   EXPECT_FALSE(run(PaymentTerminalApi(QStringLiteral("pax")).getEBTBalance(QStringLiteral("food"), "R1")).has_value());
   EXPECT_TRUE(pax->requests().isEmpty());
 }
@@ -79,7 +79,7 @@ TEST_F(PaymentTerminalApiTest, TipAndSignatureAreAskedOnlyWhenTheOrderAllowsIt) 
   for (const Row& row : {Row{"dine-in order", false, false}, Row{"other order", true, true}}) {
     SCOPED_TRACE(row.name);
     pax->clearRequests();
-    run(PaymentTerminalService::payCC(QStringLiteral("R1"), 12.5, 2.0, row.dineinOverride, QStringLiteral("INV-9")));
+    run(PaymentTerminalApi(QStringLiteral("pax")).payCC(QStringLiteral("R1"), row.dineinOverride, 12.5, 2.0, QStringLiteral("INV-9")));
     EXPECT_EQ(pax->frames().size(), 1);
     const Json request = loggedRequest();
     EXPECT_EQ(request["requestTip"], row.expected) << request.dump();
@@ -91,7 +91,7 @@ TEST_F(PaymentTerminalApiTest, TipAndSignatureAreAskedOnlyWhenTheOrderAllowsIt) 
 }
 
 TEST_F(PaymentTerminalApiTest, PaxSaleGoesToThePaxTerminal) {
-  const PaymentResult declined = run(PaymentTerminalService::payCC(QStringLiteral("R1"), 12.5, 2.0));
+  const PaymentResult declined = run(PaymentTerminalApi(QStringLiteral("pax")).payCC(QStringLiteral("R1"), false, 12.5, 2.0));
   EXPECT_FALSE(declined.isSuccess);
   EXPECT_NE(declined.message, PaymentTerminalApi::kNotSetUp);
   EXPECT_EQ(pax->frames().size(), 1);
@@ -160,6 +160,32 @@ TEST_F(PaymentTerminalApiTest, PreAuthIsRaisedAndCapturedOnTheTerminalThatTookIt
   EXPECT_EQ(unknown.message, PaymentTerminalApi::kNotSetUp);
   EXPECT_TRUE(pax->frames().isEmpty());
   EXPECT_TRUE(dejavoo.requests().isEmpty());
+  PaymentTerminalService::forgetPreAuthsForTesting();
+}
+
+// A terminal that answers a hold, its increment and its capture with the whole account: each
+// answer holds the last four digits only, so no whole number reaches the order or the screen.
+TEST_F(PaymentTerminalApiTest, HoldAnswersHoldTheLastFourDigitsOnly) {
+  PaymentTerminalService::forgetPreAuthsForTesting();
+  auto part = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
+  pax->reply(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", part({"000000", "APPROVAL", "AUTH42", "HREF"}),
+                                     "01", part({"2000", "", "0"}),
+                                     part({"4111111111111111", "1", "1230", "", "", "", "01", "JANE DOE"}),
+                                     part({"78", "R2", "20261216"}), "", "", "", "EDCTYPE=CREDIT"}));
+  const PaymentResult opened = run(PaymentTerminalService::auth(QStringLiteral("R2"), 20));
+  ASSERT_TRUE(opened.isSuccess && opened.response) << opened.message.toStdString();
+  const QString number = opened.response->transactionNumber.value_or(QString());
+  const struct {
+    const char* name;
+    PaymentResult answer;
+  } rows[] = {{"hold", opened},
+              {"increment", run(PaymentTerminalService::incrementalAuth(pax->host(), QStringLiteral("R2"), number, 5))},
+              {"capture", run(PaymentTerminalService::postAuth(pax->host(), QStringLiteral("R2"), number, 25, 4))}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(row.answer.isSuccess && row.answer.response) << row.answer.message.toStdString();
+    EXPECT_EQ(row.answer.response->cardNum.value_or(QString()), "1111");
+  }
   PaymentTerminalService::forgetPreAuthsForTesting();
 }
 

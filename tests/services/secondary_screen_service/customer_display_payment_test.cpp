@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "local_storage/local_storage.h"
+#include "services/store/payment/tender_gate.h"
 #include "services/payment_terminal/payment_test_base.h"
 #include "support/fake_pax_terminal.h"
 #include "support/wait_for.h"
@@ -47,19 +48,23 @@ TipsSetting _tips() {
   return tips;
 }
 
-TEST(CustomerDisplayPaymentSums, CardSurcharge) {
+// What the card pays: the balance the store gives (earlier payments and discounts taken off, never
+// the order's total again), the card fee where the store charges it, the guest's tip beside it.
+TEST(CustomerDisplayPaymentSums, TheCardPaysTheBalance) {
   struct Row {
     const char* name;
     bool hasSetting;
     qint64 type;
     qint64 flag;
-    double value;
-    double expected;
-  } rows[] = {{"no tips setting", false, 0, 0, 3, 0},
-              {"cash discount store", true, 1, 0, 3, 0},
-              {"neither", true, 2, 1, 3, 0},
-              {"a percentage of the total", true, 0, 0, 3, 1.5},
-              {"a fixed amount", true, 0, 1, 3, 3}};
+    bool displayOnly;
+    double balance;
+    CardCharge expected;
+  } rows[] = {{"no tips setting", false, 0, 0, false, 50, {5000, 200, 0}},
+              {"cash discount store", true, 1, 0, false, 50, {5000, 200, 0}},
+              {"a fee the store only shows", true, 0, 0, true, 50, {5000, 200, 0}},
+              {"a percentage of the balance", true, 0, 0, false, 50, {5000, 200, 150}},
+              {"a fixed amount", true, 0, 1, false, 50, {5000, 200, 300}},
+              {"part paid before: the balance only", true, 0, 0, false, 20, {2000, 200, 60}}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     std::optional<TipsSetting> tips;
@@ -67,9 +72,12 @@ TEST(CustomerDisplayPaymentSums, CardSurcharge) {
       tips = TipsSetting{};
       tips->paymentAdjustmentType = row.type;
       tips->ccSurchargeFlag = row.flag;
-      tips->ccSurchargeValue = row.value;
+      tips->ccSurchargeValue = 3;
+      tips->ccSurchargeDisplayOnly = row.displayOnly;
     }
-    EXPECT_DOUBLE_EQ(CustomerDisplayPayment::cardSurcharge(_order(50), tips), row.expected);
+    Order order = _order(50);
+    order.balanceAmount = row.balance;
+    EXPECT_EQ(CustomerDisplayPayment::chargeOf(order, tips, 2), row.expected);
   }
 }
 
@@ -156,7 +164,7 @@ class CustomerDisplayPaymentTest : public PaymentTestBase {
     setting.paymentSetting.requestTip = true;
     setting.paymentSetting.requestSignature = false;
     EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-    server->putOrder(FakeStoreServer::newOrder(kOrderId));
+    server->putOrder(storeOrder());
     server->lock(QStringLiteral("pos-1"), kOrderId);
     server->reply("GET", kHeld, FakeReply::json(Json::array()));
     journalPath = dir.filePath(QStringLiteral("card_approvals.journal"));
@@ -170,6 +178,17 @@ class CustomerDisplayPaymentTest : public PaymentTestBase {
     payment = std::make_unique<CustomerDisplayPayment>(_order(), tips, setting, CardApprovalJournal(journalPath));
     payment->setMainWindowSender([this](const QString& message) { toMain.append(message); });
     return *payment;
+  }
+  // The order as the store server holds it: 50.00 due.
+  static Json storeOrder(const char* status = "open", double balance = 50) {
+    Json json = FakeStoreServer::newOrder(kOrderId);
+    json["orderStatus"] = status;
+    json["totalAmount"] = 50.0;
+    json["subtotalAmount"] = 40.0;
+    json["totalTaxAmount"] = 3.5;
+    json["balanceAmount"] = balance;
+    json["paidAmount"] = 50.0 - balance;
+    return json;
   }
   Json paidOrder() const {
     Json json = FakeStoreServer::newOrder(kOrderId);
@@ -219,7 +238,7 @@ TEST_F(CustomerDisplayPaymentTest, TheSaleAtTheTerminal) {
     CustomerDisplayPayment& p = make();
     pax->replyOnce(paxSale("000100", "DECLINE"));
     const std::optional<QString> failure = run(p.charge());
-    EXPECT_EQ(failure.value_or("<approved>"), "DECLINE");
+    EXPECT_EQ(failure.value_or("<approved>"), CardSale::kDeclinedKey) << "told as every card sale tells it";
     EXPECT_EQ(p.response(), nullptr);
     EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
   }
@@ -272,11 +291,49 @@ TEST_F(CustomerDisplayPaymentTest, TheSaleAtTheTerminal) {
       clock.advance(10000);
       return done;
     }, 15000));
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_FALSE(failure->isEmpty());
+    EXPECT_EQ(failure.value_or("<approved>"), CardSale::kUnconfirmedKey) << "never told as a decline";
     EXPECT_EQ(p.response(), nullptr);
+    const QList<Json> open = CardApprovalJournal(journalPath).open();
+    ASSERT_EQ(open.size(), 1) << "the sale stays open: the card may have been charged";
+    EXPECT_EQ(open[0]["stage"], "unknown");
+    pax->clearRequests();
+    EXPECT_EQ(run(p.charge()).value_or("<approved>"), TenderGate::kMoneyInFlightKey);
+    EXPECT_TRUE(pax->frames().isEmpty()) << "no second sale of the order";
   }
   EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty()) << "nothing recorded by a sale alone";
+}
+
+// The order is read again before the sale: the card pays what the store says is due now, and an
+// order paid since it was handed over is not charged at all.
+TEST_F(CustomerDisplayPaymentTest, TheCardPaysWhatTheStoreSaysIsDueNow) {
+  struct Row {
+    const char* name;
+    const char* status;
+    double balance;
+    QByteArray cents;  // asked of the terminal; empty: no sale
+    QString refusal;
+  } rows[] = {{"part paid since the hand-over", "open", 20, "2000", {}},
+              {"paid by another terminal", "paid", 0, {}, CardSale::kOrderPaidKey},
+              {"nothing left to pay", "open", 0, {}, CardSale::kNothingDueKey}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile::remove(journalPath);
+    server->putOrder(storeOrder(row.status, row.balance));
+    CustomerDisplayPayment& p = make(std::nullopt);
+    pax->clearRequests();
+    pax->replyOnce(paxSale());
+    const std::optional<QString> failure = run(p.charge());
+    if (row.cents.isEmpty()) {
+      EXPECT_EQ(failure.value_or("<approved>"), row.refusal);
+      EXPECT_TRUE(pax->frames().isEmpty()) << "the terminal is not asked";
+      EXPECT_TRUE(CardApprovalJournal(journalPath).open().isEmpty());
+      continue;
+    }
+    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    ASSERT_EQ(pax->frames().size(), 1);
+    EXPECT_TRUE(pax->frames()[0].contains(row.cents)) << pax->frames()[0].toStdString();
+    EXPECT_FALSE(pax->frames()[0].contains("5000")) << "never the order's total again";
+  }
 }
 
 // The store server refuses the first recording and takes the second: the approval is recorded

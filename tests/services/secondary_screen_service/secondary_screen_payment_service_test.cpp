@@ -44,6 +44,7 @@ std::shared_ptr<Order> order() {
   o->serviceChargeAmount = 0.5;
   o->tipsAmount = 3;
   o->totalAmount = 21;
+  o->balanceAmount = 24;  // the total and the tips still due
   o->tableName = QStringLiteral("T7");
   o->numOfGuest = 2;
   return o;
@@ -167,11 +168,12 @@ TEST_F(SecondaryScreenPaymentServiceTest, PaxRefusalsDuplicatesAndErrorsAreFailu
     QString logLine;
   };
   const Case cases[] = {
-      {"declined", FakePaxTerminal::answer(paxReply("000100", "DECLINE")), QStringLiteral("DECLINE"), QString()},
+      // Told as every card sale tells a decline (no translations loaded here: the key).
+      {"declined", FakePaxTerminal::answer(paxReply("000100", "DECLINE")), CardSale::kDeclinedKey, QString()},
       // A duplicate that names no approved sale (no authorisation, no transaction number).
       {"duplicate of nothing", FakePaxTerminal::answer(FakePaxTerminal::frame({"0", "T01", "1.28", "100011", "DUP TRANSACTION"})),
-       QStringLiteral("DUP TRANSACTION"), QStringLiteral("credit card payment got duplicate transaction, go to signature page")},
-      {"status 404", FakeReply::text(QStringLiteral("no such command"), 404), QStringLiteral("no such command"),
+       CardSale::kDeclinedKey, QStringLiteral("credit card payment got duplicate transaction, go to signature page")},
+      {"status 404", FakeReply::text(QStringLiteral("no such command"), 404), CardSale::kDeclinedKey,
        QStringLiteral("Pax payment error: no such command")},
       {"status 500", FakeReply::text(QStringLiteral("boom"), 500), QString(), QStringLiteral("Pax payment exception: ")},
   };
@@ -180,6 +182,7 @@ TEST_F(SecondaryScreenPaymentServiceTest, PaxRefusalsDuplicatesAndErrorsAreFailu
     pax.replyOnce(c.reply);
     const PaymentProcessResult r = run(Service::makeCreditCardPayment(data(QStringLiteral("pax"), pax.host()), 2.0));
     EXPECT_FALSE(r.isSuccess);
+    EXPECT_FALSE(r.unconfirmed) << "the terminal answered";
     if (!c.message.isEmpty()) {
       EXPECT_EQ(r.message, c.message);
     } else {
@@ -242,7 +245,9 @@ TEST_F(SecondaryScreenPaymentServiceTest, AnApprovalFromADuplicateIsLookedUpBefo
   }
 }
 
-TEST_F(SecondaryScreenPaymentServiceTest, PaxThatStallsEndsAfter120SecondsAsSomethingWrong) {
+// A terminal that took the sale and never answers: after its limit the sale is not confirmed (the
+// card may have been charged), never a decline the guest would pay again after.
+TEST_F(SecondaryScreenPaymentServiceTest, PaxThatStallsEndsAfter120SecondsAsNotConfirmed) {
   FakeClock clock;
   ScopedClock use(clock);
   FakePaxTerminal pax;
@@ -261,8 +266,10 @@ TEST_F(SecondaryScreenPaymentServiceTest, PaxThatStallsEndsAfter120SecondsAsSome
   clock.advance(1);
   ASSERT_TRUE(waitFor([&] { return done; }));
   EXPECT_FALSE(result->isSuccess);
-  EXPECT_EQ(result->message, Service::kSomethingWrongKey);  // no translations loaded here
+  EXPECT_TRUE(result->unconfirmed);
+  EXPECT_EQ(result->message, CardSale::kUnconfirmedKey);  // no translations loaded here
   EXPECT_TRUE(logged(QStringLiteral("payment API exception ORDER-2024-00017 : ")));
+  EXPECT_TRUE(logged(QStringLiteral("card sale not confirmed by the terminal - orderId: ORDER-2024-00017-b3f9")));
 }
 
 TEST_F(SecondaryScreenPaymentServiceTest, DejavooAsksForTheReferenceFirstAndNeverSellsTwice) {
@@ -317,12 +324,12 @@ TEST_F(SecondaryScreenPaymentServiceTest, DejavooAsksForTheReferenceFirstAndNeve
   clock.advance(400);
   ASSERT_TRUE(waitFor([&] { return declined.has_value(); }));
   EXPECT_FALSE(declined->isSuccess);
-  EXPECT_EQ(declined->message, "DECLINED");
+  EXPECT_EQ(declined->message, CardSale::kDeclinedKey);
   expectNoCardDataLogged();
 }
 
-// The status query has 30 s: when it passes, no sale is sent and the customer sees the
-// general failure.
+// The status query has 30 s: when it passes, no sale is sent, and the customer reads that the
+// terminal was not reached (nothing was charged).
 TEST_F(SecondaryScreenPaymentServiceTest, DejavooStatusQueryThatStallsStopsTheSale) {
   FakeClock clock;
   ScopedClock use(clock);
@@ -340,10 +347,11 @@ TEST_F(SecondaryScreenPaymentServiceTest, DejavooStatusQueryThatStallsStopsTheSa
   clock.advance(1);
   ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
   EXPECT_FALSE(result->isSuccess);
-  EXPECT_EQ(result->message, Service::kSomethingWrongKey);
+  EXPECT_FALSE(result->unconfirmed) << "no sale was sent";
+  EXPECT_EQ(result->message, CardSale::kTerminalNotReachedKey);
   settle(100);
   EXPECT_EQ(dejavoo.requests().size(), 1) << "no sale after the status query ran out";
-  EXPECT_TRUE(logged(QStringLiteral("payment API exception ORDER-2024-00017 : ")));
+  EXPECT_TRUE(logged(QStringLiteral("Dejavoo status query unanswered, no sale sent: ")));
 }
 
 TEST_F(SecondaryScreenPaymentServiceTest, OtherTerminalTypesReachNoTerminal) {

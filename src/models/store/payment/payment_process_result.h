@@ -12,5 +12,8 @@ struct PaymentProcessResult {
   bool isSuccess = false;
   std::optional<QString> message;
   PaymentResponse::Ptr data;
+  // The terminal did not confirm the sale (a time-out, a dropped link, a driver's exception after
+  // the request left): the card may have been charged, so no new sale of the order starts.
+  bool unconfirmed = false;
   POS_RECORD(PaymentProcessResult)
 };

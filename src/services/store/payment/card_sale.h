@@ -104,6 +104,15 @@ class CardSale {
   // charged on a sale of 0.
   static CardCharge chargeOf(const Order& order, std::optional<qint64> typedCents, std::optional<qint64> tipCents,
                              const std::optional<TipsSetting>& tips);
+  // The same formula on a balance given in cents (a card order's, which carries its own tips
+  // still due and no gratuity).
+  static CardCharge chargeOfBalance(qint64 balanceCents, qint64 tipsDueCents, qint64 gratuityDueCents,
+                                    std::optional<qint64> typedCents, std::optional<qint64> tipCents,
+                                    const std::optional<TipsSetting>& tips);
+
+  // How the terminal's answer to a sale that was not approved is told: unconfirmed (the card may
+  // have been charged) or declined with its decline kind, each with its text key.
+  static Result notApproved(const PaymentResult& answer);
 
   // The sale's invoice number: the order's sequence number, "-" and its split group number when
   // it has one, and "-" and the count of card payments it holds already when there are some

@@ -98,6 +98,26 @@ class PaymentService : public StateHolder {
   // recorded at once unless the ask leaves that to the page. Never throws.
   QCoro::Task<CardSale::Result> charge(CardSale::Ask ask);
 
+  // The terminal step of every card sale, once its intent is on disk: the card test mode's
+  // made-up approval after its wait, the approval of a card taken on a machine of the staff's
+  // own (offline), or the stored terminal's answer to a sale of `charged` under `reference`. An
+  // answer that may never come (a time-out, a dropped link, a driver's exception after the
+  // request left) is not confirmed; a terminal that was not reached charged nothing (a decline
+  // of the kind notReached). An approval holds the last four digits of the card only. Never
+  // throws. Sales of orders run it through charge(); the card orders' sales call it directly.
+  struct TerminalSale {
+    QString reference;
+    CardCharge charged;
+    QString terminalType;
+    bool testMode = false;
+    bool offline = false;
+    // The terminal may ask for a tip and a signature itself.
+    bool terminalAsks = false;
+    std::optional<QString> invoiceNumber;
+    QString testTransactionNumber;
+  };
+  static QCoro::Task<PaymentResult> askTerminalForSale(TerminalSale sale);
+
   // Records the approval of the sale just made on the current order, whoever is signed in (the
   // staff fields stay empty when nobody is).
   QCoro::Task<bool> createCreditCardTransaction(std::optional<QString> signature = std::nullopt);
@@ -250,6 +270,9 @@ class PaymentService : public StateHolder {
   QCoro::Task<> _runFollowUps(CardApprovalJournal::FollowUp followUp, Order::Ptr order);
   static PaidOrderSend& _paidOrderSend();
   static void _fillWhoAndWhere(Json& body);
+  // The approval body of an open sale the terminal approved late (its "late answer" names an
+  // authorisation or a transaction number), for the order it paid; none for any other entry.
+  static std::optional<Json> _lateApprovalOf(const Json& entry, const Order::Ptr& current);
 
   QCoro::Task<CardSale::Result> _chargeChecked(CardSale::Ask ask);
 

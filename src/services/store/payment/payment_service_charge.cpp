@@ -33,7 +33,8 @@ bool paidOrClosed(const Order& order) {
 }
 
 // The made-up approval of the card test mode, for the amounts of the charge.
-PaymentResponse::Ptr testApproval(const Order& order, const QString& terminalType, double sale, double tip) {
+PaymentResponse::Ptr testApproval(const QString& reference, const QString& transactionNumber,
+                                  const QString& terminalType, double sale, double tip) {
   auto response = std::make_shared<PaymentResponse>();
   response->statusID = PaymentResponse::kApproved;
   response->additionalInfo = QString();
@@ -43,10 +44,10 @@ PaymentResponse::Ptr testApproval(const Order& order, const QString& terminalTyp
   response->tipAmount = tip;
   response->authCode = QStringLiteral("000000");
   response->cardNum = QStringLiteral("1234");
-  response->ecrRefNum = order.id.left(16);
+  response->ecrRefNum = reference;
   response->terminalIP = QStringLiteral("0.0.0.0");
   response->terminalPort = terminalType == QLatin1String("pax") ? QStringLiteral("10009") : QStringLiteral("8443");
-  response->transactionNumber = QString::number(order.sequenceNumber.value_or(0));
+  response->transactionNumber = transactionNumber;
   response->expDate = QStringLiteral("12/25");
   response->cardType = QStringLiteral("VISA");
   return response;
@@ -65,6 +66,34 @@ PaymentResponse::Ptr offlineApproval(double sale, double tip) {
 }
 
 }  // namespace
+
+QCoro::Task<PaymentResult> PaymentService::askTerminalForSale(TerminalSale sale) {
+  const double amount = CardSale::dollarsOf(sale.charged.saleCents());
+  const double tip = CardSale::dollarsOf(sale.charged.tipCents);
+  if (sale.testMode) {
+    co_await Clock::instance().sleep(kTestModeDelayMs);
+    co_return PaymentResult::success(
+        testApproval(sale.reference, sale.testTransactionNumber, sale.terminalType, amount, tip));
+  }
+  if (sale.offline) co_return PaymentResult::success(offlineApproval(amount, tip));
+  const QString relayType =
+      sale.terminalType == QLatin1String("adyenTerminal") ? QStringLiteral("adyen") : sale.terminalType;
+  PaymentResult answer;
+  try {
+    const PaymentTerminalApi api(relayType);
+    answer = co_await api.payCC(sale.reference, sale.terminalAsks, amount, tip, sale.invoiceNumber);
+  } catch (const HttpError& error) {
+    // A terminal that was not reached charged nothing; one that may have taken the sale
+    // leaves its outcome open.
+    answer = saleMayHaveReachedTerminal(error)
+                 ? PaymentResult::notConfirmed()
+                 : PaymentResult::failure(error.message(), {}, PaymentResult::DeclineKind::notReached);
+  } catch (const std::exception& error) {
+    answer = PaymentResult::notConfirmed();
+    LogService::error(QStringLiteral("card sale ended without an answer: ") + QString::fromUtf8(error.what()));
+  }
+  co_return answer;
+}
 
 QCoro::Task<CardSale::Result> PaymentService::charge(CardSale::Ask ask) {
   try {
@@ -165,11 +194,18 @@ QCoro::Task<CardSale::Result> PaymentService::_chargeChecked(CardSale::Ask ask) 
 
   // From here on nothing throws: whatever happens, the sale ends as one of the outcomes.
   PaymentResult answer;
-  if (testMode) {
-    co_await Clock::instance().sleep(kTestModeDelayMs);
-    answer = PaymentResult::success(testApproval(*order, terminalType, amount, tip));
-  } else if (offline) {
-    answer = PaymentResult::success(offlineApproval(amount, tip));
+  if (ask.kind == Kind::sale || testMode) {
+    TerminalSale terminalSale;
+    terminalSale.reference = reference;
+    terminalSale.charged = charged;
+    terminalSale.terminalType = terminalType;
+    terminalSale.testMode = testMode;
+    terminalSale.offline = offline;
+    terminalSale.terminalAsks =
+        ask.device == CardSale::Ask::Device::staff && order->getOrderType() != QLatin1String("dinein");
+    terminalSale.invoiceNumber = CardSale::invoiceNumberOf(*order);
+    terminalSale.testTransactionNumber = QString::number(order->sequenceNumber.value_or(0));
+    answer = co_await askTerminalForSale(std::move(terminalSale));
   } else {
     const QString relayType = terminalType == QLatin1String("adyenTerminal") ? QStringLiteral("adyen") : terminalType;
     try {
@@ -178,16 +214,10 @@ QCoro::Task<CardSale::Result> PaymentService::_chargeChecked(CardSale::Ask ask) 
         const QString hold = holdNumber;
         const QString terminalIp = order->terminalIp.value_or(QString());
         answer = co_await PaymentTerminalService::postAuth(terminalIp, reference, hold, amount, tip);
-      } else if (ask.kind == Kind::ebt) {
+      } else {
         const PaymentTerminalApi api(relayType);
         const QString ebtType = ask.ebtType;
         answer = co_await api.payEBT(reference, ebtType, amount);
-      } else {
-        const PaymentTerminalApi api(relayType);
-        const bool terminalAsks =
-            ask.device == CardSale::Ask::Device::staff && order->getOrderType() != QLatin1String("dinein");
-        const QString invoice = CardSale::invoiceNumberOf(*order);
-        answer = co_await api.payCC(reference, terminalAsks, amount, tip, invoice);
       }
     } catch (const HttpError& error) {
       // A terminal that was not reached charged nothing; one that may have taken the sale
@@ -212,15 +242,12 @@ QCoro::Task<CardSale::Result> PaymentService::_chargeChecked(CardSale::Ask ask) 
     // An answer that is no approval (a duplicate) settles the sale like a decline.
     const PaymentResult closing = answer.isSuccess && answer.response ? PaymentResult::failure(QString()) : answer;
     co_await closeCardSale(sale, closing);
-    if (answer.unconfirmed) {
-      result.outcome = CardSale::Outcome::unconfirmed;
-      result.reasonKey = CardSale::kUnconfirmedKey;
-      co_return result;
-    }
-    result.outcome = CardSale::Outcome::declined;
-    result.decline = answer.isSuccess ? PaymentResult::DeclineKind::declined : answer.declineKind;
-    result.reasonKey = CardSale::declineKey(result.decline);
-    result.terminalMessage = answer.isSuccess ? QString() : answer.message;
+    const CardSale::Result told = CardSale::notApproved(answer);
+    result.outcome = told.outcome;
+    result.reasonKey = told.reasonKey;
+    result.decline = told.decline;
+    result.terminalMessage = told.terminalMessage;
+    if (result.outcome == CardSale::Outcome::unconfirmed) co_return result;
     LogService::info(QStringLiteral("card sale declined - orderId: ") + order->id + QStringLiteral(": ") +
                      (answer.isSuccess && answer.response ? answer.response->message.value_or(QString()) : answer.message));
     co_return result;

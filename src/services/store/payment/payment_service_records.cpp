@@ -299,6 +299,55 @@ QCoro::Task<QList<Json>> PaymentService::inFlightFor(QString orderId) const {
   co_return co_await inFlight;
 }
 
+std::optional<Json> PaymentService::_lateApprovalOf(const Json& entry, const Order::Ptr& current) {
+  if (entryText(entry, "stage") != QLatin1String("late answer") || entryText(entry, "invoiceId").isEmpty())
+    return std::nullopt;
+  const auto answerIt = entry.find("answer");
+  if (answerIt == entry.end() || !answerIt->is_object()) return std::nullopt;
+  const Json& answer = *answerIt;
+  // Only an approval names what the terminal took: its authorisation or its own number.
+  if (entryText(answer, "authCode").isEmpty() && entryText(answer, "transactionNumber").isEmpty()) return std::nullopt;
+  const auto number = [](const Json& from, const char* name) {
+    const auto it = from.find(name);
+    return it != from.end() && it->is_number() ? it->get<double>() : 0.0;
+  };
+  PaymentResponse response;
+  response.statusID = PaymentResponse::kApproved;
+  response.totalAmount = number(answer, "totalAmount");
+  response.tipAmount = number(answer, "tipAmount");
+  if (!(response.totalAmount > 0)) {
+    response.tipAmount = number(entry, "tipAmount");
+    response.totalAmount = number(entry, "amount") + response.tipAmount;
+  }
+  response.saleAmount = response.totalAmount - response.tipAmount;
+  response.ecrRefNum = entryText(entry, "ecrRefNum");
+  response.transactionTime = entryText(entry, "time");
+  const auto optionalText = [&answer](const char* name) -> std::optional<QString> {
+    const QString value = entryText(answer, name);
+    return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+  };
+  response.authCode = optionalText("authCode");
+  response.transactionNumber = optionalText("transactionNumber");
+  response.cardType = optionalText("cardType");
+  if (const std::optional<QString> card = optionalText("cardNum")) response.cardNum = CardApprovalJournal::lastFour(*card);
+  const QString terminalType = entryText(answer, "terminalType").isEmpty() ? entryText(entry, "terminalType")
+                                                                           : entryText(answer, "terminalType");
+  if (!terminalType.isEmpty()) response.terminalType = terminalType;
+  Order order;
+  if (current && current->id == entryText(entry, "invoiceId")) order = *current;
+  order.id = entryText(entry, "invoiceId");
+  std::optional<Staff> staff;
+  try {
+    staff = signedInStaff();
+  } catch (const std::exception&) {
+  }
+  const CreditCardTransaction transaction = _transactionOf(order, response, 0, std::nullopt, LocalStorage::branch(), staff);
+  Json body = OrderPaymentApi::creditCardBody(transaction);
+  _fillWhoAndWhere(body);
+  CardApprovalJournal::giveReference(body, entryText(entry, "key"));
+  return body;
+}
+
 QCoro::Task<> PaymentService::settleOpenSales() {
   QPointer<PaymentService> self(this);
   const qint64 now = Clock::instance().nowMicrosUtc();
@@ -327,6 +376,25 @@ QCoro::Task<> PaymentService::settleOpenSales() {
     if (underWay.contains(text(entry, "key"))) continue;
     const QString orderId = text(entry, "invoiceId");
     const QString reference = text(entry, "ecrRefNum");
+    // The terminal approved the sale after all, too late for its page: the card is charged. The
+    // approval becomes one of the order's approvals in the journal under the sale's own key (so
+    // the open entry closes and it is never recorded twice), marked as possibly sent, so that the
+    // store server is asked first whether it holds it; the resend that follows records it.
+    if (const std::optional<Json> late = _lateApprovalOf(entry, current)) {
+      const QString key = text(entry, "key");
+      const Json body = *late;
+      auto kept = _journal.later([body, key](CardApprovalJournal& journal) {
+        return journal.add(body, key) && journal.markSent(CardApprovalJournal::keyOf(body, key));
+      });
+      const bool written = co_await kept;
+      if (!self) co_return;
+      if (written) {
+        LogService::error(QStringLiteral("card sale approved late by the terminal, now kept for recording - orderId: ") +
+                          orderId + QStringLiteral(", reference: ") + reference);
+        continue;
+      }
+      qCWarning(lcPosPayment) << "a late card approval was not kept; its open sale stays";
+    }
     // The store server's list of the order this terminal holds: a sale it holds under its
     // reference and amount is recorded after all.
     if (!orderId.isEmpty() && orderId == currentId && !reference.isEmpty()) {
@@ -612,8 +680,19 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
                                   ? QString::fromStdString(invoice->get<std::string>())
                                   : QString();
       if (!orderId.isEmpty() && orderId != currentId) {
-        co_await OrderApi().lockOrderById(orderId);
+        // An order held on another terminal (or gone) keeps its approval for the next time;
+        // the approvals of the other orders still go.
         lockMoved = true;
+        bool locked = false;
+        try {
+          locked = co_await OrderApi().lockOrderById(orderId) != nullptr;
+        } catch (const RefusedError& refusal) {
+          qCWarning(lcPosPayment) << "the order of an unrecorded card approval was not locked:" << refusal.status();
+        } catch (const ApiBodyError& error) {
+          qCWarning(lcPosPayment) << "the order of an unrecorded card approval was not locked:" << error.what();
+        }
+        if (!self) co_return recorded;
+        if (!locked) continue;
       }
       Order::Ptr order;
       try {

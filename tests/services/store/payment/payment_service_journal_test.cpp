@@ -26,6 +26,81 @@ TEST_F(PaymentServiceTest, ApprovalTheStoreServerRefusesStaysAndTheOthersStillGo
   EXPECT_EQ(journal.pending().size(), 1) << "an unreachable store server loses nothing";
 }
 
+// Approvals of two orders wait, and the first order is held on another terminal: its approval
+// waits for the next time, and the second order's is still recorded.
+TEST_F(PaymentServiceTest, AnOrderHeldElsewhereDoesNotStopTheOtherApprovals) {
+  CardApprovalJournal journal(journalPath);
+  server->putOrder(orderJson("o-held-elsewhere", "open"));
+  server->putOrder(orderJson("o-free", "open"));
+  server->lock(QStringLiteral("pos-other"), QStringLiteral("o-held-elsewhere"));
+  journal.add({{"POSReferenceNumber", "HELD"}, {"invoiceId", "o-held-elsewhere"}, {"totalAmount", 5.0}});
+  journal.add({{"POSReferenceNumber", "FREE"}, {"invoiceId", "o-free"}, {"totalAmount", 7.0}});
+  server->reply("GET", kOrderTransactions, FakeReply::json(Json::array()));
+  server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-free", "paid")));
+
+  EXPECT_EQ(run(service->sendUnrecordedApprovals()), 1);
+  const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
+  ASSERT_EQ(posts.size(), 1);
+  EXPECT_EQ(posts[0].json()["POSReferenceNumber"], "FREE");
+  const QList<Json> left = journal.pending();
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_EQ(CardApprovalJournal::referenceOf(left[0]), "HELD");
+  EXPECT_EQ(server->lockedOrderId(QStringLiteral("pos-other")), "o-held-elsewhere");
+}
+
+// The terminal approved a sale after its page gave up on it (a late answer on the sale's open
+// entry): the card is charged, so the approval is recorded on its order, once, the store asked
+// first; the open sale is settled and the order takes tenders again. When the store already holds
+// it (another window recorded it), nothing is posted.
+TEST_F(PaymentServiceTest, ALateApprovalIsRecordedOnItsOrderOnce) {
+  const struct {
+    const char* name;
+    bool storeHoldsIt;
+    const char* reference;
+  } rows[] = {{"the store does not hold it", false, "REF-LATE-A"}, {"the store holds it already", true, "REF-LATE-B"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile::remove(journalPath);
+    server->clearRequests();
+    CardApprovalJournal journal(journalPath);
+    server->putOrder(orderJson("o-late", "open"));
+    const Json intent = CardApprovalJournal::intent("o-late", row.reference, 9.0, 1.0, "codepay", "12:00");
+    ASSERT_EQ(journal.openSale("sale-late", intent, Clock::instance().nowMicrosUtc()),
+              CardApprovalJournal::Opening::started);
+    ASSERT_TRUE(journal.markUnknown("sale-late"));
+    ASSERT_TRUE(journal.noteLateAnswer(row.reference, Json{{"authCode", "LATE9"},
+                                                        {"transactionNumber", "TN-9"},
+                                                        {"cardNum", "4111111111111111"},
+                                                        {"totalAmount", 10.0},
+                                                        {"tipAmount", 1.0}}));
+    const Json held = Json::array({Json{{"POSReferenceNumber", row.reference}, {"RefNum", "TN-9"},
+                                        {"authCode", "LATE9"}, {"totalAmount", 10.0}}});
+    server->reply("GET", kOrderTransactions, FakeReply::json(row.storeHoldsIt ? held : Json::array()));
+    server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-late", "paid")));
+
+    run(service->sendUnrecordedApprovals());
+    const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
+    EXPECT_FALSE(server->requests("GET", kOrderTransactions).isEmpty()) << "the store is asked first";
+    if (row.storeHoldsIt) {
+      EXPECT_TRUE(posts.isEmpty()) << "never recorded twice";
+    } else {
+      ASSERT_EQ(posts.size(), 1);
+      const Json body = posts[0].json();
+      EXPECT_EQ(body["POSReferenceNumber"], row.reference);
+      EXPECT_EQ(body["authCode"], "LATE9");
+      EXPECT_EQ(body["invoiceId"], "o-late");
+      EXPECT_DOUBLE_EQ(body["totalAmount"].get<double>(), 10.0);
+      EXPECT_DOUBLE_EQ(body["tipAmount"].get<double>(), 1.0);
+      EXPECT_EQ(body["cardNum"], "1111");
+    }
+    EXPECT_TRUE(journal.open().isEmpty()) << "the open sale is settled";
+    EXPECT_TRUE(journal.pending().isEmpty());
+    EXPECT_TRUE(journal.inFlightFor("o-late").isEmpty()) << "the order takes tenders again";
+    run(service->sendUnrecordedApprovals());
+    EXPECT_EQ(server->requests("POST", kCreditCard).size(), posts.size()) << "recorded once";
+  }
+}
+
 // A power loss or a full disk cuts an entry short; the next entry still gets its own line and
 // reads, and so does everything after it.
 TEST_F(PaymentServiceTest, JournalReadsOnAfterALineCutShort) {

@@ -61,7 +61,7 @@ TEST_F(CustomerFacingDisplayTest, ACardPaymentWithTipAndSignature) {
   pass(CustomerFacingDisplaySecondaryPage::kDebounceMs + 50);
   ASSERT_TRUE(settleUntil([&] { return steps->payment()->step() == CustomerDisplayPayment::Step::signature; }));
   ASSERT_EQ(pax->frames().size(), 1);
-  EXPECT_TRUE(pax->frames()[0].contains("5000")) << "the order's total";
+  EXPECT_TRUE(pax->frames()[0].contains("5000")) << "the order's balance";
   EXPECT_TRUE(pax->frames()[0].contains("300")) << "the custom tip";
   EXPECT_EQ(topDialog(), nullptr) << "the card prompt is closed";
   EXPECT_EQ(steps->title(), "Signature");
@@ -96,7 +96,7 @@ TEST_F(CustomerFacingDisplayTest, ACardPaymentWithTipAndSignature) {
   screenshot(root.get(), "customer_display_thank_you");
 }
 
-// Without the tip step the sale starts at once; a declined card shows its message for 5 s and
+// Without the tip step the sale starts at once; a declined card says so for 5 s and
 // then ends the payment with "cancel".
 TEST_F(CustomerFacingDisplayTest, ADeclinedCardWithoutTheTipStepCancelsAfterTheAlert) {
   setting.paymentSetting.requestTip = false;
@@ -110,7 +110,7 @@ TEST_F(CustomerFacingDisplayTest, ADeclinedCardWithoutTheTipStepCancelsAfterTheA
   ASSERT_TRUE(waitFor([&] { return topDialog() != nullptr; }, 15000));
   auto* alert = qobject_cast<SecondaryScreenCreditCardErrorAlert*>(topDialog()->widget());
   ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->text(), "DECLINE");
+  EXPECT_EQ(alert->text(), i18n(CardSale::kDeclinedKey)) << "told as every card sale tells a decline";
   screenshot(root.get(), "customer_display_declined");
   pass(SecondaryScreenCreditCardErrorAlert::kShownMs - 200);
   EXPECT_TRUE(toMain.isEmpty());

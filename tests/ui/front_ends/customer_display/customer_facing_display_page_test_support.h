@@ -44,6 +44,7 @@ inline Json orderJson(const char* status = "open") {
   order["subtotalAmount"] = 40.0;
   order["totalTaxAmount"] = 3.5;
   order["totalAmount"] = 50.0;
+  order["balanceAmount"] = std::string(status) == "paid" ? 0.0 : 50.0;
   order["paidAmount"] = std::string(status) == "paid" ? 60.0 : 0.0;
   order["changeAmount"] = std::string(status) == "paid" ? 10.0 : 0.0;
   order["tipsAmount"] = 0.0;

@@ -3,6 +3,7 @@
 // authorisation and the order by seat.
 #include "services/http/api_service/order_api/order_api.h"
 
+#include "models/store/payment/card_text_mask.h"
 #include "services/http/api_service/api_result.h"
 #include "utils/json.h"
 
@@ -105,9 +106,12 @@ QCoro::Task<Order::Ptr> OrderApi::setAuth(const OrderAuthRequest& request) const
   const std::optional<QString>& transactionNum = request.transactionNum;
   const QString& customerName = request.customerName;
   auto field = [&](const char* key) { return paymentResponse.is_object() && paymentResponse.contains(key) ? paymentResponse[key] : Json(); };
+  // The store keeps the last four digits of the card, whatever the terminal answered.
+  Json heldCard = cardNum ? ApiJson::text(cardNum) : field("cardNum");
+  if (heldCard.is_string()) heldCard = CardTextMask::lastFour(QString::fromStdString(heldCard.get<std::string>())).toStdString();
   const Json body = {
       {"authorizedAmount", field("totalAmount")},
-      {"authorizedCardNum", cardNum ? ApiJson::text(cardNum) : field("cardNum")},
+      {"authorizedCardNum", heldCard},
       {"authorizedCardType", field("cardType")},
       {"ecrRefNum", field("ecrRefNum")},
       {"transactionNum", transactionNum ? ApiJson::text(transactionNum) : field("transactionNumber")},

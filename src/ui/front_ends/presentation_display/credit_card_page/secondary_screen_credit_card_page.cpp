@@ -507,15 +507,24 @@ QCoro::Task<> SecondaryScreenCreditCardPage::pay() {
       co_return;
     }
 
+    if (_unconfirmed) {
+      // The card may have been charged already: nothing more is charged here.
+      closePrompt();
+      _busy = false;
+      _showErrorAlert(i18n(CardSale::kUnconfirmedKey));
+      co_return;
+    }
+
     PaymentProcessResult outcome;
     if (_data.terminalType == u"none") {
-      const double tip = _tip.value_or(0);
+      // The one charge formula: the balance and the card fee, the tip beside them.
+      const CardCharge charge = Service::chargeOf(_data, _tip.value_or(0));
       auto offline = std::make_shared<PaymentResponse>();
       offline->transactionTime = Clock::instance().now().toIso();
       offline->cardType = QStringLiteral("Offline Payment");
-      offline->saleAmount = DoubleExtension::roundToPrecision((_data.order ? _data.order->totalAmount : 0) + tip);
-      offline->totalAmount = offline->saleAmount;
-      offline->tipAmount = tip;
+      offline->saleAmount = CardSale::dollarsOf(charge.saleCents());
+      offline->tipAmount = CardSale::dollarsOf(charge.tipCents);
+      offline->totalAmount = CardSale::dollarsOf(charge.amountCents());
       outcome.isSuccess = true;
       outcome.data = offline;
     } else {
@@ -538,6 +547,12 @@ QCoro::Task<> SecondaryScreenCreditCardPage::pay() {
       _busy = false;
       if (recorded) _setStep(_step + 2);
       else _showErrorAlert(i18n(QStringLiteral("kiosk.creditCard.notRecorded")));
+    } else if (outcome.unconfirmed) {
+      _unconfirmed = true;
+      closePrompt();
+      _busy = false;
+      _log(QStringLiteral("Credit card payment not confirmed by the terminal"));
+      _showErrorAlert(outcome.message.value_or(i18n(CardSale::kUnconfirmedKey)));
     } else {
       ++_failures;
       _response = outcome.data;

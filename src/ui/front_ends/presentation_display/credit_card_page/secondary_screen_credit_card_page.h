@@ -26,7 +26,8 @@ namespace presentation {
 // recording fails, the page says so and keeps the approval: the next "Pay" records that
 // approval again and never charges the card a second time; on the signature step "Done" can be
 // pressed again. The payment service reports the unrecorded sale on the store server's error
-// log.
+// log. A sale the terminal did not confirm is never told as a decline and never followed by a
+// second sale from this page: the guest is asked to wait for staff.
 class SecondaryScreenCreditCardPage : public PageBase {
   Q_OBJECT
  public:
@@ -57,6 +58,9 @@ class SecondaryScreenCreditCardPage : public PageBase {
   PaymentResponse::Ptr terminalResponse() const { return _response; }
   // An approved sale the store server has not recorded yet.
   bool holdsUnrecordedApproval() const { return _unrecorded; }
+  // A sale the terminal did not confirm: the card may have been charged, so "Pay" charges no
+  // more on this page and says to wait for staff.
+  bool holdsUnconfirmedSale() const { return _unconfirmed; }
   SignaturePad* signaturePad() const { return _pad; }
   QString title() const;
 
@@ -97,6 +101,7 @@ class SecondaryScreenCreditCardPage : public PageBase {
   int _step = 0;
   PaymentResponse::Ptr _response;
   bool _unrecorded = false;
+  bool _unconfirmed = false;
   bool _customSelected = false;
   std::optional<double> _customAmount;
   int _failures = 0;

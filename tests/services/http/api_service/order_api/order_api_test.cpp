@@ -74,7 +74,7 @@ TEST_F(OrderApiTest, OrderChangeRequests) {
        Json{{"staff", "Ann"}, {"surchargeName", "Late night"}, {"surchargeType", "fixed"}, {"value", 2.0}}},
       {"setAuth", [&] { run(api.setAuth(auth)); }, "POST", "/v2/order/bar-tab-auth", "",
        Json{{"authorizedAmount", 50.0},
-            {"authorizedCardNum", "************1111"},
+            {"authorizedCardNum", "1111"},
             {"authorizedCardType", "VISA"},
             {"ecrRefNum", "E1"},
             {"transactionNum", "T-77"},

@@ -75,6 +75,7 @@ class SecondaryScreenCreditCardPageTest : public PaymentTestBase {
     o->subtotalAmount = 20;
     o->totalTaxAmount = 1;
     o->totalAmount = 21;
+    o->balanceAmount = 21;
     d.order = o;
     d.ccSurcharge = 0.75;
     d.tipsSetting = ReadOnlyList<PaymentDataTipSelection>(
@@ -349,6 +350,29 @@ TEST_F(SecondaryScreenCreditCardPageTest, UnrecordedApprovalIsRecordedAgainNever
   EXPECT_TRUE(logged("approved card sale not recorded - orderId: ORDER-2024-00017-b3f9"));
 }
 
+// The terminal's link drops after the sale went: the card may have been charged. The guest reads
+// that it is not confirmed (never a decline), and "Pay" asks the terminal for no second sale.
+TEST_F(SecondaryScreenCreditCardPageTest, ASaleTheTerminalDidNotConfirmIsNeverChargedAgain) {
+  pax->replyOnce(FakeReply::dropped());
+  open(data());
+  press("SecondaryScreenCreditCardPay");
+  ASSERT_TRUE(pumpUntil([&] { return page->holdsUnconfirmedSale(); }));
+  ASSERT_TRUE(pumpUntil([&] { return topRoute() == kErrorAlert; }));
+  EXPECT_EQ(alertText(), i18n(CardSale::kUnconfirmedKey));
+  EXPECT_EQ(page->failureCount(), 0) << "not a decline";
+  EXPECT_EQ(pax->frames().size(), 1);
+  pump(SecondaryScreenCreditCardErrorAlert::kShownMs + 100);
+  EXPECT_NE(topRoute(), kErrorAlert);
+
+  pax->reply(paxReply("000000", "OK"));
+  press("SecondaryScreenCreditCardPay");
+  ASSERT_TRUE(pumpUntil([&] { return topRoute() == kErrorAlert; }));
+  EXPECT_EQ(alertText(), i18n(CardSale::kUnconfirmedKey));
+  EXPECT_EQ(pax->frames().size(), 1) << "no second sale";
+  EXPECT_TRUE(recordings().isEmpty());
+  EXPECT_EQ(page->step(), 0);
+}
+
 // Declines: the first two show the alert with the terminal's message, the third only logs;
 // the page stays on the tip step and "Pay" stays available.
 TEST_F(SecondaryScreenCreditCardPageTest, FailureCounterShowsTwoAlertsThenOnlyLogs) {
@@ -361,7 +385,7 @@ TEST_F(SecondaryScreenCreditCardPageTest, FailureCounterShowsTwoAlertsThenOnlyLo
     pump(20);
     if (attempt <= 2) {
       ASSERT_EQ(topRoute(), kErrorAlert);
-      EXPECT_EQ(alertText(), "DECLINE");
+      EXPECT_EQ(alertText(), i18n(CardSale::kDeclinedKey)) << "told as every card sale tells a decline";
       pump(SecondaryScreenCreditCardErrorAlert::kShownMs - 100);
       EXPECT_EQ(topRoute(), kErrorAlert) << "a tap outside does not close it; time does";
       pump(200);

@@ -93,6 +93,11 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
   if (!self || !chosen) co_return;
   const QString reason = *chosen;
   const QString waiting = i18n("cardOrderPage.voidingWait");
+  // The void goes on to its end once it started, whether or not the page stays: the card order is
+  // released and the mask dismissed on every road, and what moved is told on the page, or on the
+  // root navigator once the page went.
+  QPointer<QWidget> root(Navigator::rootOf(this));
+  const auto tellOn = [self, root]() -> QWidget* { return self ? static_cast<QWidget*>(self.data()) : root.data(); };
   LoadingWidget::showLoading(waiting, LoadingWidget::MaskType::black);
   if (order->cardOrderType != CardOrderService::kGiftCard) {
     LoadingWidget::dismiss();
@@ -138,12 +143,13 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
         qCWarning(lcUi) << "gift card void: the cards reversed could not be kept; a second void would take them again";
     }
   }
-  if (!self) co_return;
   if (!reversed) {
     LoadingWidget::dismiss();
     const QString failed = i18n("cardOrderPage.giftCardVoidFailed");
-    QCoro::Task<> alert = FailedAlert::show(this, failed);
-    co_await std::move(alert);
+    if (QWidget* where = tellOn()) {
+      QCoro::Task<> alert = FailedAlert::show(where, failed);
+      co_await std::move(alert);
+    }
     co_return;
   }
 
@@ -157,7 +163,6 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
     cardsKnown = false;  // whether a card was paid is not known: nothing more is voided
     qCInfo(lcUi) << "gift card void: the card payments could not be read:" << e.what();
   }
-  if (!self) co_return;
   QStringList cardsVoided;
   bool cardsDone = cardsKnown;
   for (const CcTransactionResponse& card : cards) {
@@ -173,10 +178,9 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
         qCInfo(lcUi) << "gift card void: the terminal did not void a card:" << e.what();
       }
     }
-    if (!self) co_return;
     if (!confirmed) {
       const QString failed = i18n("alert.voidFailed") + " " + card.cardNum + ", " + i18n("alert.contactBrelmPOS");
-      spawn(FailedAlert::show(this, failed), this);
+      if (QWidget* where = tellOn()) spawn(FailedAlert::show(where, failed), where);
       cardsDone = false;
       break;
     }
@@ -190,9 +194,9 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
     } catch (const std::exception& e) {
       qCInfo(lcUi) << "gift card void: the store server did not record a card void:" << e.what();
     }
-    if (!self) co_return;
     if (kept) {
-      spawn(SuccessfulAlert::show(this, i18n("alert.voidSuccess") + " " + card.cardNum), this);
+      if (QWidget* where = tellOn())
+        spawn(SuccessfulAlert::show(where, i18n("alert.voidSuccess") + " " + card.cardNum), where);
       spawn(
           [](CcTransactionResponse r) -> QCoro::Task<> {
             try {
@@ -219,9 +223,9 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
     } catch (const std::exception& e) {
       qCInfo(lcUi) << "gift card void: the store server did not void the card order:" << e.what();
     }
-    if (!self) co_return;
     if (!voided) {
-      spawn(FailedAlert::show(this, i18n("alert.voidError") + " " + _voidDone(true, cardsVoided)), this);
+      if (QWidget* where = tellOn())
+        spawn(FailedAlert::show(where, i18n("alert.voidError") + " " + _voidDone(true, cardsVoided)), where);
     } else {
       reversedFile.remove(orderId);
       if (order->doesPaymentOfTypeExist())
@@ -242,7 +246,6 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
       } catch (const std::exception& e) {
         qCInfo(lcUi) << "gift card void: the voided card order could not be read:" << e.what();
       }
-      if (!self) co_return;
       if (held)
         spawn(
             [](CardOrder printed) -> QCoro::Task<> {
@@ -257,7 +260,7 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
     }
   } else {
     // A card that stays charged keeps the card order as it is, so that it can be voided again.
-    spawn(FailedAlert::show(this, _voidDone(true, cardsVoided)), this);
+    if (QWidget* where = tellOn()) spawn(FailedAlert::show(where, _voidDone(true, cardsVoided)), where);
   }
 
   // 4. Released whatever happened, and the day read again.
@@ -267,10 +270,10 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder::Ptr order, Staf
   } catch (const std::exception& e) {
     qCInfo(lcUi) << "gift card void: the card order was not released:" << e.what();
   }
-  if (!self) co_return;
-  QCoro::Task<> reload = loadHistory();
-  co_await std::move(reload);
   LoadingWidget::dismiss();
+  if (!self) co_return;
+  QCoro::Task<> reload = self->loadHistory();
+  co_await std::move(reload);
 }
 
 }  // namespace landscape

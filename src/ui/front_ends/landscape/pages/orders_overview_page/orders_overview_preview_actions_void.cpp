@@ -99,10 +99,15 @@ QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_v
   if (!self || !reason) co_return Ends::unlock;
   LoadingWidget::showLoading(i18n("voidOrder.voiding"), LoadingWidget::MaskType::black);
   _reversed.clear();
+  // Where to say what moved should the preview go meanwhile: the root navigator.
+  QPointer<QWidget> root(_context ? Navigator::rootOf(_context) : nullptr);
   const PaymentsGivenBack outcome =
       co_await _giveBack(std::move(order), OrderPaymentsReversal::Ending::voidOrder, *reason, approver->nickName, nickName);
   LoadingWidget::dismiss();
-  if (!self) co_return Ends::unlock;
+  if (!self) {
+    if (!outcome.complete() && root) spawn(FailedAlert::show(root, outcome.summary()), nullptr);
+    co_return Ends::unlock;
+  }
   _reportStopped(outcome);
   co_return Ends::unlock;
 }

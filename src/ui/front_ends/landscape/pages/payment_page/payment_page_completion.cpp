@@ -179,7 +179,10 @@ QCoro::Task<> PaymentPage::_complete(bool doPrint) {
 QCoro::Task<int> PaymentPage::_sendUnrecordedApprovals() {
   try {
     const std::shared_ptr<PaymentService> payments = PaymentService::read();
-    if (payments->journal().pending().isEmpty()) co_return 0;
+    // The journal is read off the UI thread: the customer window may hold its lock.
+    const CardApprovalJournal journal = payments->journal();
+    auto reading = journal.later([](CardApprovalJournal& file) { return file.pending().isEmpty(); });
+    if (co_await reading) co_return 0;
     co_return co_await payments->sendUnrecordedApprovals();
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "payment page: the unrecorded card approvals were not sent:" << e.what();

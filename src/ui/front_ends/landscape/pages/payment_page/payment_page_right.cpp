@@ -50,10 +50,11 @@ namespace {
 
 QCoro::Task<ActionAnswer> _droppedAnswer() { co_return ActionAnswer::dropped(); }
 
+QCoro::Task<bool> _noPayment() { co_return false; }
+
 }  // namespace
 
 namespace {
-
 
 // The icon of a payment type: its code point written in hexadecimal.
 PaymentPageRight::TenderViewFactory& _rightTenderViews() {
@@ -167,8 +168,9 @@ void PaymentPageRight::_buildTop() {
           self->_finalize(true, self->_tendered, self->_onCompleted);
           close();
         },
-        .payEbt = [self](QString type, double amount) {
-          if (self) spawn(self->_doEbtPayment(type, amount), self.data());
+        .payEbt = [self](QString type, double amount) -> QCoro::Task<bool> {
+          if (!self) return _noPayment();
+          return self->_doEbtPayment(type, amount);
         },
         .kept = _kept};
     const TenderViewFactory& factory = _rightTenderViews();
@@ -292,7 +294,7 @@ void PaymentPageRight::_setTenderViewKey(const QString& key) {
   emit tenderViewKeyChanged();
 }
 
-QCoro::Task<> PaymentPageRight::_doEbtPayment(QString ebtType, double ebtAmount) {
+QCoro::Task<bool> PaymentPageRight::_doEbtPayment(QString ebtType, double ebtAmount) {
   QPointer<PaymentPageRight> self(this);
   const QPointer<MoneyTextController> tendered = _tendered;
   const std::function<void()> completed = _onCompleted;
@@ -303,10 +305,11 @@ QCoro::Task<> PaymentPageRight::_doEbtPayment(QString ebtType, double ebtAmount)
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "payment: EBT did not complete:" << e.what();
   }
-  if (!recorded) co_return;
+  if (!recorded) co_return false;
   // The EBT view gives way to the cash view with the new balance.
   if (self) self->_setTenderViewKey(QString());
   _finalize(true, tendered, completed);
+  co_return true;
 }
 
 QCoro::Task<bool> PaymentPageRight::_isAllowDoPayment(qint64 id) {

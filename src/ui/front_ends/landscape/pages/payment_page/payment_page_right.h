@@ -69,7 +69,8 @@ class PaymentPageRight : public QWidget {
     std::function<void()> close;
     std::function<void()> afterPayment;
     std::function<void()> payAndClose;
-    std::function<void(QString ebtType, double ebtAmount)> payEbt;
+    // Charges the EBT card and records it: true when the payment is on the order.
+    std::function<QCoro::Task<bool>(QString ebtType, double ebtAmount)> payEbt;
     std::shared_ptr<QVariantHash> kept;
   };
   // Makes the view of a tender key ("voucher", "certificate", "coupon", "ebt"); null for a key
@@ -110,7 +111,7 @@ class PaymentPageRight : public QWidget {
   QCoro::Task<> _finalizePayment(bool succeeded);
   // The EBT step: the sale of that kind and amount at the card terminal, recorded on the order
   // like a card approval; then the after-payment step and the cash view again.
-  QCoro::Task<> _doEbtPayment(QString ebtType, double ebtAmount);
+  QCoro::Task<bool> _doEbtPayment(QString ebtType, double ebtAmount);
 
  signals:
   void tenderViewKeyChanged();

@@ -4,6 +4,10 @@
 
 #include <QSet>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "services/store/payment/kept_writes.h"
 
 namespace {
@@ -286,6 +290,70 @@ TEST_F(CardOrderPagesTest, AVoidGoesInItsOrderAndStopsAtTheFirstFailure) {
   }
   EXPECT_FALSE(KeptWrites(CardOrderGiftCardHistoryPage::kReversedCardsFile).contains("co-v")) << "done with";
   PaymentTerminalApi::setDriverOverrideForTesting({});
+}
+
+// Staff leave the page while the cloud still holds its answer to the card order's void: the void
+// goes on to its end, the card order is released and the mask goes, and what moved is told on the
+// root navigator.
+TEST_F(CardOrderPagesTest, AVoidWhosePageWentStillReleasesTheCardOrderAndTellsTheOutcome) {
+  ASSERT_TRUE(openSignedIn(_staff(511, "Robin", {"giftCardSell", "voidOrders"})));
+  const QString created = Clock::instance().now().addSeconds(-3600).toIso();
+  Json paid = _paidGiftCardOrder(created, "Robin");
+  paid["paymentList"] = Json::array({Json{{"paymentType", "cash"}, {"paidAmount", 40.0}}});
+  std::mutex stateLock;
+  Json state = paid;
+  std::atomic<bool> cloudAnswers{false};
+  std::atomic<int> unlocks{0};
+  ASSERT_TRUE(KeptWrites(CardOrderGiftCardHistoryPage::kReversedCardsFile).remove("co-v"));
+  server->reply("GET", "/api/cardorder/gift-card/orders", FakeReply::json(Json::array({paid})));
+  server->reply("GET", "/api/creditcard/transactions/card-order/co-v", FakeReply::json(Json::array()));
+  server->handle("GET", "/api/cardorder/lock/co-v", [&](const FakeRequest&) {
+    std::lock_guard lock(stateLock);
+    return FakeReply::json(state);
+  });
+  server->handle("POST", "/api/cardorder/void", [&](const FakeRequest&) {
+    std::lock_guard lock(stateLock);
+    state["orderStatus"] = "void";
+    return FakeReply::empty(200);
+  });
+  server->handle("GET", "/api/cardorder", [&](const FakeRequest&) {
+    std::lock_guard lock(stateLock);
+    return FakeReply::json(state);
+  });
+  server->handle("POST", "/api/cardorder/unlock", [&](const FakeRequest&) {
+    ++unlocks;
+    return FakeReply::empty(200);
+  });
+  server->reply("POST", "/v2/order/print", FakeReply::empty(200));
+  cloud->handle("PUT", "/api/v1/gift-cards/adjust-multi", [&](const FakeRequest&) {
+    // The cloud holds its answer until the page is gone (on the fake's own thread).
+    for (int i = 0; i < 2000 && !cloudAnswers; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return FakeReply::json(Json{{"code", 0}});
+  });
+
+  nav()->pushRoute(LandscapePosRouter::byPath("/card-order-gift-card"));
+  ASSERT_TRUE(waitFor([&] { return dialogOf<NumberInputPopup>() != nullptr; }));
+  press(dialogOf<NumberInputPopup>(), "GiftCardPopupOrderHistory");
+  auto* page = top<CardOrderGiftCardPage>();
+  ASSERT_TRUE(waitFor([&] { return page->findChild<QWidget*>("CardOrderHistoryRow0") != nullptr; }));
+  press(page, "CardOrderHistoryRow0");
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->widget()->findChild<QWidget*>("CardOrderPreviewVoid"); }));
+  press(topDialog()->widget(), "CardOrderPreviewVoid");
+  ASSERT_TRUE(waitFor([&] { return dialogOf<DeleteReasonView>() != nullptr; }));
+  tap(dialogOf<DeleteReasonView>(), "DeleteReasonViewOk");
+  ASSERT_TRUE(waitFor([&] { return !cloud->requests().isEmpty(); }, 15000));
+
+  nav()->popUntil([](Route* r) { return r->name() == "MainRoute"; });
+  ASSERT_TRUE(waitFor([&] { return top<CardOrderGiftCardPage>() == nullptr; }));
+  cloudAnswers = true;
+  ASSERT_TRUE(waitFor([&] { return unlocks.load() == 1; }, 20000)) << "the card order is released";
+  {
+    std::lock_guard lock(stateLock);
+    EXPECT_EQ(state["orderStatus"], "void") << "the void went on to its end";
+  }
+  ASSERT_TRUE(waitFor([&] { return OverlayHost::current() && !OverlayHost::current()->blocksInput(); }, 20000))
+      << "the mask is gone";
+  EXPECT_FALSE(KeptWrites(CardOrderGiftCardHistoryPage::kReversedCardsFile).contains("co-v"));
 }
 
 // The 24-hour rule on the program's clock: a card order offered for voiding a second before its

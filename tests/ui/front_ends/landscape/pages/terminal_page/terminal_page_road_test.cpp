@@ -1,4 +1,5 @@
 #include "services/payment_terminal/payment_terminal_api.h"
+#include "services/store/payment/payment_service.h"
 #include "support/fake_pax_terminal.h"
 #include "support/fake_printer.h"
 #include "terminal_page_test_support.h"
@@ -64,11 +65,12 @@ TEST_F(TerminalPageRoadTest, WhatThePageSavesIsWhereTheNextPrintSaleAndRequestGo
       << printer.received().toHex().toStdString();
   // The next sale: the card goes to the saved terminal.
   pax.reply(FakePaxTerminal::frame({"0", "T01", "1.43", "100000", "OK"}));
-  try {
-    run(PaymentTerminalService::payCC("ecr-road", 5.0, std::nullopt));
-  } catch (const std::exception&) {
-    // What the sale answers is not the point here; where it went is.
-  }
+  // (What the sale answers is not the point here; where it went is.)
+  PaymentService::TerminalSale sale;
+  sale.reference = QStringLiteral("ecr-road");
+  sale.charged.baseCents = 500;
+  sale.terminalType = PaymentTerminalService::storedTerminalType();
+  run(PaymentService::askTerminalForSale(std::move(sale)));
   EXPECT_GE(pax.requests().size(), 1);
   // The next request to the store server goes to the saved one.
   server->clearRequests();

@@ -3,15 +3,20 @@
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page.h"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 
 #include "local_storage/local_storage.h"
-#include "services/payment_terminal/payment_terminal_api.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/payment/card_order_approvals.h"
 #include "services/store/payment/card_order_service.h"
+#include "services/store/payment/card_sale.h"
+#include "services/store/payment/payment_service.h"
+#include "services/store/payment/tender_gate.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page_calls.h"
 #include "ui/front_ends/landscape/widgets/brelm_icon_widget.h"
 #include "ui/runtime/status_alert.h"
+#include "ui/runtime/translations.h"
 #include "utils/async/clock.h"
 #include "utils/log_categories.h"
 
@@ -41,12 +46,33 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString tender, std::optional<Coupo
       co_return;
     }
   }
+  // One tender of the card order at a time, on every page of this terminal (the card tender
+  // enters on its own, once a kept approval is recorded).
+  std::optional<TenderGate::Pass> pass;
+  if (tender != QLatin1String("credit")) {
+    const QString id = _order.id.value_or(QString());
+    const TenderGate::Tender kind = tender == kCash ? TenderGate::Tender::cash
+                                    : tender == QLatin1String("gift card") ? TenderGate::Tender::giftCard
+                                    : tender == QLatin1String("house comp") || tender == QLatin1String("membership") ||
+                                            tender == QLatin1String("third party account")
+                                        ? TenderGate::Tender::account
+                                        : TenderGate::Tender::other;
+    auto entering = TenderGate::enter(id, kind);
+    std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
+    if (!self) co_return;
+    if (const QString* refusal = std::get_if<QString>(&entered)) {
+      co_await FailedAlert::show(this, i18n(*refusal));
+      co_return;
+    }
+    pass.emplace(std::move(std::get<TenderGate::Pass>(entered)));
+  }
   CardOrder::Ptr answered;
   try {
     answered = co_await _tender(tender, coupon);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "card order payment: the tender did not go through:" << e.what();
   }
+  pass.reset();
   if (!self) co_return;
   if (tender == kCoupon) setPaymentState(kCash);
   co_await _takeAnswer(answered);
@@ -147,54 +173,82 @@ QCoro::Task<CardOrder::Ptr> CardPaymentPage::_cardCharge() {
     if (!self) co_return CardOrder::Ptr();
     if (!pending.isEmpty()) co_return co_await _recordKept(false);
   }
-  const qint64 b = std::min(_tenderedCents, card_payment_page_calls::cents(_order.balanceAmount));
-  const qint64 t = std::min(_tenderedCents, card_payment_page_calls::cents(_order.getTipsRemaining()));
+  // One tender of the card order at a time, on every page of this terminal.
+  auto entering = TenderGate::enter(id, TenderGate::Tender::card, journal);
+  std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
+  if (!self) co_return CardOrder::Ptr();
+  if (const QString* refusal = std::get_if<QString>(&entered)) {
+    co_await FailedAlert::show(this, i18n(*refusal));
+    co_return CardOrder::Ptr();
+  }
+  const TenderGate::Pass pass = std::move(std::get<TenderGate::Pass>(entered));
+
+  // The card order as the store server holds it now: another terminal may have paid it.
+  CardOrder::Ptr now;
+  try {
+    now = co_await CardOrderService::getOrder();
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "card order payment: the card order was not read again before a card sale:" << e.what();
+  }
+  if (!self) co_return CardOrder::Ptr();
+  if (!now || now->id.value_or(QString()) != id) {
+    co_await FailedAlert::show(this, i18n(CardSale::kOrderNotReadKey));
+    co_return CardOrder::Ptr();
+  }
+  if (now->orderStatus == QLatin1String("paid")) {
+    co_await FailedAlert::show(this, i18n(CardSale::kOrderPaidKey));
+    co_return CardOrder::Ptr();
+  }
   const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
-  const bool offline = !setting || setting->paymentSetting.terminalType == QLatin1String("none");
   const QString terminalType = setting ? setting->paymentSetting.terminalType : QStringLiteral("none");
-  const qint64 tip = offline ? t : std::min(b, t);
-  const double saleAmount = card_payment_page_calls::dollars(offline ? b : b - tip);
+  const bool testMode = PaymentService::testModeOn();
+  const bool offline = !testMode && terminalType == QLatin1String("none");
+  // The card's share of the balance the store gives, the tips still due riding as the card's
+  // tip: the one charge formula, with no card fee on a card order.
+  const CardCharge charged = CardSale::chargeOfBalance(card_payment_page_calls::cents(now->balanceAmount),
+                                                       card_payment_page_calls::cents(now->getTipsRemaining()), 0,
+                                                       _tenderedCents, std::nullopt, std::nullopt);
+  if (charged.baseCents < 0 || charged.amountCents() <= 0) {
+    co_await FailedAlert::show(this, i18n(CardSale::kNothingDueKey));
+    co_return CardOrder::Ptr();
+  }
   // The sale's intent is on disk before the terminal is asked anything.
   const QString reference = _reference;
-  const double tipAmount = card_payment_page_calls::dollars(tip);
+  const double saleAmount = CardSale::dollarsOf(charged.saleCents());
+  const double tipAmount = CardSale::dollarsOf(charged.tipCents);
+  const QString saleTerminal = testMode ? QStringLiteral("test") : terminalType;
   const CardOrderApprovals::Sale sale =
-      co_await CardOrderApprovals::open(id, reference, saleAmount, tipAmount, terminalType, journal);
+      co_await CardOrderApprovals::open(id, reference, saleAmount, tipAmount, saleTerminal, journal);
   if (!self) co_return CardOrder::Ptr();
   if (!sale.started()) {
     co_await FailedAlert::show(this, sale.refusal);
     co_return CardOrder::Ptr();
   }
   card_payment_page_calls::showOverlay(BrelmIconWidget::completePaymentOnDevice());
-  PaymentResult result;
-  if (offline) {
-    auto response = std::make_shared<PaymentResponse>();
-    response->transactionTime = Clock::instance().now().toIso();
-    response->cardType = QStringLiteral("Offline Payment");
-    response->saleAmount = card_payment_page_calls::dollars(b);
-    response->tipAmount = card_payment_page_calls::dollars(t);
-    response->totalAmount = card_payment_page_calls::dollars(b);
-    result.isSuccess = true;
-    result.response = response;
-  } else {
-    try {
-      result = co_await PaymentTerminalService::payCC(_reference, card_payment_page_calls::dollars(b - tip),
-                                                      card_payment_page_calls::dollars(tip));
-    } catch (const std::exception& e) {
-      result = PaymentResult::failure(QString::fromUtf8(e.what()));
-    }
-    if (!self) co_return CardOrder::Ptr();
-  }
-  if (!(result.isSuccess && result.response)) {
-    // A decline settles the sale; an answer that is not known keeps it open for whoever settles it.
-    co_await CardOrderApprovals::close(sale, result, journal);
+  PaymentService::TerminalSale terminalSale;
+  terminalSale.reference = reference;
+  terminalSale.charged = charged;
+  terminalSale.terminalType = terminalType;
+  terminalSale.testMode = testMode;
+  terminalSale.offline = offline;
+  terminalSale.testTransactionNumber = id;
+  const PaymentResult result = co_await PaymentService::askTerminalForSale(std::move(terminalSale));
+  if (!self) co_return CardOrder::Ptr();
+  const bool approved = result.isSuccess && result.response && result.response->isApproved();
+  if (!approved) {
+    // A decline settles the sale; an answer that is not known keeps it open for whoever settles
+    // it. An answer that is no approval (a duplicate) settles it like a decline.
+    const PaymentResult closing = result.isSuccess ? PaymentResult::failure(QString()) : result;
+    co_await CardOrderApprovals::close(sale, closing, journal);
     if (!self) co_return CardOrder::Ptr();
     card_payment_page_calls::clearOverlay();
-    co_await FailedAlert::show(this, result.message.isEmpty() ? QStringLiteral("Unknown Error") : result.message);
+    const CardSale::Result told = CardSale::notApproved(result);
+    co_await FailedAlert::show(this, i18n(told.reasonKey));
     co_return CardOrder::Ptr();
   }
   PaymentResponse response = *result.response;
   // The sale's reference goes with the approval, so the card order's payments can be searched for it.
-  if (response.ecrRefNum.value_or(QString()).isEmpty()) response.ecrRefNum = _reference;
+  if (response.ecrRefNum.value_or(QString()).isEmpty()) response.ecrRefNum = reference;
   const QString local = sale.localReference;
   const CardOrderApprovals::Recorded recorded = co_await CardOrderApprovals::record(id, response, local, journal);
   if (!self) co_return CardOrder::Ptr();

@@ -180,10 +180,20 @@ QCoro::Task<> EbtView::_checkBalance() {
   }
 }
 
-void EbtView::_pay() {
+namespace {
+
+QCoro::Task<ActionAnswer> _ebtAnswer(QCoro::Task<bool> payment) {
+  // The card tender told the cashier what went wrong; a payment on the order goes on.
+  const bool recorded = co_await std::move(payment);
+  co_return recorded ? ActionAnswer::accepted() : ActionAnswer::dropped();
+}
+
+}  // namespace
+
+QCoro::Task<ActionAnswer> EbtView::_pay() {
   const double amount = std::min(_amount, fullAmount());
-  if (!(amount > 0) || !_actions.payEbt) return;
-  _actions.payEbt(_kind, amount);
+  if (!(amount > 0) || !_actions.payEbt) return TenderViewParts::nothingAsked();
+  return _ebtAnswer(_actions.payEbt(_kind, amount));
 }
 
 void EbtView::_build() {
@@ -327,7 +337,7 @@ void EbtView::_build() {
   const bool payable = _amount > 0;
   auto* pay = new Button({.key = "EbtPay",
                           .height = std::max(hi(96), 34),
-                          .onPressed = [this] { _pay(); },
+                          .onPressed = [] {},  // the guarded action below takes the click
                           .backgroundColor = AppTheme::color(theme.disabledFillColor),
                           .radius = 6,
                           .noBorder = true,
@@ -338,6 +348,14 @@ void EbtView::_build() {
                           .textInk = payable ? std::nullopt : std::optional(KitStyle::Ink::mutedText)},
                          this);
   pay->setEnabled(payable);
+  // A guarded payment: the button takes no press from the tap until the sale's answer.
+  QPointer<EbtView> self(this);
+  TenderViewParts::guardPayment(_actions, this, pay,
+                                {.name = "EbtPayment",
+                                 .work = [self](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+                                   return self ? self->_pay() : TenderViewParts::nothingAsked();
+                                 },
+                                 .mask = false});
   actions->addWidget(pay);
   column->addLayout(actions);
   column->addStretch();

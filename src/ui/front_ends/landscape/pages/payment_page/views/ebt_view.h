@@ -60,7 +60,8 @@ class EbtView : public QWidget {
   void setKind(const QString& kind);
   QCoro::Task<> _enterAmount();
   QCoro::Task<> _checkBalance();
-  void _pay();
+  // Pay EBT: the sale of the amount on the EBT card, through the pane.
+  QCoro::Task<ActionAnswer> _pay();
 
  private:
   void _build();

@@ -7,6 +7,7 @@
 #include "models/store/data/data.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/payment_terminal/payment_terminal_api.h"
+#include "services/store/payment/kept_writes.h"
 #include "services/store/data/data_service.h"
 #include "ui/shared_widgets/dialogs/bar_tab_dialog.h"
 #include "ui/shared_widgets/dialogs/select_tab_dialog.h"
@@ -100,22 +101,33 @@ QCoro::Task<bool> BarTabPreAuth::_doInitialAuth(Order::Ptr order) {
 
 QCoro::Task<bool> BarTabPreAuth::_doIncrementalAuth(Order::Ptr order, double amount) {
   QPointer<QWidget> context = _context;
+  const QString orderId = order->id;
+  KeptWrites kept(kKeptHoldsFile);
   LoadingWidget::showLoading(i18n("kiosk.creditCard.insertCard"), LoadingWidget::MaskType::black);
   PaymentResult result;
-  try {
-    if (order->authorizedAmount != 0)
-      result = co_await PaymentTerminalService::incrementalAuth(order->terminalIp.value_or(QString()),
-                                                                order->ecrRefNum.value_or(QString()),
-                                                                order->transactionNum.value_or(QString()), amount);
-    else
-      result = co_await PaymentTerminalService::auth(chargeReference(Clock::instance().nowMicrosUtc()), amount);
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "bar tab: the terminal did not answer:" << e.what();
-    result = PaymentResult::failure(QString::fromUtf8(e.what()));
+  if (const std::optional<Json> held = kept.get(orderId)) {
+    // The terminal gave a hold the order did not store: it is stored now, and the card is not
+    // asked for a second hold.
+    result = PaymentResult::success(PaymentResponse::fromJson(*held));
+  } else {
+    try {
+      if (order->authorizedAmount != 0)
+        result = co_await PaymentTerminalService::incrementalAuth(order->terminalIp.value_or(QString()),
+                                                                  order->ecrRefNum.value_or(QString()),
+                                                                  order->transactionNum.value_or(QString()), amount);
+      else
+        result = co_await PaymentTerminalService::auth(chargeReference(Clock::instance().nowMicrosUtc()), amount);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "bar tab: the terminal did not answer:" << e.what();
+      result = PaymentResult::failure(QString::fromUtf8(e.what()));
+    }
   }
   const bool approved = result.isSuccess && result.response;
   bool stored = false;
   if (approved) {
+    // Kept until the order stores it: a lost or refused store call never asks the card again.
+    if (!kept.put(orderId, result.response->toJson()))
+      qCWarning(lcUi) << "bar tab: the hold's answer could not be kept until the order stores it";
     try {
       co_await TakingOrder::read()->setAuth(*result.response);
       stored = true;
@@ -123,11 +135,15 @@ QCoro::Task<bool> BarTabPreAuth::_doIncrementalAuth(Order::Ptr order, double amo
       // The hold is on the card but not on the order: the send stops and says so.
       qCWarning(lcUi) << "bar tab: the authorisation was not stored on the order:" << e.what();
     }
+    if (stored) kept.remove(orderId);
   }
   LoadingWidget::dismiss();
   if (context) {
     if (stored)
       co_await SuccessfulAlert::show(context, kApproved);
+    else if (result.unconfirmed)
+      // The card may hold it: never told as a decline the cashier would try again after.
+      co_await FailedAlert::show(context, kNotConfirmed);
     else
       co_await FailedAlert::show(context, approved ? kNotStored : kDeclined);
   }

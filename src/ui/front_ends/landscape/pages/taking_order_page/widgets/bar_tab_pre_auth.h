@@ -40,9 +40,19 @@ class BarTabPreAuth {
 
   static inline const QString kApproved = QStringLiteral("Authorization OK");
   static inline const QString kDeclined = QStringLiteral("Authorization Failed!\nPlease try again or use another card.");
-  // The terminal approved but the store server did not keep the authorisation on the order.
+  // The terminal approved but the store server did not keep the authorisation on the order (the
+  // next send stores it without asking the card again).
   static inline const QString kNotStored =
-      QStringLiteral("The card was authorized, but the order did not save it. Please check the tab before sending again.");
+      QStringLiteral("The card was authorized, but the order did not save it. Send again to save it; the card is not "
+                     "asked again.");
+
+  // The terminal did not confirm the hold in time: the card may hold it.
+  static inline const QString kNotConfirmed = QStringLiteral(
+      "The card terminal did not confirm the authorization. The card may be on hold: look at the terminal before "
+      "trying again.");
+  // The holds the terminal gave that their order has not stored yet, by order id: the next send
+  // stores the kept hold instead of asking the card again.
+  static inline const QString kKeptHoldsFile = QStringLiteral("kept_bar_tab_holds.json");
 
   // The store server did not move the lines onto the chosen tab.
   static inline const QString kMoveRefused = QStringLiteral(

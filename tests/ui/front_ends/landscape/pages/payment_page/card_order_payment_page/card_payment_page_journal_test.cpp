@@ -7,6 +7,8 @@
 #include "services/payment_terminal/card_terminal_client.h"
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "services/store/payment/card_order_approvals.h"
+#include "services/store/payment/card_sale.h"
+#include "ui/runtime/translations.h"
 
 namespace {
 
@@ -122,7 +124,8 @@ TEST_F(CardPaymentJournalTest, ASaleTheTerminalDidNotConfirmTakesNoSecondSale) {
   PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString&) { return terminal; });
   openPage(_giftCardOrder());
   pressTender(3);
-  ASSERT_TRUE(waitFor([&] { return alerts().contains(PaymentResult::kNotConfirmed); }));
+  ASSERT_TRUE(waitFor([&] { return alerts().contains(i18n(CardSale::kUnconfirmedKey)); }))
+      << "told as every card sale tells it";
   ASSERT_EQ(terminal->sales.size(), 1);
   QList<Json> open;
   for (const Json& entry : CardApprovalJournal().open())
@@ -139,4 +142,48 @@ TEST_F(CardPaymentJournalTest, ASaleTheTerminalDidNotConfirmTakesNoSecondSale) {
   }));
   EXPECT_EQ(terminal->sales.size(), 1) << "no second sale";
   EXPECT_TRUE(server->requests("POST", kCardCredit).isEmpty());
+}
+
+// The card tender reads the card order again and asks the terminal for what the store says is
+// due now, and every answer is told as every card sale tells it: a card order another terminal
+// paid meanwhile is not charged, a part paid one is charged its balance, a decline says so and
+// settles the sale, a terminal not reached charged nothing.
+TEST_F(CardPaymentJournalTest, TheCardSaleOfACardOrderByTheStoresBalanceAndItsAnswer) {
+  struct Row {
+    const char* name;
+    const char* statusNow;
+    double balanceNow;
+    PaymentResult answer;
+    int sales;
+    double asked;  // the sale asked of the terminal
+    QString toldKey;
+  } rows[] = {
+      {"paid by another terminal", "paid", 0, PaymentResult::notConfirmed(), 0, 0, CardSale::kOrderPaidKey},
+      {"part paid since the page opened", "open", 30, PaymentResult::failure("DECLINE"), 1, 30,
+       CardSale::kDeclinedKey},
+      {"not enough money", "open", 65, PaymentResult::failure("NSF", {}, PaymentResult::DeclineKind::insufficientFunds),
+       1, 65, CardSale::kInsufficientFundsKey},
+      {"terminal not reached", "open", 65, PaymentResult::failure("down", {}, PaymentResult::DeclineKind::notReached), 1,
+       65, CardSale::kTerminalNotReachedKey},
+  };
+  ASSERT_TRUE(openSignedIn());
+  useTerminalType("pax");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto terminal = std::make_shared<CardOrderSaleTerminal>(row.answer);
+    PaymentTerminalApi::setDriverOverrideForTesting([terminal](const QString&) { return terminal; });
+    openPage(_giftCardOrder());
+    server->reply("GET", "/api/cardorder", FakeReply::json(_giftCardOrder(row.statusNow, row.balanceNow)));
+    pressTender(3);
+    ASSERT_TRUE(waitFor([&] { return alerts().contains(i18n(row.toldKey)); })) << alerts().join("|").toStdString();
+    ASSERT_EQ(terminal->sales.size(), row.sales);
+    if (row.sales > 0) {
+      EXPECT_DOUBLE_EQ(terminal->sales[0].amount, row.asked);
+    }
+    EXPECT_TRUE(server->requests("POST", kCardCredit).isEmpty());
+    EXPECT_TRUE(CardApprovalJournal().open().isEmpty()) << "a decline settles the sale";
+    advance(4000);  // the alert goes
+    nav()->popUntil([](Route* r) { return r->name() == "MainRoute"; });
+    ASSERT_TRUE(waitFor([&] { return pageNames() == QStringList{"MainRoute"}; }));
+  }
 }

@@ -189,7 +189,8 @@ TEST_F(CardPaymentPageTest, QuickTapsOnATenderWhileItIsAnsweredPayOnce) {
 }
 
 // Without a card terminal the card tender records an offline payment of the balance at once,
-// with the tips still owed as its tip; the reference changes after the approval.
+// with the tips still owed as its tip beside the sale (as every card sale carries its tip); the
+// reference changes after the approval.
 TEST_F(CardPaymentPageTest, WithoutATerminalACardPaymentIsRecordedOffline) {
   ASSERT_TRUE(openSignedIn());
   useTerminalType("none");
@@ -205,7 +206,7 @@ TEST_F(CardPaymentPageTest, WithoutATerminalACardPaymentIsRecordedOffline) {
   ASSERT_TRUE(server->waitForRequests("POST", "/api/cardorder/payment/credit-card"));
   const Json body = server->requests("POST", "/api/cardorder/payment/credit-card").first().json();
   EXPECT_EQ(body["cardType"], "Offline Payment");
-  EXPECT_DOUBLE_EQ(body["saleAmount"].get<double>(), 70.0) << "the balance, not the tendered 100.00";
+  EXPECT_DOUBLE_EQ(body["saleAmount"].get<double>(), 65.0) << "the balance less its tip, not the tendered 100.00";
   EXPECT_DOUBLE_EQ(body["totalAmount"].get<double>(), 70.0);
   EXPECT_DOUBLE_EQ(body["tipAmount"].get<double>(), 5.0);
   ASSERT_TRUE(waitFor([&] { return page()->chargeReference() != firstReference; }));

@@ -201,3 +201,28 @@ TEST_F(TenderViewsTest, EbtFoodAfterACashPartChargesAtMostTheBalance) {
   ASSERT_TRUE(waitFor([&] { return !terminal->sales.isEmpty(); }));
   EXPECT_DOUBLE_EQ(terminal->sales[0].amount, 5.0);
 }
+
+// EBT Pay is a guarded payment of the pane: a second tap while the terminal works the sale (on
+// the view as first drawn or as drawn again meanwhile) starts nothing and shows nothing over it,
+// and the button takes taps again once the sale is answered.
+TEST_F(TenderViewsTest, EbtPayTappedTwiceWhileTheTerminalWorksChargesOnce) {
+  auto terminal = std::make_shared<ScriptedTerminal>();
+  terminal->delayMs = 8000;
+  terminal->answers = {PaymentResult::failure("DECLINED")};
+  useTerminal("pax", terminal);
+  showPane(ebtOrder());
+  pressTender(12);
+  ASSERT_TRUE(waitFor([&] { return find("PaymentEbtView") != nullptr; }));
+  click(find("EbtPay"));
+  ASSERT_TRUE(waitFor([&] { return terminal->sales.size() == 1; }));
+  click(find("EbtPay"));
+  settleFor(1000);
+  EXPECT_EQ(terminal->sales.size(), 1);
+  EXPECT_TRUE(failedAlerts().isEmpty()) << failedAlerts().join('|').toStdString();
+  settleFor(8000);
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(i18n(CardSale::kDeclinedKey)); }))
+      << failedAlerts().join('|').toStdString();
+  EXPECT_EQ(terminal->sales.size(), 1);
+  closeDialogs();
+  ASSERT_TRUE(waitFor([&] { return find("EbtPay") && find("EbtPay")->isEnabled(); }));
+}

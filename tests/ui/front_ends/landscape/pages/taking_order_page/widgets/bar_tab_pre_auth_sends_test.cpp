@@ -2,6 +2,8 @@
 // existing tab.
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/bar_tab_pre_auth_test_support.h"
 
+#include "services/store/payment/kept_writes.h"
+
 // A declined card: the failure alert, no authorisation stored, nothing sent.
 TEST_F(BarTabTest, ADeclinedCardStopsTheSend) {
   useTabStore("fixed");
@@ -147,4 +149,55 @@ TEST_F(BarTabTest, AMoveOntoATabTheStoreRefusesStaysOnTheOrderAndSendsNothing) {
     for (auto* alert : nav->findChildren<StatusAlertView*>()) alert->hide();
     nav->popUntil([](Route* r) { return r->isPage(); });
   }
+}
+
+// The terminal takes the hold and its answer is lost: the cashier reads that the card may be on
+// hold, never the decline that asks to try again. The terminal answers the next hold, and the
+// store refuses to keep it on the order: the send after that stores the kept hold without asking
+// the card again, so the guest's card carries one hold of this order, on record.
+TEST_F(BarTabTest, AHoldIsNeverAskedTwiceForOneOrder) {
+  useTabStore("fixed");
+  showTab(order("bar", Json::array({seat(0, Json::array({tabLine("d1", 6.0)}))})));
+  const auto sendOnce = [&]() -> std::optional<bool> {
+    // The tab keeps the name it has.
+    BarTabPreAuth step(host, {.tabName = [](QWidget*, double, QString name) -> QCoro::Task<std::optional<QString>> {
+                                co_return name;
+                              }});
+    std::optional<bool> answer;
+    spawn([](BarTabPreAuth& s, std::optional<bool>& out) -> QCoro::Task<> { out = co_await s._doBarTab(); }(step, answer),
+          window.get());
+    if (!waitFor([&] { return topDialog() && topDialog()->name() == "Pre-authorization"; })) return std::nullopt;
+    tap(topDialog()->widget(), "TwoChoiceDialogFirst");
+    waitFor([&] { return answer.has_value(); }, 15000);
+    return answer;
+  };
+
+  pax->replyOnce(FakeReply::dropped());
+  ASSERT_EQ(sendOnce(), std::optional<bool>(false));
+  EXPECT_TRUE(waitFor([&] { return failedAlerts().contains(BarTabPreAuth::kNotConfirmed); }))
+      << failedAlerts().join('|').toStdString();
+  EXPECT_FALSE(failedAlerts().contains(BarTabPreAuth::kDeclined));
+
+  pax->clearRequests();
+  pax->reply(tabApproval("100"));
+  server->replyOnce("POST", "/v2/order/bar-tab-auth", FakeReply::text("busy", 500));
+  ASSERT_EQ(sendOnce(), std::optional<bool>(false));
+  EXPECT_TRUE(waitFor([&] { return failedAlerts().contains(BarTabPreAuth::kNotStored); }));
+  ASSERT_EQ(pax->frames().size(), 1);
+
+  server->onLockedOrder("POST", "/v2/order/bar-tab-auth", [](Json& order, const FakeRequest& r) -> std::optional<FakeReply> {
+    const Json body = r.json();
+    order["authorizedAmount"] = body["authorizedAmount"];
+    order["transactionNum"] = body["transactionNum"];
+    order["ecrRefNum"] = body["ecrRefNum"];
+    order["terminalIp"] = body["terminalIp"];
+    return std::nullopt;
+  });
+  ASSERT_EQ(sendOnce(), std::optional<bool>(true));
+  EXPECT_EQ(pax->frames().size(), 1) << "the kept hold is stored; the card is not asked again";
+  const auto stored = server->last("POST", "/v2/order/bar-tab-auth");
+  ASSERT_TRUE(stored);
+  EXPECT_DOUBLE_EQ(stored->json()["authorizedAmount"].get<double>(), 1.0);
+  EXPECT_EQ(stored->json()["authorizedCardNum"], "1111");
+  EXPECT_FALSE(KeptWrites(BarTabPreAuth::kKeptHoldsFile).contains("o1")) << "forgotten once stored";
 }
