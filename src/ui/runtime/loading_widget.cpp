@@ -1,12 +1,15 @@
 #include "ui/runtime/loading_widget.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 #include "platform/app_theme.h"
 #include "ui/runtime/screen_util.h"
@@ -34,10 +37,22 @@ void _restyleLoadingPanel(QWidget* panel, QLabel* label, QGraphicsDropShadowEffe
   shadow->setColor(AppTheme::color(theme.raisedShadowColor));
 }
 
+// The toast's text at the body size of the front end on screen, in its design units (the
+// default font is a dozen pixels whatever the screen), with its pill's padding and corners.
 void _restyleToast(QLabel* label) {
   const AppTheme theme = ThemeScope::current();
-  label->setStyleSheet(QString("QLabel#toast { color: %1; background: %2; border-radius: 20px; padding: 10px 24px; }")
-                           .arg(_overlayCss(theme.toastTextColor), _overlayCss(theme.toastFillColor)));
+  const int size = spi(ThemeScope::metrics().bodyFontSize);
+  QFont font = label->font();
+  font.setPixelSize(size);
+  label->setFont(font);
+  label->setStyleSheet(QString("QLabel#toast { color: %1; background: %2; border-radius: %3px; padding: %4px %5px; }")
+                           .arg(_overlayCss(theme.toastTextColor), _overlayCss(theme.toastFillColor))
+                           .arg(size * 4 / 5)  // under half the pill's height, or none is drawn
+                           .arg(size / 2)
+                           .arg(size * 6 / 5));
+  // A short text stays on one line (a wrapped label would take a narrow width of its own).
+  const int oneLine = QFontMetrics(font).horizontalAdvance(label->text()) + 2 * (size * 6 / 5) + 4;
+  label->setMinimumWidth(std::min(label->maximumWidth(), oneLine));
 }
 
 // Two arcs turning in opposite directions.

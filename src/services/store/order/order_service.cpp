@@ -227,6 +227,14 @@ QCoro::Task<Order::Ptr> OrderService::setTip(double tip) {
   co_return now;
 }
 
+QCoro::Task<Order::Ptr> OrderService::getSeqNumber() {
+  QPointer<OrderService> self(this);
+  const Order::Ptr order = co_await OrderApi().getSeqNumber();
+  if (!self || !order) co_return order;
+  _store(order);
+  co_return order;
+}
+
 QCoro::Task<Order::Ptr> OrderService::setCustomerName(QString name) {
   QPointer<OrderService> self(this);
   // The store replaces all four fields at once: the others go back as the order holds them.

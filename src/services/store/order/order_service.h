@@ -88,6 +88,9 @@ class OrderService : public StateHolder {
   QCoro::Task<bool> combineOrder(QList<QString> orderIds);
   QCoro::Task<std::optional<OrderInvalidResponse>> isValidOrder();
   QCoro::Task<Order::Ptr> setTip(double tip);
+  // Asks the store to number the locked order (an order it had not numbered yet); its answer
+  // becomes the state. Null (state kept) when it gave no order.
+  QCoro::Task<Order::Ptr> getSeqNumber();
   // Puts the guest's name on the order, its customer, phone and address kept as they are. The
   // store's answer becomes the state; null (state kept) when it gave no order.
   QCoro::Task<Order::Ptr> setCustomerName(QString name);

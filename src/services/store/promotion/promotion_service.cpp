@@ -56,6 +56,10 @@ QCoro::Task<bool> PromotionService::removePromoCode() {
 }
 
 QCoro::Task<bool> PromotionService::isPromoCodeAvailable() {
+  co_return (co_await promoCodeAvailability()) == CodeAvailability::taken;
+}
+
+QCoro::Task<PromotionService::CodeAvailability> PromotionService::promoCodeAvailability() {
   const std::shared_ptr<HttpClient> client = HttpClient::create(
       HttpOptions{.storeServerHeaders = false, .acceptance = StatusRule::successOnly, .baseUrl = FlavorUtils::getCorvaneBaseUrl()});
   const QString path = QStringLiteral("/online-order/promotion/codeAvailable/") + pathSegment(LocalStorage::companyId()) +
@@ -63,9 +67,10 @@ QCoro::Task<bool> PromotionService::isPromoCodeAvailable() {
   try {
     const HttpResponse response = co_await client->send(HttpRequest::make("GET", path));
     const Json body = response.json();
-    co_return body.is_boolean() && body.get<bool>();
+    if (body.is_boolean()) co_return body.get<bool>() ? CodeAvailability::taken : CodeAvailability::notTaken;
+    qCWarning(lcProviders).noquote() << "The promotion-code availability answer does not read";
   } catch (const std::exception& e) {
     qCWarning(lcProviders).noquote() << "The promotion-code availability could not be asked:" << e.what();
-    co_return false;
   }
+  co_return CodeAvailability::unknown;
 }

@@ -48,6 +48,11 @@ class PromotionService : public StateHolder {
   // 2xx answer whose body is the JSON value true counts; any other answer or a failed request
   // is false.
   static QCoro::Task<bool> isPromoCodeAvailable();
+  // The same in three: taken (true), not taken (a 2xx answer of false), or not known (the
+  // back-end could not be asked, answered an error, or gave anything else), so that a screen can
+  // tell a guest that codes cannot be taken now instead of hiding the box without a word.
+  enum class CodeAvailability { taken, notTaken, unknown };
+  static QCoro::Task<CodeAvailability> promoCodeAvailability();
 
   // The order on the second screen and the customer-facing window.
   static void showOrderInSecondaryScreen(const Order::Ptr& order);

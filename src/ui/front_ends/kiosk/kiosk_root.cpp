@@ -155,7 +155,7 @@ QCoro::Task<bool> PortraitKiosk::voidOrderUnlessPaid(QString reason) {
 }
 
 const QSet<QString>& PortraitKiosk::quietPaths() {
-  static const QSet<QString> paths{"/", "/cc-payment", "/login", "/qrcodePay", "/home"};
+  static const QSet<QString> paths{"/", "/login", "/qrcodePay", "/home"};
   return paths;
 }
 
@@ -218,9 +218,20 @@ void PortraitKiosk::initializeTimer() {
   _idle = Clock::instance().singleShot(kIdleMs, this, [this] { _idleCheck(); });
 }
 
+KioskCreditCardPage* PortraitKiosk::_cardPage() const {
+  Route* top = navigator()->topPage();
+  return top ? qobject_cast<KioskCreditCardPage*>(top->widget()) : nullptr;
+}
+
 void PortraitKiosk::_idleCheck() {
   if (_resetting) return;
   if (quietPaths().contains(currentPath())) return;  // not re-armed: the next touch arms it
+  // The card page is quiet only while its attempt (or its approval's completion) runs; it is
+  // looked at again a minute later, since a guest who left it gives no touch.
+  if (KioskCreditCardPage* card = _cardPage(); card && card->idleStep() == KioskCreditCardPage::IdleStep::wait) {
+    initializeTimer();
+    return;
+  }
   showIdle();
 }
 
@@ -245,6 +256,27 @@ void PortraitKiosk::showIdle() {
 }
 
 QCoro::Task<> PortraitKiosk::_orderStep(QString path) {
+  if (path == QLatin1String("/cc-payment")) {
+    QPointer<KioskCreditCardPage> card = _cardPage();
+    if (!card) co_return;
+    switch (card->idleStep()) {
+      case KioskCreditCardPage::IdleStep::wait:
+      case KioskCreditCardPage::IdleStep::recordWithoutName:
+        // The approval's completion records it (without a name) and sends the order to the
+        // kitchen; its lock is given back below.
+        co_await card->finishForReset();
+        [[fallthrough]];
+      case KioskCreditCardPage::IdleStep::letGo: {
+        const Order::Ptr order = OrderService::read()->state();
+        co_await OrderSession::read()->leaveOrder(order, Road::idle);
+        co_return;
+      }
+      case KioskCreditCardPage::IdleStep::voidUnlessPaid:
+        (void)co_await voidOrderUnlessPaid(QStringLiteral("Customer left"));
+        co_return;
+    }
+    co_return;
+  }
   if (path == QLatin1String("/signature")) {
     // The card was charged on that page: the transaction is recorded without a signature, and
     // the paid order goes to the kitchen and is let go, as the page's own completion does.

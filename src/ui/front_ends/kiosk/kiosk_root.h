@@ -11,6 +11,8 @@
 
 namespace kiosk {
 
+class KioskCreditCardPage;
+
 // The root of the self-order kiosk: the 1080 × 1920 portrait canvas, the kiosk's theme, its
 // route table, the reload requests of the store server, and the idle timer. A touch anywhere in
 // the root (its dialogs included) arms the timer for a minute; when it runs out on a page where
@@ -28,8 +30,8 @@ class PortraitKiosk : public FrontEndRoot {
 
   // The kiosk's twenty routes, "/" first.
   static RouteTable routeTable();
-  // The pages on which the idle timer runs out silently (a payment in progress, the sign-in,
-  // the start and attract pages).
+  // The pages on which the idle timer runs out silently (a QR payment in progress, the sign-in,
+  // the start and attract pages). The card page is quiet only while its attempt runs.
   static const QSet<QString>& quietPaths();
   // The pages that work on the guest's order, whose reset deals with that order.
   static const QSet<QString>& orderPaths();
@@ -61,6 +63,8 @@ class PortraitKiosk : public FrontEndRoot {
 
  private:
   void _idleCheck();
+  // The card page when it is the top page.
+  KioskCreditCardPage* _cardPage() const;
   void _onReloadRequest();
   QCoro::Task<> _orderStep(QString path);
 

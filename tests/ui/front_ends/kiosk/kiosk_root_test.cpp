@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 #include "services/store/lock/lock_service.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "utils/async/fake_clock.h"
 
@@ -109,7 +110,8 @@ TEST_F(KioskRootTest, TheIdleTimerAsksOnlyWhereAGuestIsAtWork) {
   const struct {
     const char* path;
     bool prompts;
-  } rows[] = {{"/home", false},      {"/cc-payment", false}, {"/qrcodePay", false}, {"/menu", true},
+  // (The card page is quiet only while its attempt runs: kiosk_card_page_idle_test.)
+  } rows[] = {{"/home", false},      {"/qrcodePay", false}, {"/menu", true},
               {"/stay-togo", true},  {"/payment", true},     {"/receipt", true},    {"/cash-complete", true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
@@ -248,6 +250,29 @@ TEST_F(KioskRootTest, ANewerExclusiveDialogClosesThePromptButNotItsCountdown) {
   EXPECT_EQ(newer.value_or(QVariant()), QVariant(false)) << "the newer dialog is closed by the reset too";
   EXPECT_EQ(exclusiveDialog(), nullptr);
   EXPECT_TRUE(waitForPath("/home"));
+}
+
+// A toast on the kiosk reads at the kiosk's body size (30 design units), on its full screen and
+// on one half as wide; never the dozen pixels of the default font.
+TEST_F(KioskRootTest, AToastReadsAtTheKiosksTextSize) {
+  const struct {
+    QSize screen;
+    int pixels;
+  } rows[] = {{{1080, 1920}, 30}, {{540, 960}, 15}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.screen.width());
+    openAtHome(row.screen);
+    LoadingWidget::showMessage(QStringLiteral("Please select at least 1."), 60000);
+    QCoreApplication::processEvents();
+    ASSERT_NE(OverlayHost::current(), nullptr);
+    auto* toast = qobject_cast<QLabel*>(OverlayHost::current()->panel());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->font().pixelSize(), row.pixels);
+    EXPECT_LE(toast->geometry().right(), kiosk->width()) << "the toast fits on the screen";
+    if (row.pixels == 30) screenshot(window.get(), "kiosk_toast");
+    LoadingWidget::dismiss();
+    window.reset();
+  }
 }
 
 }  // namespace

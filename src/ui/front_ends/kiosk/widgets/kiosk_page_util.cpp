@@ -11,7 +11,9 @@
 
 #include "models/store/data/data.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
+#include "services/http/log/log_service.h"
 #include "services/store/data/data_service.h"
+#include "services/store/order/order_service.h"
 #include "services/store/payment/card_sale.h"
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
@@ -73,6 +75,19 @@ double kioskCardTotal(const Order::Ptr& order, std::optional<double> tip) {
   const std::optional<qint64> tipCents = tip ? std::optional<qint64>(CardSale::centsOf(*tip)) : std::nullopt;
   const CardCharge charge = CardSale::chargeOf(*order, std::nullopt, tipCents, data ? data->tipsSetting : std::nullopt);
   return CardSale::dollarsOf(charge.amountCents());
+}
+
+QCoro::Task<QString> kioskNumberForCounter() {
+  const Order::Ptr order = OrderService::read()->state();
+  if (!order) co_return QString();
+  if (!order->orderNumber.isEmpty()) co_return order->orderNumber;
+  Order::Ptr numbered;
+  try {
+    numbered = co_await OrderService::read()->getSeqNumber();
+  } catch (const std::exception& e) {
+    LogService::info(QStringLiteral("kiosk order number not given: ") + QString::fromUtf8(e.what()));
+  }
+  co_return numbered ? numbered->orderNumber : QString();
 }
 
 }  // namespace kiosk

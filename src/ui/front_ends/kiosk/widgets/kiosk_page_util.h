@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -34,5 +35,10 @@ IconButton* stepIcon(QWidget* parent, const QString& key, char32_t glyph, int si
 // The amount the card and signature pages show: the order's total once it is paid, else what the
 // card pays (CardSale::chargeOf: the balance, the guest's tip, the surcharge the store charges).
 double kioskCardTotal(const Order::Ptr& order, std::optional<double> tip);
+
+// The current order's number for a guest sent to the counter: an order the store had not
+// numbered yet is numbered first (the store's answer becomes the current order). Empty when
+// there is no order or the store gave none; never throws.
+QCoro::Task<QString> kioskNumberForCounter();
 
 }  // namespace kiosk

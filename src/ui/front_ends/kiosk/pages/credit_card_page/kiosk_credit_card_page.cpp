@@ -39,6 +39,7 @@
 #include "ui/shared_pages/start_language.h"
 #include "utils/async/clock.h"
 #include "utils/async/spawn.h"
+#include "utils/async/signal_wait.h"
 
 namespace kiosk {
 namespace {
@@ -109,6 +110,7 @@ KioskCreditCardPage::KioskCreditCardPage(std::optional<double> tip, QWidget* par
   charge.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
     _isCancelRequested = false;
     _isProcessing = true;
+    ++_attempt;
     build();
     const Order::Ptr order = OrderService::read()->state();
     CardSale::Ask ask;
@@ -119,11 +121,13 @@ KioskCreditCardPage::KioskCreditCardPage(std::optional<double> tip, QWidget* par
     ask.recordNow = !LocalStorage::requestSignature();
     const CardSale::Result result = co_await PaymentService::read()->charge(ask);
     if (run.pageGone()) co_return ActionAnswer::dropped();
-    _isProcessing = false;
+    _cancelTimer.cancel();
     if (result.approved()) {
+      // The progress stays until the approval's completion has answered.
       _approvedOnce = true;
       co_return ActionAnswer::accepted();
     }
+    _isProcessing = false;
     build();
     // The page tells the guest itself.
     if (result.outcome == CardSale::Outcome::unconfirmed || result.reasonKey == TenderGate::kMoneyInFlightKey) {
@@ -134,7 +138,13 @@ KioskCreditCardPage::KioskCreditCardPage(std::optional<double> tip, QWidget* par
     }
     co_return ActionAnswer::dropped();
   };
-  charge.onAccepted = [this]() -> QCoro::Task<> { co_await _approved(); };
+  charge.onAccepted = [this]() -> QCoro::Task<> {
+    QPointer<KioskCreditCardPage> self(this);
+    co_await _approved();
+    if (!self) co_return;
+    _completing = false;
+    emit completionEnded();
+  };
   _charge = new GuardedAction(this, charge);
   shows({LanguageCode::providerName});
   Clock::instance().singleShot(0, this, [this] { _swipeCreditCard(); });
@@ -201,7 +211,9 @@ void KioskCreditCardPage::build() {
     const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
     if (setting && setting->paymentSetting.terminalType == QLatin1String("magtek")) {
       column->addSpacing(hi(20));
-      if (_isCancelRequested) {
+      if (_approvedOnce) {
+        // The card was approved: nothing is left to cancel.
+      } else if (_isCancelRequested) {
         auto* small = new SpinnerRing(this, [] { return wi(40); }, [] { return KitStyle::ink(KitStyle::Ink::primary); },
                                       [] { return wi(4); });
         small->setObjectName("KioskCreditCardPageCancelling");
@@ -229,6 +241,7 @@ void KioskCreditCardPage::_swipeCreditCard() {
 
 QCoro::Task<> KioskCreditCardPage::_approved() {
   QPointer<KioskCreditCardPage> self(this);
+  _completing = true;
   build();
   if (_isCancelRequested) {
     co_await showPortraitKioskExclusiveDialog(dialogNavigatorKey(), [] { return kioskCreditCardPageWarningDialog(kCancelRefused, std::nullopt); });
@@ -243,13 +256,21 @@ QCoro::Task<> KioskCreditCardPage::_approved() {
     co_return;
   }
   if (kioskNeedsGuestName()) {
-    (void)co_await askKioskGuestName(this);
+    // Idle while the name is asked: the kiosk's reset closes the dialog and the approval is
+    // recorded without a name (idleStep).
+    _askingName = true;
+    (void)co_await askKioskGuestName(this, &_nameDialog);
     if (!self) co_return;
+    _askingName = false;
   }
   // The transaction keeps the signature the terminal returned.
   const OrderSession::PaidCardSale sale = co_await OrderSession::read()->completeCardSale(QString());
   if (!self) co_return;
+  _isProcessing = false;
+  build();
   const bool completed = paymentRecorded(sale.paid);
+  // The kiosk's reset waits for the completion and then goes to the start itself.
+  if (_resetWaiting) co_return;
   // Paid, but the kitchen did not take the order: the guest is told to tell a server, before
   // the receipt.
   if (sale.kitchenRefused()) {
@@ -265,8 +286,10 @@ QCoro::Task<> KioskCreditCardPage::_approved() {
   // Charged but not recorded: the journal keeps the approval and sends it again; the guest
   // settles it at the counter and is never asked to pay again.
   LogService::info(QStringLiteral("kiosk card approved but not recorded, the guest is sent to the cashier"));
+  const QString number = co_await kioskNumberForCounter();
+  if (!self) co_return;
   const Order::Ptr order = OrderService::read()->state();
-  const QString number = order ? order->orderNumber : QString();
+  _sentToCounter = true;
   // The order is let go when the guest is sent to the counter: the cashier opens it, and the
   // journal locks it again to record the approval.
   OrderLease lease = OrderSession::read()->adopt(order);
@@ -310,6 +333,7 @@ void KioskCreditCardPage::_unconfirmed() {
   // The card may have been charged: no try-again, no cash at the counter; staff look at the
   // terminal with the order number. The order keeps its lock and its entry in the journal.
   _heldForStaff = true;
+  _sentToCounter = true;
   build();
   LogService::info(QStringLiteral("kiosk card sale not confirmed, the guest is sent to staff"));
   const Order::Ptr order = OrderService::read()->state();
@@ -349,35 +373,27 @@ QCoro::Task<> KioskCreditCardPage::_switchToCashPayment() {
   if (!self) co_return;
   co_await lease.leave(Road::cashFallBack);
   if (!self) co_return;
+  _sentToCounter = true;
   LogService::info(kCashFallbackLog);
   const QString number = reloaded ? reloaded->orderNumber : current->orderNumber;
   const std::shared_ptr<const Data> data = DataService::storeData();
   const bool print = data && data->selfOrderSetting && data->selfOrderSetting->printUnpaidReceiptOnFail;
-  auto printing = std::make_shared<TimerHandle>();
   // The dialog's maker and the task are named, not temporaries of the co_await: the compiler
-  // destroys such temporaries twice, and this maker holds shared state (a double release).
-  std::function<QWidget*()> cashierDialog = [number, print, printing] {
+  // destroys such temporaries twice.
+  std::function<QWidget*()> cashierDialog = [number, print] {
     KioskCashierDialogOptions o{.key = QStringLiteral("KioskCreditCardPageCashFallback"),
                                 .number = number,
                                 .messageKey = QStringLiteral("kiosk.creditCard.proceedToCashier")};
-    auto holder = std::make_shared<QPointer<QWidget>>();
     if (print) {
-      // Presses closer than 500 ms collapse; the print runs 500 ms after the last one.
-      o.onPrint = [printing, holder] {
-        printing->cancel();
-        QPointer<QWidget> dialog = *holder;
-        *printing = Clock::instance().singleShot(500, dialog, [dialog] {
-          const Order::Ptr order = OrderService::read()->state();
-          if (!order) return;
-          spawn(PrintService::printOrder(*order), dialog, [dialog](PrintReport) {
-            if (dialog) closeKioskDialog(dialog, true);
-          });
-        });
+      // One print at a time: the dialog's guarded print holds the button back until it ended.
+      o.print = []() -> QCoro::Task<> {
+        const Order::Ptr order = OrderService::read()->state();
+        if (!order) co_return;
+        const Order copy = *order;
+        (void)co_await PrintService::printOrder(copy);
       };
     }
-    QWidget* card = kioskCashierDialog(o);
-    *holder = card;
-    return card;
+    return kioskCashierDialog(o);
   };
   QCoro::Task<QVariant> showing = showPortraitKioskExclusiveDialog(dialogNavigatorKey(), std::move(cashierDialog));
   const QVariant closed = co_await std::move(showing);
@@ -400,7 +416,34 @@ void KioskCreditCardPage::_onCancelPayment() {
   if (_isCancelRequested) return;
   _isCancelRequested = true;
   build();
-  Clock::instance().singleShot(kCancelDelayMs, this, [] { spawn(MagtekService::cancelTransaction(), nullptr); });
+  // The cancel belongs to this attempt: it is dropped when the attempt ends first, so that it
+  // never reaches the next one.
+  const int attempt = _attempt;
+  QPointer<KioskCreditCardPage> self(this);
+  _cancelTimer = Clock::instance().singleShot(kCancelDelayMs, this, [self, attempt] {
+    if (!self || self->_attempt != attempt || !self->_charge->isRunning() || self->_approvedOnce) return;
+    spawn(MagtekService::cancelTransaction(), nullptr);
+  });
+}
+
+KioskCreditCardPage::IdleStep KioskCreditCardPage::idleStep() const {
+  if (_askingName) return IdleStep::recordWithoutName;
+  if (_charge->isRunning() || _completing) return IdleStep::wait;
+  if (_approvedOnce || _sentToCounter) return IdleStep::letGo;
+  return IdleStep::voidUnlessPaid;
+}
+
+QCoro::Task<> KioskCreditCardPage::finishForReset() {
+  QPointer<KioskCreditCardPage> self(this);
+  _resetWaiting = true;
+  // The name dialog goes without a name: the approval is recorded all the same.
+  if (_nameDialog) {
+    Navigator* nav = Navigator::of(_nameDialog);
+    Route* route = Navigator::routeOf(_nameDialog);
+    if (nav && route) nav->removeRoute(route);
+  }
+  if (!_completing) co_return;
+  co_await waitForSignal(this, &KioskCreditCardPage::completionEnded, -1);
 }
 
 }  // namespace kiosk

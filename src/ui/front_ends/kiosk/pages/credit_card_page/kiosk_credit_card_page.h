@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <optional>
 
 #include "ui/runtime/page_base.h"
+#include "utils/async/clock.h"
 
 class GuardedAction;
 
@@ -45,9 +47,23 @@ class KioskCreditCardPage : public PageBase {
   // to the record, which left the order paid and the journal without an approval for it.
   static bool paymentRecorded(bool completed);
 
+  // What the kiosk's idle reset does on this page: wait while an attempt or an approval's
+  // completion runs (the page is quiet then); record the approval without the guest's name
+  // while the name is asked; let the order go when the card was approved or the guest was
+  // sent to the counter or to staff; else void it unless it holds money.
+  enum class IdleStep { wait, recordWithoutName, letGo, voidUnlessPaid };
+  IdleStep idleStep() const;
+  // The reset's part on this page: the name dialog goes without a name, and the approval's
+  // completion is waited for; the page then leaves the navigation to the reset.
+  QCoro::Task<> finishForReset();
+
   int attemptCount() const { return _attemptCount; }
   bool isProcessing() const { return _isProcessing; }
   GuardedAction* chargeAction() const { return _charge; }
+
+ signals:
+  // The completion of an approval on this page ended (recorded or not).
+  void completionEnded();
 
  protected:
   void build() override;
@@ -68,6 +84,13 @@ class KioskCreditCardPage : public PageBase {
   bool _isCancelRequested = false;
   bool _approvedOnce = false;  // a card was approved on this page: no new charge starts here
   bool _heldForStaff = false;  // a sale may have charged the card: no new charge starts here
+  bool _completing = false;     // an approval's completion runs (from the approval on)
+  bool _askingName = false;     // the completion waits for the guest's name
+  bool _sentToCounter = false;  // the guest was sent to the cashier or to staff
+  bool _resetWaiting = false;   // the kiosk's reset waits for the completion
+  int _attempt = 0;             // the attempts started on this page
+  TimerHandle _cancelTimer;     // the MagTek cancel of the attempt under way
+  QPointer<QWidget> _nameDialog;
   GuardedAction* _charge = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/asset_paths.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -86,12 +87,25 @@ QWidget* kioskCashierDialog(KioskCashierDialogOptions options) {
       KioskLook::plain, {.width = 250, .height = 80, .fontSize = 32, .radius = 12});
   ok.onPressed = [card] { closeKioskDialog(card, true); };
   row->addWidget(new Button(ok, card));
-  if (options.onPrint) {
+  if (options.print) {
     row->addStretch(1);
     Button::Options print = kioskButton(options.key + QStringLiteral("Print"), i18n(QStringLiteral("kiosk.creditCard.printOrder")),
         KioskLook::primary, {.width = 250, .height = 80, .fontSize = 32, .radius = 12});
-    print.onPressed = options.onPrint;
-    row->addWidget(new Button(print, card));
+    print.onPressed = [] {};  // the guarded print below runs it
+    auto* button = new Button(print, card);
+    GuardedAction::Options printing;
+    printing.name = options.key + QStringLiteral("Printing");
+    printing.mask = false;  // the dialog stays; its buttons wait
+    printing.work = [step = options.print](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+      co_await step();
+      co_return ActionAnswer::accepted();
+    };
+    printing.onAccepted = [card]() -> QCoro::Task<> {
+      closeKioskDialog(card, true);
+      co_return;
+    };
+    GuardedAction::onClick(button, card, printing);
+    row->addWidget(button);
   }
   row->addStretch(1);
   card->body()->addLayout(row);

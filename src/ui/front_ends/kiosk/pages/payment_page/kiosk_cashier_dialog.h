@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
 
 class QFont;
@@ -19,13 +21,15 @@ QLabel* kioskCentredLabel(const QString& name, const QString& text, const QFont&
 // The panel that sends the guest to the counter: the heading (by default
 // "kiosk.creditCard.paymentFailed"), the warning picture, "# " and the order's number
 // (a small gap when it has none), the message, and "ok", which closes it with true. With a
-// print action a second button prints the order first. 716 × 550 design units, white, rounded.
+// print step a second button runs it under the dialog's guarded action (a press while it
+// prints does nothing) and closes the dialog with true once it ended. 716 × 550 design units,
+// white, rounded.
 struct KioskCashierDialogOptions {
   QString key;            // the card's object name; its parts are named after it
   QString number;         // shown after "# "
   QString messageKey;     // translation key of the text under the number
   QString titleKey = QStringLiteral("kiosk.creditCard.paymentFailed");  // translation key of the heading
-  std::function<void()> onPrint;  // shows the print button when given
+  std::function<QCoro::Task<>()> print;  // shows the print button when given
 };
 QWidget* kioskCashierDialog(KioskCashierDialogOptions options);
 

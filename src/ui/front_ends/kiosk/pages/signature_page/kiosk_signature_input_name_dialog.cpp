@@ -131,8 +131,9 @@ bool kioskNeedsGuestName() {
   return !order || order->customerName.value_or(QString()).trimmed().isEmpty();
 }
 
-QCoro::Task<std::optional<QString>> askKioskGuestName(QWidget* context) {
+QCoro::Task<std::optional<QString>> askKioskGuestName(QWidget* context, QPointer<QWidget>* shown) {
   auto* dialog = new KioskSignatureInputNameDialog;
+  if (shown) *shown = dialog;
   co_return co_await askDialog<QString>(
       context, dialog, DialogOptions().named(QStringLiteral("KioskSignatureInputNameDialog")).dismissible(false));
 }

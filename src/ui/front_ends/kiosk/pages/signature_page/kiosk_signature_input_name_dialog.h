@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -44,7 +45,8 @@ bool kioskNeedsGuestName();
 
 // Opens the name dialog over the navigator of `context` and waits for it. The name the guest
 // confirmed (already on the order when the store took it); nullopt when the dialog went
-// without one (the kiosk returned to its start under it) or had no navigator to show on.
-QCoro::Task<std::optional<QString>> askKioskGuestName(QWidget* context);
+// without one (the kiosk returned to its start under it, or its reset took it away) or had no
+// navigator to show on. `shown`, when given, points at the dialog while it is open.
+QCoro::Task<std::optional<QString>> askKioskGuestName(QWidget* context, QPointer<QWidget>* shown = nullptr);
 
 }  // namespace kiosk

@@ -165,6 +165,9 @@ void KioskSignaturePage::build() {
 QCoro::Task<> KioskSignaturePage::_notRecorded() {
   QPointer<KioskSignaturePage> self(this);
   LogService::info(QStringLiteral("kiosk card approved but not recorded at signature, the guest is sent to the cashier"));
+  // The slip and the panel carry the number the guest shows at the counter.
+  const QString number = co_await kioskNumberForCounter();
+  if (!self) co_return;
   const Order::Ptr order = OrderService::read()->state();
   if (order) {
     try {
@@ -174,7 +177,6 @@ QCoro::Task<> KioskSignaturePage::_notRecorded() {
     }
     if (!self) co_return;
   }
-  const QString number = order ? order->orderNumber : QString();
   spawn(showPortraitKioskExclusiveDialog(dialogNavigatorKey(),
                                          [number] {
                                            return kioskCashierDialog({.key = QStringLiteral("KioskSignaturePageNotRecorded"),

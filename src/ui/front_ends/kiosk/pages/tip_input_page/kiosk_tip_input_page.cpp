@@ -74,6 +74,17 @@ KioskTipInputPage::KioskTipInputPage(std::optional<QString> type, QWidget* paren
       if (run.pageGone()) co_return ActionAnswer::dropped();
       co_return ActionAnswer::of(order != nullptr, QStringLiteral("The tip could not be added. Please try again."));
     }
+    if (_type == QLatin1String("creditCard")) {
+      // The card's tip rides with the sale. A tip the QR road left on the order (the guest went
+      // back from it) would stay due beside it, and the card would not settle the order: it is
+      // taken off first.
+      const Order::Ptr order = OrderService::read()->state();
+      if (order && order->getTipsRemaining() >= 0.005) {
+        const Order::Ptr cleared = co_await OrderService::read()->setTip(0);
+        if (run.pageGone()) co_return ActionAnswer::dropped();
+        co_return ActionAnswer::of(cleared != nullptr, QStringLiteral("The tip could not be changed. Please try again."));
+      }
+    }
     co_return ActionAnswer::accepted();
   };
   confirm.onAccepted = [this]() -> QCoro::Task<> {

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "local_storage/item_name_util.h"
@@ -77,13 +78,15 @@ QString _pictureUrl(const OrderDetail& line) {
   return SpUtil::getString(LocalStorage::Keys::logoUrl);
 }
 
-QLabel* _text(QWidget* parent, const QString& name, const QString& text, int size, bool bold, KitStyle::Ink ink, int lines) {
+QLabel* _text(QWidget* parent, const QString& name, const QString& text, int size, bool bold, KitStyle::Ink ink, int lines,
+              int width) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setWordWrap(lines > 1);
   label->setFont(bold ? KitStyle::boldFont(ThemeScope::current(), spi(size)) : KitStyle::font(ThemeScope::current(), spi(size)));
   label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * lines + 2);
-  if (lines == 1) label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, wi(306)));
+  // One line is shortened to `width` (none: kept whole).
+  if (lines == 1 && width > 0) label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, width));
   KitStyle::inkText(label, ink);
   return label;
 }
@@ -121,25 +124,42 @@ KioskViewOrderPageDetail::KioskViewOrderPageDetail(OrderDetail::Ptr line, KioskV
   row->setSpacing(wi(12));
   _pictureBox = QRect(wi(16), hi(18), wi(155), hi(154));
 
+  // The texts take the room the row's fixed parts and its price leave on the card (the list's
+  // width less its margins), so that the row never runs past the card's edge.
+  // The price and the promotions' amounts are never shortened: they are measured in their own
+  // fonts first.
+  QList<QLabel*> amounts{_text(this, QStringLiteral("KioskViewOrderPageDetailPrice"), MathUtils::currencyFormat(_line->subtotalAmount),
+                               26, true, KitStyle::Ink::text, 1, 0)};
+  if (!_line->promotionList.isEmpty() && _line->promotionList.first().amount > 0)
+    for (const OrderPromotionDetail& promotion : _line->promotionList)
+      if (promotion.amount > 0)
+        amounts << _text(this, QStringLiteral("KioskViewOrderPageDetailPromoAmount"),
+                         QStringLiteral("- $") + QString::number(promotion.amount, 'f', 2), 22, false, KitStyle::Ink::danger, 1, 0);
+  int priceWidth = 0;
+  for (QLabel* amount : amounts) priceWidth = std::max(priceWidth, QFontMetrics(amount->font()).horizontalAdvance(amount->text()));
+  const int textWidth = std::max(wi(kMinTextWidth), wi(kRowWidth - kRowFixedWidth - kPriceSlack) - priceWidth);
+
   auto* texts = new QVBoxLayout;
   texts->setSpacing(hi(4));
-  texts->addWidget(_text(this, QStringLiteral("KioskViewOrderPageDetailName"), nameText(*_line, language), 28, true, KitStyle::Ink::text, 2));
+  texts->addWidget(_text(this, QStringLiteral("KioskViewOrderPageDetailName"), nameText(*_line, language), 28, true, KitStyle::Ink::text, 2,
+                         textWidth));
   for (const OrderPromotionDetail& promotion : _line->promotionList)
     texts->addWidget(_text(this, QStringLiteral("KioskViewOrderPageDetailPromo"), QStringLiteral("Promo: ") + promotion.name, 22, false,
-                           KitStyle::Ink::danger, 1));
+                           KitStyle::Ink::danger, 1, textWidth));
   if (!_line->modifierList.isEmpty())
     texts->addWidget(_text(this, QStringLiteral("KioskViewOrderPageDetailModifiers"), modifierText(*_line, language), 22, false,
-                           KitStyle::Ink::secondaryText, 3));
+                           KitStyle::Ink::secondaryText, 3, textWidth));
   for (const OrderComboDetail& combo : _line->comboDetailsList) {
     QString text = ItemNameUtil::getItemName(combo.menuItemID, language);
     if (combo.quantity > 1) text += QStringLiteral("* ") + QString::number(combo.quantity);
-    texts->addWidget(_text(this, QStringLiteral("KioskViewOrderPageDetailCombo"), text, 22, false, KitStyle::Ink::secondaryText, 4));
+    texts->addWidget(_text(this, QStringLiteral("KioskViewOrderPageDetailCombo"), text, 22, false, KitStyle::Ink::secondaryText, 4,
+                           textWidth));
   }
   texts->addWidget(_text(this, QStringLiteral("KioskViewOrderPageDetailNote"), _line->note.value_or(QString()), 22, false,
-                         KitStyle::Ink::danger, 1));
+                         KitStyle::Ink::danger, 1, textWidth));
   texts->addStretch(1);
   auto* textBox = new QWidget(this);
-  textBox->setFixedWidth(wi(306));
+  textBox->setFixedWidth(textWidth);
   textBox->setLayout(texts);
   row->addWidget(textBox);
 
@@ -190,15 +210,7 @@ KioskViewOrderPageDetail::KioskViewOrderPageDetail(OrderDetail::Ptr line, KioskV
                  }),
                  0, Qt::AlignVCenter);
   auto* prices = new QVBoxLayout;
-  prices->addWidget(_text(this, QStringLiteral("KioskViewOrderPageDetailPrice"), MathUtils::currencyFormat(_line->subtotalAmount), 26, true,
-                          KitStyle::Ink::text, 1),
-                    0, Qt::AlignRight);
-  if (!_line->promotionList.isEmpty() && _line->promotionList.first().amount > 0)
-    for (const OrderPromotionDetail& promotion : _line->promotionList)
-      if (promotion.amount > 0)
-        prices->addWidget(_text(this, QStringLiteral("KioskViewOrderPageDetailPromoAmount"),
-                                QStringLiteral("- $") + QString::number(promotion.amount, 'f', 2), 22, false, KitStyle::Ink::danger, 1),
-                          0, Qt::AlignRight);
+  for (QLabel* amount : amounts) prices->addWidget(amount, 0, Qt::AlignRight);
   prices->addStretch(1);
   row->addLayout(prices, 1);
   row->addWidget(icon(QStringLiteral("KioskViewOrderPageDetailDelete"), kDeleteGlyph, KitStyle::Ink::danger, [at, me] {
@@ -317,11 +329,13 @@ KioskViewOrderPage::KioskViewOrderPage(QWidget* parent) : PageBase(parent) {
   };
   _promo = new GuardedAction(this, promo);
 
-  // Whether the store takes codes is asked once per visit; until it answers the box stays hidden.
+  // Whether the store takes codes is asked once per visit; until it answers the box stays hidden,
+  // and when it cannot be asked a line says that codes cannot be taken now.
   auto ask = [](QPointer<KioskViewOrderPage> self) -> QCoro::Task<> {
-    const bool available = co_await PromotionService::isPromoCodeAvailable();
-    if (!self || !available) co_return;
-    self->_promoAvailable = true;
+    const PromotionService::CodeAvailability available = co_await PromotionService::promoCodeAvailability();
+    if (!self || available == PromotionService::CodeAvailability::notTaken) co_return;
+    self->_promoAvailable = available == PromotionService::CodeAvailability::taken;
+    self->_promoUnknown = available == PromotionService::CodeAvailability::unknown;
     self->build();
   };
   spawn(ask(QPointer<KioskViewOrderPage>(this)), this);
@@ -474,6 +488,15 @@ void KioskViewOrderPage::_buildBottom(QVBoxLayout* column) {
     KitStyle::inkText(message, _promoResult ? KitStyle::Ink::primary : KitStyle::Ink::danger);
     boxColumn->addWidget(message);
     panel->addWidget(box);
+  } else if (_promoUnknown) {
+    // The back-end that says whether codes are taken could not be asked: the guest is told,
+    // rather than finding no box.
+    auto* notice = new QLabel(i18n(QStringLiteral("kiosk.viewOrder.promoUnavailable")), bottom);
+    notice->setObjectName("KioskViewOrderPagePromoUnavailable");
+    notice->setWordWrap(true);
+    notice->setFont(KitStyle::font(theme, spi(24)));
+    KitStyle::inkText(notice, KitStyle::Ink::secondaryText);
+    panel->addWidget(notice);
   }
 
   auto* buttons = new QHBoxLayout;

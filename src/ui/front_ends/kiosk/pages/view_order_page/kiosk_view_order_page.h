@@ -19,6 +19,14 @@ class KioskViewOrderPageDetail : public QWidget {
  public:
   KioskViewOrderPageDetail(OrderDetail::Ptr line, class KioskViewOrderPage* page, QWidget* parent = nullptr);
 
+  // Design units: a row's width (the list's, less its margins), the part its picture, margins,
+  // buttons, count and gaps take, and the least its texts keep. The texts take what the fixed
+  // parts and the price leave.
+  static constexpr int kRowWidth = 1080 - 2 * 24;
+  static constexpr int kRowFixedWidth = (16 + 155 + 16) + 16 + 4 * 56 + 64 + 110 + 7 * 12;
+  static constexpr int kMinTextWidth = 160;
+  static constexpr int kPriceSlack = 12;  // the price's room beyond its measured width
+
   // The modifier text: the short list form without any parenthesis.
   static QString modifierText(const OrderDetail& line, qint64 language);
   // The name, with the variant in parentheses.
@@ -83,6 +91,7 @@ class KioskViewOrderPage : public PageBase {
   GuardedAction* _checkout = nullptr;
   GuardedAction* _promo = nullptr;
   bool _promoAvailable = false;
+  bool _promoUnknown = false;  // the back-end could not say whether codes are taken
   bool _keyboard = false;
   QString _promoCode;
   bool _promoResult = false;

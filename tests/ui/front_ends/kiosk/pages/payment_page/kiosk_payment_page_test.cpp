@@ -7,18 +7,38 @@
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_payment_page.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/kiosk_store_fixture.h"
+#include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/icons.h"
 #include "utils/math_utils.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "support/run_task.h"
 #include "tools/store_server/store_server_test_support.h"
 
 namespace {
+
+// The icons the kiosk's choice tiles ask for are in the icon table, each with its drawing (an
+// unknown one draws the "?" fallback).
+TEST(KioskTileIconsTest, EveryTileIconHasItsDrawing) {
+  const struct {
+    const char* tile;
+    char32_t glyph;
+  } rows[] = {{"card", kiosk::KioskPaymentPage::kCardGlyph},
+              {"cash", kiosk::KioskPaymentPage::kCashGlyph},
+              {"to go", kiosk::KioskStayTogoPage::kToGoGlyph},
+              {"stay", kiosk::KioskStayTogoPage::kStayGlyph}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.tile);
+    EXPECT_TRUE(IconProvider::instance().isKnown(row.glyph));
+    EXPECT_TRUE(QFile::exists(IconProvider::instance().fileFor(row.glyph)));
+  }
+}
 
 class KioskPaymentPageTest : public KioskStoreTest {
  protected:

@@ -5,6 +5,7 @@
 // to the tip page.
 #include "ui/front_ends/kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
 
+#include <QPainter>
 #include <QLabel>
 
 #include "ui/front_ends/kiosk/kiosk_routes.h"
@@ -162,12 +163,21 @@ TEST_F(KioskQRCodePaymentPageTest, ScannerTypingStaysHiddenAndTheHelpClosesByATa
   ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == page->scanInput(); }));
   settle(100);
   EXPECT_FALSE(page->scanInput()->testAttribute(Qt::WA_InputMethodEnabled)) << "no on-screen keyboard";
-  const QImage before = window->grab().toImage();
+  // The moving picture changes on its own: the pictures compared leave its place out.
+  const auto still = [&] {
+    QImage shot = window->grab().toImage();
+    if (auto* moving = shown<QWidget>("KioskQRCodePaymentPageAnimation")) {
+      QPainter painter(&shot);
+      painter.fillRect(QRect(moving->mapTo(window.get(), QPoint(0, 0)), moving->size()), Qt::black);
+    }
+    return shot;
+  };
+  const QImage before = still();
   QTest::keyClicks(QApplication::focusWidget(), "WALLET-CODE-1234567890");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   settle(100);
   EXPECT_EQ(page->scanInput()->text(), "WALLET-CODE-1234567890") << "the scanner's text lands in the hidden input";
-  EXPECT_EQ(window->grab().toImage(), before) << "and nothing on screen changes";
+  EXPECT_EQ(still(), before) << "and nothing on screen changes";
   EXPECT_FALSE(page->scanInput()->isVisible() && page->rect().intersects(page->scanInput()->geometry()));
   for (const store_server::HttpCall& r : local->faults().requests()) {
     QString sent = r.path + QString::fromUtf8(r.body);

@@ -5,6 +5,7 @@
 #include "ui/front_ends/kiosk/pages/signature_page/kiosk_signature_page.h"
 
 #include <QImage>
+#include <QLabel>
 
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/store/order/order_service_payment_host.h"
@@ -111,6 +112,28 @@ TEST_F(KioskSignaturePageTest, ARefusedRecordSendsTheGuestToTheCashierAndKeepsTh
   tapShown("KioskSignaturePageNotRecordedOk");
   ASSERT_TRUE(waitForPath("/home"));
   EXPECT_EQ(pax.frames().size(), 1) << "the card is charged once";
+}
+
+// The order the kiosk holds has no number yet (the store numbers it on request): the guest sent
+// to the counter after a refused record is given the number the store gives it then, on the
+// panel.
+TEST_F(KioskSignaturePageTest, ARefusedRecordOnAnOrderWithoutANumberAsksTheStoreForOne) {
+  refuseRecording = true;
+  signAfterApproval();
+  Order unnumbered = *OrderService::read()->state();
+  unnumbered.orderNumber.clear();
+  OrderService::read()->setState(std::make_shared<Order>(unnumbered));
+  local->faults().clearRequests();
+  sign();
+  tapShown("KioskSignaturePageConfirm");
+  ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskSignaturePageNotRecordedOk") != nullptr; }, 20000));
+  EXPECT_FALSE(local->requests("GET", "/v2/order/sequence-number").isEmpty());
+  auto* number = shown<QLabel>("KioskSignaturePageNotRecordedNumber");
+  ASSERT_NE(number, nullptr) << "never a panel without a number";
+  EXPECT_EQ(number->text(), QStringLiteral("# ") + keptText("orderNumber"));
+  EXPECT_FALSE(keptText("orderNumber").isEmpty());
+  tapShown("KioskSignaturePageNotRecordedOk");
+  ASSERT_TRUE(waitForPath("/home"));
 }
 
 }  // namespace

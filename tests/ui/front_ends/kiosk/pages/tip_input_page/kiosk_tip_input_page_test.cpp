@@ -173,4 +173,36 @@ TEST_F(KioskTipInputPageTest, ConfirmByTypeAndWithoutOne) {
   EXPECT_EQ(path(), "/tips");
 }
 
+// The guest chose QR with a tip (the store's order holds it), went back and pays by card: the
+// order's tip is taken off before the card page, so that the card's own tip and the order's
+// balance are what the card settles.
+TEST_F(KioskTipInputPageTest, ACardAfterTheQrRoadTakesTheOrdersTipOffFirst) {
+  openPage(QStringLiteral("creditCard"), false);
+  // What the QR road's confirm left on the order.
+  const store_server_test::Answer tipped = local->call("POST", "/api/order/tips?tips=3.6", QByteArray(), LocalStorage::deviceId());
+  ASSERT_EQ(tipped.status, 200) << tipped.text().toStdString();
+  OrderService::read()->setState(Order::fromJson(tipped.json()));
+  ASSERT_DOUBLE_EQ(OrderService::read()->state()->getTipsRemaining(), 3.6);
+  local->faults().clearRequests();
+  type("200");
+  tapShown("KioskTipInputPageConfirm");
+  ASSERT_TRUE(waitForPath("/cc-payment"));
+  const QList<store_server::HttpCall> sent = local->requests("POST", "/api/order/tips");
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_DOUBLE_EQ(sent.first().queryValue("tips").value_or(QString("-1")).toDouble(), 0.0);
+  EXPECT_DOUBLE_EQ(kept()["orderTips"].get<double>(), 0.0);
+  EXPECT_DOUBLE_EQ(kept()["balanceAmount"].get<double>(), 21.78);
+  EXPECT_DOUBLE_EQ(OrderService::read()->state()->balanceAmount, 21.78);
+  EXPECT_DOUBLE_EQ(nav()->topPage()->args<kiosk::KioskCreditCardRouteArgs>()->selectedTip.value_or(-1), 2.0)
+      << "the card's tip rides with the sale";
+  window.reset();
+  settle(50);
+
+  // Without a tip on the order nothing is asked of the store.
+  openPage(QStringLiteral("creditCard"), false);
+  tapShown("KioskTipInputPageConfirm");
+  ASSERT_TRUE(waitForPath("/cc-payment"));
+  EXPECT_TRUE(local->requests("POST", "/api/order/tips").isEmpty());
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include "ui/front_ends/kiosk/kiosk_store_fixture.h"
@@ -201,6 +202,33 @@ TEST_F(KioskViewOrderStoreTest, QuantitiesChangeAtTheStoreAndNeverGoBelowOne) {
   EXPECT_EQ(keptLine(id).value("quantity", qint64(0)), 1);
 }
 
+// Each row's picture, texts, buttons and price fit on its card, and the cards on the screen:
+// the ✕ at the right end is never cut off.
+TEST_F(KioskViewOrderStoreTest, EveryRowStaysInsideItsCardAndTheCardsOnTheScreen) {
+  openCart();
+  settle(100);
+  auto* list = shown<QScrollArea>("KioskViewOrderPageDetailList");
+  ASSERT_NE(list, nullptr);
+  const QRect viewport(list->viewport()->mapTo(window.get(), QPoint(0, 0)), list->viewport()->size());
+  ASSERT_EQ(cards().size(), 2);
+  for (kiosk::KioskViewOrderPageDetail* c : cards()) {
+    SCOPED_TRACE(c->objectName().toStdString());
+    const QRect onScreen(c->mapTo(window.get(), QPoint(0, 0)), c->size());
+    EXPECT_LE(onScreen.right(), viewport.right()) << "the card ends inside the list";
+    for (const char* part : {"KioskViewOrderPageDetailName", "KioskViewOrderPageDetailMinus", "KioskViewOrderPageDetailPlus",
+                             "KioskViewOrderPageDetailEdit", "KioskViewOrderPageDetailComment", "KioskViewOrderPageDetailPrice",
+                             "KioskViewOrderPageDetailDelete"}) {
+      auto* w = c->findChild<QWidget*>(QString::fromLatin1(part));
+      ASSERT_NE(w, nullptr) << part;
+      const QRect inCard(w->mapTo(c, QPoint(0, 0)), w->size());
+      EXPECT_TRUE(c->rect().contains(inCard)) << part << " at " << inCard.x() << "+" << inCard.width() << " on a card "
+                                              << c->width() << " wide";
+    }
+    auto* price = c->findChild<QLabel*>("KioskViewOrderPageDetailPrice");
+    EXPECT_EQ(price->text(), MathUtils::currencyFormat(5.5)) << "the price is never shortened";
+  }
+}
+
 TEST_F(KioskViewOrderStoreTest, ALineIsDeletedOnlyAfterYes) {
   openCart();
   const QString id = lineId(1);
@@ -317,13 +345,15 @@ TEST_F(KioskViewOrderStoreTest, CheckOutAsksTheStoreOnceThenGoesOnByTheOrderType
 }
 
 TEST_F(KioskViewOrderPageTest, ThePromotionBoxShowsOnlyWhenTheBackEndSaysTrueAndAppliesAndRemovesACode) {
-  // Anything but a 2xx answer of true keeps the box hidden.
+  // Anything but a 2xx answer of true keeps the box hidden; an answer other than false (the
+  // back-end could not say) tells the guest that codes cannot be taken now.
   const struct {
     const char* name;
     FakeReply answer;
-  } hidden[] = {{"false", FakeReply::json(Json(false))},
-                {"a text", FakeReply::text("true-ish")},
-                {"an error with true", FakeReply::json(Json(true), 500)}};
+    bool notice;
+  } hidden[] = {{"false", FakeReply::json(Json(false)), false},
+                {"a text", FakeReply::text("true-ish"), true},
+                {"an error with true", FakeReply::json(Json(true), 500), true}};
   for (const auto& row : hidden) {
     SCOPED_TRACE(row.name);
     cloud->reply("GET", "/online-order/promotion/codeAvailable/*", row.answer);
@@ -335,6 +365,12 @@ TEST_F(KioskViewOrderPageTest, ThePromotionBoxShowsOnlyWhenTheBackEndSaysTrueAnd
     }));
     settle(200);
     EXPECT_EQ(shown<QWidget>("KioskViewOrderPagePromotionInput"), nullptr);
+    if (row.notice) {
+      ASSERT_TRUE(waitFor([&] { return shown<QLabel>("KioskViewOrderPagePromoUnavailable") != nullptr; }));
+      EXPECT_EQ(shown<QLabel>("KioskViewOrderPagePromoUnavailable")->text(), i18n("kiosk.viewOrder.promoUnavailable"));
+    } else {
+      EXPECT_EQ(shown<QLabel>("KioskViewOrderPagePromoUnavailable"), nullptr);
+    }
     window.reset();
     settle(50);
     cloud->clearRequests();
@@ -343,6 +379,7 @@ TEST_F(KioskViewOrderPageTest, ThePromotionBoxShowsOnlyWhenTheBackEndSaysTrueAnd
   cloud->reply("GET", "/online-order/promotion/codeAvailable/*", FakeReply::json(Json(true)));
   openCart();
   ASSERT_TRUE(waitFor([&] { return shown<QLineEdit>("KioskViewOrderPagePromoCode") != nullptr; }));
+  EXPECT_EQ(shown<QLabel>("KioskViewOrderPagePromoUnavailable"), nullptr);
   // A refused code: the store's words under the box, the button still applies.
   server->replyOnce("POST", "/v2/promotion", FakeReply::text("Code expired", 400));
   shown<QLineEdit>("KioskViewOrderPagePromoCode")->setText("OLD1");
