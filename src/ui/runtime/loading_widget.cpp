@@ -34,10 +34,18 @@ void _restyleLoadingPanel(QWidget* panel, QLabel* label, QGraphicsDropShadowEffe
   shadow->setColor(AppTheme::color(theme.raisedShadowColor));
 }
 
+// The toast's text and its box are sized in design units like every other text, so that it
+// reads alike on a large tablet, the kiosk and the counter's screen.
 void _restyleToast(QLabel* label) {
   const AppTheme theme = ThemeScope::current();
-  label->setStyleSheet(QString("QLabel#toast { color: %1; background: %2; border-radius: 20px; padding: 10px 24px; }")
-                           .arg(_overlayCss(theme.toastTextColor), _overlayCss(theme.toastFillColor)));
+  QFont font = label->font();
+  font.setPixelSize(spi(OverlayHost::kToastTextUnits));
+  label->setFont(font);
+  label->setStyleSheet(QString("QLabel#toast { color: %1; background: %2; border-radius: %3px; padding: %4px %5px; }")
+                           .arg(_overlayCss(theme.toastTextColor), _overlayCss(theme.toastFillColor))
+                           .arg(ri(20))
+                           .arg(hi(10))
+                           .arg(wi(24)));
 }
 
 // Two arcs turning in opposite directions.

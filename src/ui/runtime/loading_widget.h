@@ -16,6 +16,8 @@ class OverlayHost : public QWidget {
   Q_OBJECT
  public:
   enum class Shown { nothing, loading, emptyOverlay, toast };
+  // The toast's text size in design units of the front end's screen.
+  static constexpr int kToastTextUnits = 28;
   using MaskType = AlertSink::MaskType;
   using Position = AlertSink::ToastPosition;
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime_test_support.h"
+#include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "utils/async/fake_clock.h"
@@ -105,6 +106,30 @@ TEST(LoadingWidget, NewestWinsAndToastHidesItself) {
   const auto before = changes.count();
   LoadingWidget::dismiss();
   EXPECT_EQ(changes.count(), before) << "dismiss with nothing shown changes nothing";
+}
+
+// The toast's text follows the screen's scale like every other text: the same design size on a
+// large and a small screen of one design.
+TEST(LoadingWidget, TheToastsTextIsSizedInDesignUnits) {
+  const QSizeF design = ScreenUtil::designSize();
+  const QSizeF screen = ScreenUtil::screenSize();
+  Root root;
+  const struct {
+    QSizeF design;
+    QSizeF screen;
+    int pixels;
+  } rows[] = {{{2048, 1536}, {2048, 1536}, OverlayHost::kToastTextUnits},
+              {{2048, 1536}, {1024, 768}, OverlayHost::kToastTextUnits / 2},
+              {{1080, 1920}, {1080, 1920}, OverlayHost::kToastTextUnits}};
+  for (const auto& row : rows) {
+    ScreenUtil::init(row.design, row.screen);
+    LoadingWidget::showMessage("A staff member is on the way", 3000);
+    const QWidget* toast = root.host->panel();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->font().pixelSize(), row.pixels) << row.screen.width();
+    LoadingWidget::dismiss();
+  }
+  if (!design.isEmpty() && !screen.isEmpty()) ScreenUtil::init(design, screen);
 }
 
 TEST(LoadingWidget, ReloadUsesTheTranslatedTextOnABlackMask) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "models/customer/customer.h"
 #include "ui/runtime/page_base.h"
 
 class ActionAnswer;
@@ -43,7 +44,10 @@ class VQTabletOrderMembershipPage : public PageBase {
   void build() override;
 
  private:
-  QCoro::Task<ActionAnswer> _createOrder(std::optional<QString> customerId, std::optional<QString> customerName);
+  // Makes the party's order; with a member, the member is on it and becomes the tablet's member
+  // only once the store made it.
+  QCoro::Task<ActionAnswer> _createOrder(std::optional<QString> customerId, std::optional<QString> customerName,
+                                         Customer::Ptr member = nullptr);
   QCoro::Task<ActionAnswer> _signIn();
 
   std::optional<qint64> _numOfGuestInput;

@@ -74,6 +74,8 @@ class VQTabletOrderMenuPageCustomerAuth : public DialogCard {
 
  private:
   QCoro::Task<ActionAnswer> _signIn();
+  // Stands above the on-screen keyboard: lifted by its height and no taller than the room left.
+  void _followKeyboard();
   QPointer<VQTabletOrderMenuPage> _page;
   QString _customerId;
   bool _isQRCode = false;
