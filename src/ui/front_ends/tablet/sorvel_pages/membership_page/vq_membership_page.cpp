@@ -210,7 +210,7 @@ QCoro::Task<ActionAnswer> VQTabletOrderMembershipPage::_signIn() {
   const QString id = _customerId;
   const Customer::Ptr customer = co_await CustomerService::getCustomer(id);
   if (!self) co_return ActionAnswer::dropped();
-  if (!customer) co_return ActionAnswer::refused(kNotFound);
+  if (!customer) co_return ActionAnswer::refused(say("tabletOrder.error.memberNotFound", kNotFound.toUtf8().constData()));
   const QString name = customer->getFullName();
   co_return co_await _createOrder(id, name, customer);
 }

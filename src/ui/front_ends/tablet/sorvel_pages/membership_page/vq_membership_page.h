@@ -25,6 +25,7 @@ class VQTabletOrderMembershipPage : public PageBase {
   static inline const QString kSkipTag = QStringLiteral("skip");
   static inline const QString kLoginTag = QStringLiteral("login");
   static constexpr qint64 kDebounceMs = 500;
+  // The English words of an unknown member (shown translated, tabletOrder.error.memberNotFound).
   static inline const QString kNotFound = QStringLiteral("Can not find the customer. Please check the phone number.");
 
   explicit VQTabletOrderMembershipPage(std::optional<qint64> numOfGuestInput, QWidget* parent = nullptr);

@@ -310,7 +310,7 @@ QCoro::Task<ActionAnswer> MembershipSignUp::_onSignUp() {
   if (!self) co_return ActionAnswer::dropped();
   if (!answer.accepted) co_return ActionAnswer::refused(answer.message);
   const std::optional<QString> id = answer.member ? answer.member->customerID : std::nullopt;
-  if (!id || id->isEmpty()) co_return ActionAnswer::refused(QStringLiteral("The sign-up answered without a member."));
+  if (!id || id->isEmpty()) co_return ActionAnswer::refused(say("tabletOrder.error.signUpNoMember", "The sign-up answered without a member."));
   // The host's sign-in takes over from here.
   const QString customerId = *id;
   QPointer<MembershipSignUp> form2(this);

@@ -112,6 +112,17 @@ TEST_F(VqMenuHeaderTest, AnUnknownMemberIsToldAndThePromptStays) {
   EXPECT_TRUE(server->requests("POST", "/api/order/customer").isEmpty());
   EXPECT_EQ(CustomerService::read()->state(), nullptr);
   EXPECT_EQ(shown("VQTabletOrderMenuPageHeaderMemberName"), nullptr);
+
+  // In the guest's language.
+  ASSERT_TRUE(Translations::instance().setLocale(QStringLiteral("es-MX")));
+  auth->onLogin("nobody");
+  const QString spanish = QString::fromUtf8("No encontramos al cliente. Revise el número de teléfono.");
+  EXPECT_TRUE(waitFor([&] {
+    for (auto* alert : window->findChildren<StatusAlertView*>("FailedAlert"))
+      if (alert->isVisible() && alert->shownText() == spanish) return true;
+    return false;
+  }, 8000)) << failedAlert().toStdString();
+  Translations::instance().setLocale(QStringLiteral("en_US"));
 }
 
 // The store refuses to put the member on the order: the prompt says so and nobody is signed in

@@ -475,7 +475,7 @@ QCoro::Task<ActionAnswer> VQTabletOrderMenuPageCustomerAuth::_signIn() {
   const QString id = _customerId;
   const Customer::Ptr customer = co_await CustomerService::getCustomer(id);
   if (!self) co_return ActionAnswer::dropped();
-  if (!customer) co_return ActionAnswer::refused(kNotFound);
+  if (!customer) co_return ActionAnswer::refused(say("tabletOrder.error.memberNotFound", kNotFound.toUtf8().constData()));
   // The member goes on the order first: only once the store holds them on it are they this
   // tablet's member (the header's name, the member prices). A refusal leaves nobody signed in.
   const Order::Ptr order =
