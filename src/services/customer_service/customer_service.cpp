@@ -191,9 +191,10 @@ QCoro::Task<QString> CustomerService::qrCodeLogin() {
   try {
     const HttpResponse r =
         co_await _client(verificationBaseUrl())->send(_qrRequest(info->sessionId));
+    if (r.status < 200 || r.status >= 300) co_return kQrUnreachable;
     co_return _qrAnswer(r);
   } catch (const std::exception& e) {
     qCDebug(lcServices).noquote() << "QR-code sign-in check failed:" << e.what();
   }
-  co_return QString();
+  co_return kQrUnreachable;
 }

@@ -61,7 +61,10 @@ class CustomerService : public ValueHolder<Customer::Ptr> {
   // A status outside 200 to 299 or a lost connection raises HttpError.
   static QCoro::Task<CustomResponse> sendVerifyCode(QString phoneNumber,
                                                     std::optional<QString> verifyCode = std::nullopt);
-  // The customer id of a completed QR-code sign-in, "expired", or "" (none yet, or a failure).
+  // The customer id of a completed QR-code sign-in, "expired", kQrUnreachable when the cloud
+  // could not be asked or gave no answer it means (a refused status, a broken body, no
+  // connection), or "" (nobody signed in yet, no session).
+  static inline const QString kQrUnreachable = QStringLiteral("unreachable");
   static QCoro::Task<QString> qrCodeLogin();
 
  private:

@@ -38,6 +38,8 @@ constexpr char32_t brelmMark = 0xf355;
 constexpr char32_t brelmCreditCard = 0xf351;  // the card prompt of the customer screens
 constexpr char32_t brelmRemoveCircle = 0xf2c6;
 constexpr char32_t brelmEdit = 0xf2f3;
+constexpr char32_t brelmBack = 0xf358;   // the back glyph of the tablet's headers
+constexpr char32_t brelmEmail = 0xf34b;  // the envelope of the e-mail receipt page
 // The waits of the payment pages: the customer pays on the card terminal; the receipt prints.
 constexpr char32_t brelmPayOnDevice = 62383;
 constexpr char32_t brelmPrinting = 62384;

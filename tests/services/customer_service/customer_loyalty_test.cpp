@@ -179,8 +179,9 @@ TEST_F(CustomerLoyaltyTest, QrCodeLoginAnswersTheCustomerExpiredOrNothing) {
       {"expired by the cloud", FakeReply::json(Json{{"code", 400}, {"message", "expired"}}), "expired"},
       {"another message", FakeReply::json(Json{{"code", 400}, {"message", "pending"}}), ""},
       {"a 2xx that is not 200", FakeReply::json(Json{{"code", 200}, {"data", {{"customerId", "cu7"}}}}, 202), ""},
-      {"a refused status", FakeReply::json(Json{{"code", 200}, {"data", {{"customerId", "cu7"}}}}, 500), ""},
-      {"not JSON", FakeReply::text("<html>"), ""},
+      {"a refused status", FakeReply::json(Json{{"code", 200}, {"data", {{"customerId", "cu7"}}}}, 500),
+       CustomerService::kQrUnreachable},
+      {"not JSON", FakeReply::text("<html>"), CustomerService::kQrUnreachable},
   };
   pendingQrLogin(pending);
   for (const Row& r : rows) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime_test_support.h"
+#include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "utils/async/fake_clock.h"
@@ -105,6 +106,29 @@ TEST(LoadingWidget, NewestWinsAndToastHidesItself) {
   const auto before = changes.count();
   LoadingWidget::dismiss();
   EXPECT_EQ(changes.count(), before) << "dismiss with nothing shown changes nothing";
+}
+
+// The toast reads at the front end's body text size, in its design units: a screen half the
+// design's size draws it half as large.
+TEST(LoadingWidget, TheToastsTextIsSizedInDesignUnits) {
+  const QSizeF design = ScreenUtil::designSize();
+  const QSizeF screen = ScreenUtil::screenSize();
+  Root root;
+  const int units = ThemeScope::metrics().bodyFontSize;
+  const struct {
+    QSizeF design;
+    QSizeF screen;
+    int pixels;
+  } rows[] = {{{2048, 1536}, {2048, 1536}, units}, {{2048, 1536}, {1024, 768}, units / 2}, {{1080, 1920}, {1080, 1920}, units}};
+  for (const auto& row : rows) {
+    ScreenUtil::init(row.design, row.screen);
+    LoadingWidget::showMessage("A staff member is on the way", 3000);
+    const QWidget* toast = root.host->panel();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_NEAR(toast->font().pixelSize(), row.pixels, 1) << row.screen.width();
+    LoadingWidget::dismiss();
+  }
+  if (!design.isEmpty() && !screen.isEmpty()) ScreenUtil::init(design, screen);
 }
 
 TEST(LoadingWidget, ReloadUsesTheTranslatedTextOnABlackMask) {

@@ -23,10 +23,11 @@ class TabletClosingTest : public TabletTest {
    public:
     QCoro::Task<bool> printOrder(Order::Ptr order) override {
       orders.append(order ? order->id : QString());
-      co_return true;
+      co_return !failing;
     }
     QCoro::Task<bool> printCreditCardTransaction(CcTransactionResponse) override { co_return true; }
     QList<QString> orders;
+    bool failing = false;  // the printer takes nothing (out of paper, switched off)
   };
 
   void SetUp() override {

@@ -10,6 +10,7 @@
 
 #include "hooks/use_keyboard_visible.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/icons.h"
 
 namespace {
 
@@ -72,6 +73,10 @@ TEST_F(ReceiptAddressTest, ThePhoneFieldTakesDigitsOnlyInTheMaskAndIsCheckedOnDo
 TEST_F(ReceiptAddressTest, TheEmailFieldIsCheckedOnDoneAndTheRequestCarriesItUnchanged) {
   ReceiptAddressPage* email = openAddress("/receipt-email");
   ASSERT_NE(email, nullptr);
+  auto* envelope = email->findChild<IconLabel*>("ReceiptEmailPageEnvelope");
+  ASSERT_NE(envelope, nullptr);
+  EXPECT_EQ(envelope->codePoint(), char32_t(0xF34B)) << "the brand's envelope";
+  EXPECT_TRUE(IconProvider::instance().isKnown(envelope->codePoint()));
   const struct {
     const char* typed;
     const char* error;

@@ -14,6 +14,7 @@
 #include "services/store/payment/tender_gate.h"
 #include "support/fake_pax_terminal.h"
 #include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
+#include "ui/front_ends/tablet/widgets/cash_view/cash_view.h"
 #include "ui/shared_widgets/credit_card_page_swipe_alert.h"
 #include "utils/async/spawn.h"
 #include "utils/math_utils.h"
@@ -65,6 +66,14 @@ class TabletCheckoutTest : public TabletCartTest {
         return FakeReply::text("The store is busy", 500);
       }
       const Json body = r.json();
+      if (recordWithoutPaying) {
+        // The store keeps the payment but the order stays open with a balance.
+        o["paymentList"].push_back(Json{{"id", "pay-card"}, {"paymentType", "credit"}, {"paidAmount", 5.0},
+                                        {"posReferenceNumber", body["POSReferenceNumber"]}});
+        o["paidAmount"] = 5.0;
+        o["balanceAmount"] = 15.0;
+        return std::nullopt;
+      }
       o["paymentList"].push_back(Json{{"id", "pay-card"}, {"paymentType", "credit"}, {"paidAmount", body["totalAmount"]},
                                       {"tipsAmount", body["tipAmount"]}, {"posReferenceNumber", body["POSReferenceNumber"]}});
       o["tipsAmount"] = body["tipAmount"];
@@ -93,6 +102,7 @@ class TabletCheckoutTest : public TabletCartTest {
   }
   std::unique_ptr<FakePaxTerminal> pax;
   int refuseRecords = 0;
+  bool recordWithoutPaying = false;
 };
 
 TEST_F(TabletCheckoutTest, ThePaymentPageShowsTheAdjustmentAndWhatEachChoiceCosts) {
@@ -284,6 +294,31 @@ TEST_F(TabletCheckoutTest, AnApprovedSaleWithItsTipIsRecordedAndTheReceiptChoice
   EXPECT_EQ(server->order("o-1")->value("orderStatus", ""), "paid");
   EXPECT_FALSE(server->requests("POST", "/v2/details/send/new").isEmpty()) << "a paid tablet order goes to the kitchen";
   EXPECT_TRUE(server->requests("GET", "/api/order/hold").isEmpty());
+}
+
+// The store records the approval but the order is still not paid: no receipt choice and no
+// thank-you; the guest is told the card was approved and to show the order number at the
+// counter, and the order is not sent to the kitchen as a paid one.
+TEST_F(TabletCheckoutTest, AnApprovalRecordedWithoutPayingTheOrderSendsTheGuestToTheCounterNotToTheReceipt) {
+  open();
+  usePax();
+  pax->reply(approval());
+  recordWithoutPaying = true;
+  openCard();
+  tapShown("CreditCardPageNoTip");
+  pay();
+  ASSERT_TRUE(settleUntil([&] { return shown<tablet::Cash>("Cash") != nullptr; }, 20000)) << topName().toStdString();
+  EXPECT_EQ(shown<QLabel>("CashLine")->text(), i18n(tablet::Cash::kApprovedKeptKey));
+  EXPECT_EQ(server->requests("POST", "/v2/payment/credit-card").size(), 1);
+  EXPECT_EQ(pax->frames().size(), 1);
+  EXPECT_EQ(server->order("o-1")->value("orderStatus", ""), "open");
+  EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty()) << "no paid order's send";
+  for (const QString& name : {QStringLiteral("TabletOrderReceiptRoute"), QStringLiteral("TabletOrderCompleteRoute")})
+    EXPECT_NE(topName(), name);
+  screenshot(window.get(), "tablet_card_recorded_not_paid");
+  // OK: the tablet starts again for the next guest, never at the receipt choice.
+  tapShown("CashOk");
+  ASSERT_TRUE(settleUntil([&] { return topPath() == "TabletOrderHomeRoute" && nav()->stack().size() == 1; }));
 }
 
 // The approval stays in the journal when its recording fails; Pay records it again without a

@@ -323,6 +323,28 @@ TEST_F(TabletMenuTest, QuickAddsAddOnceAndMinusOnTheLastLineOfOneDeletesItNeverS
   screenshot(window.get(), "tablet_menu_add_item");
 }
 
+// Each add button waits on its own: Add on one item and then at once on another adds both.
+TEST_F(TabletMenuTest, AddOnTwoItemsInQuickSuccessionAddsBoth) {
+  serve([](Json& p) {
+    for (Json& item : p["menuItems"])
+      if (item["id"] == 1003) item["modifierGroups"] = Json::array();  // a second plain item
+  });
+  setMode("selfOrder");
+  orderWith({});
+  TabletOrderMenuPage* menu = openMenu();
+  MenuPageAddItemButton* rolls = button(menu, 1001);
+  MenuPageAddItemButton* other = button(menu, 1003);
+  ASSERT_NE(rolls, nullptr);
+  ASSERT_NE(other, nullptr);
+  local->faults().clearRequests();
+  tap(rolls, "MenuPageAddItemButtonAdd");
+  tap(other, "MenuPageAddItemButtonAdd");
+  ASSERT_TRUE(waitFor([&] { return rolls->showsStepper() && other->showsStepper(); }, 15000))
+      << local->requests("POST", "/v3/details").size() << " lines asked for";
+  EXPECT_EQ(local->requests("POST", "/v3/details").size(), 2);
+  EXPECT_EQ(keptLines(), 2) << "the store has a line of each";
+}
+
 TEST_F(TabletMenuTest, AnItemWithVariantsOpensTheWizardWithItsFirstPricesGroupAlsoFromPlus) {
   serve();
   setMode("selfOrder");

@@ -26,6 +26,7 @@
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "utils/async/fake_clock.h"
 #include "utils/math_utils.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "tools/store_server/store_server_test_support.h"
@@ -432,6 +433,42 @@ TEST_F(TabletOptionsPageTest, ModifierTilesAndQuantitiesChangeTheLineUpToItsMaxi
   };
   walk(sent);
   EXPECT_EQ(sentOptions, last) << sent.dump();
+}
+
+// A tile tapped just after Next on the last page (its wait ends after Next's) still counts:
+// the line is sent with it, never without the guest's last choice. On the fake clock.
+TEST_F(TabletOptionsPageTest, ATileTappedJustAfterNextOnTheLastPageIsSentWithTheLine) {
+  serve();
+  TabletOrderOptionsPage* wizard = openExtrasPage();
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_EQ(wizard->currentPage() + 1, wizard->pages().size()) << "the last page";
+  local->faults().clearRequests();
+  FakeClock clock;
+  ScopedClock scoped(clock);
+  tap(wizard, "OptionsPageFooterNext");
+  clock.advance(150);
+  tap(wizard, "OptionsPageModifier_2024");
+  clock.advance(60);  // Next's wait is over, the tile's not yet
+  for (int i = 0; i < 40 && local->requests("PUT", "/v2/details").isEmpty(); ++i) {
+    clock.advance(50);
+    waitFor([] { return false; }, 50);
+  }
+  ASSERT_TRUE(waitFor([&] {
+    clock.advance(20);
+    return !local->requests("PUT", "/v2/details").isEmpty();
+  }, 15000));
+  const Json sent = sentLines();
+  bool named = false;
+  std::function<void(const Json&)> walk = [&](const Json& node) {
+    if (node.is_object() && node.contains("quantity"))
+      for (const auto& [key, value] : node.items())
+        if (key != "quantity" && value.is_number_integer() && value.get<qint64>() == 2024) named = true;
+    if (node.is_structured())
+      for (const Json& child : node) walk(child);
+  };
+  walk(sent);
+  EXPECT_TRUE(named) << "the tile's option is on the line: " << sent.dump();
+  EXPECT_EQ(local->requests("PUT", "/v2/details").size(), 1);
 }
 
 TEST_F(TabletOptionsPageTest, TheFooterRefusesCountsOutsideTheGroupsMinimumAndMaximum) {

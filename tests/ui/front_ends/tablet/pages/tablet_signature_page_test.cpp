@@ -20,8 +20,12 @@ const QString kCreditCard = QStringLiteral("/v2/payment/credit-card");
 
 class TabletSignatureTest : public TabletClosingTest {
  protected:
-  TabletOrderSignaturePage* openSignature(std::optional<double> tips) {
-    openWith();
+  TabletOrderSignaturePage* openSignature(std::optional<double> tips, const std::function<void(Json&)>& store = {}) {
+    openWith(store);
+    // The order as the store server answers it: $21.50 due.
+    auto due = std::make_shared<Order>(*OrderService::read()->state());
+    due->balanceAmount = 21.5;
+    OrderService::read()->setState(due);
     // The approval the card page took on the terminal.
     auto response = std::make_shared<PaymentResponse>();
     response->statusID = 5;
@@ -52,17 +56,29 @@ class TabletSignatureTest : public TabletClosingTest {
   QList<FakeRequest> recordings() const { return server->requests("POST", kCreditCard); }
 };
 
-TEST_F(TabletSignatureTest, TheAmountLineAddsTheCardSurchargeAndTheTipWhenThereIsOne) {
+// The amount is what the card pays for this order: its balance, the tip and this store's card
+// fee on it, also when no payment page came before (the run-wide fee of another order counts
+// for nothing).
+TEST_F(TabletSignatureTest, TheAmountLineAddsThisOrdersCardFeeAndTheTipWhenThereIsOne) {
   const struct {
+    const char* name;
     std::optional<double> tips;
-    double surcharge;
+    std::optional<double> percent;  // the store's card fee, none without
     const char* shown;
-  } rows[] = {{std::nullopt, 0.0, "$21.50"}, {std::nullopt, 0.65, "$22.15"}, {3.0, 0.65, "$25.15"}};
+  } rows[] = {{"no fee", std::nullopt, std::nullopt, "$21.50"},
+              {"3 % fee", std::nullopt, 3.0, "$22.15"},
+              {"3 % fee and a tip", 3.0, 3.0, "$25.15"}};
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.shown);
-    TabletOrderSignaturePage* signature = openSignature(row.tips);
+    SCOPED_TRACE(row.name);
+    TabletOrderSignaturePage* signature = openSignature(row.tips, [&](Json& p) {
+      p["tipsSetting"]["paymentAdjustmentType"] = 0;
+      p["tipsSetting"]["ccSurchargeFlag"] = 0;
+      p["tipsSetting"]["ccSurchargeValue"] = row.percent.value_or(0.0);
+      p["tipsSetting"]["ccSurchargeDisplayOnly"] = false;
+    });
     ASSERT_NE(signature, nullptr);
-    SurchargeDiscountNotifier::read()->setState({0.0, row.surcharge});
+    // What an earlier order's payment page left behind.
+    SurchargeDiscountNotifier::read()->setState({0.0, 4.0});
     settleFor(30);
     auto* amount = shown<QLabel>("SignaturePageAmount");
     ASSERT_NE(amount, nullptr);
@@ -157,7 +173,7 @@ TEST_F(TabletSignatureTest, AFailedCompletionKeepsTheApprovalPrintsAndNeverSends
   EXPECT_TRUE(failedAlerts().isEmpty()) << failedAlerts().join("; ").toStdString();
   auto* line = shown<QLabel>("CashLine");
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->text(), i18n(TabletOrderSignaturePage::kApprovedKeptKey));
+  EXPECT_EQ(line->text(), i18n(Cash::kApprovedKeptKey));
   EXPECT_FALSE(line->text().contains("pay at the counter", Qt::CaseInsensitive));
   EXPECT_EQ(shown<QLabel>("CashOrderNumber")->text(), "Order #17");
   shot("tablet_signature_approved_kept");

@@ -8,6 +8,8 @@
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/status_alert.h"
+#include "ui/runtime/translations.h"
 
 namespace {
 
@@ -133,6 +135,35 @@ TEST_F(TabletStayTogoTest, BackLeavesThePageAndHomeOnlyReleasesTheLock) {
   ASSERT_TRUE(waitFor([&] { return topPath() == "TabletOrderHomeRoute" && nav()->stack().size() == 1; }));
   EXPECT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
   EXPECT_TRUE(server->requests("POST", "/api/order/void").isEmpty());
+}
+
+// A guest who reads Spanish is told in Spanish that the order could not be made, whether the
+// store fails or answers without an order.
+TEST_F(TabletStayTogoTest, AnOrderThatCannotBeMadeIsToldInTheGuestsLanguage) {
+  const struct {
+    const char* name;
+    FakeReply reply;
+  } rows[] = {{"the store fails", FakeReply::text("down", 500)}, {"no order comes back", FakeReply::json(Json::object())}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(Translations::instance().setLocale(QStringLiteral("es-MX")));
+    TabletOrderStayTogoPage* choice = openChoice(false, "es-MX");
+    ASSERT_NE(choice, nullptr);
+    server->replyOnce("POST", "/api/order", row.reply);
+    tap(choice, "TabletOrderStayTogoPageToGo");
+    QString shownText;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* alert : window->findChildren<StatusAlertView*>())
+        if (alert->isVisible()) shownText = alert->message();
+      return !choice->action()->isRunning() && !shownText.isEmpty();
+    }, 8000));
+    EXPECT_EQ(shownText, Translations::instance().text(QStringLiteral("tabletOrder.error.orderNotCreated")));
+    EXPECT_EQ(shownText, "No se pudo crear el pedido.") << "not the English words";
+    EXPECT_EQ(topPath(), "TabletOrderStayTogoRoute");
+    window.reset();
+    Translations::instance().setLocale(QStringLiteral("en_US"));
+    QCoreApplication::processEvents();
+  }
 }
 
 }  // namespace

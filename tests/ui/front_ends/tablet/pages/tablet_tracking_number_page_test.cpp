@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
 #include "ui/front_ends/tablet/widgets/cash_view/cash_view.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/shared_widgets/number_keyboard.h"
@@ -139,6 +140,37 @@ TEST_F(TabletTrackingNumberTest, ACashPaymentTheStoreRefusesIsShownAndNoCounterC
   EXPECT_FALSE(failedAlerts().isEmpty());
   EXPECT_TRUE(printer->orders.isEmpty());
   EXPECT_EQ(topPath(), "TabletOrderTrackingNumberRoute");
+}
+
+// The counter's step of a cash payment has three parts (the hold, the slip, the release): when
+// the slip does not print or the order is not let go, the guest is asked to fetch a server,
+// never sent to pay at a counter that has no slip or finds the order locked.
+TEST_F(TabletTrackingNumberTest, ACounterStepThatOnlyPartlyWorkedAsksForAServerNotForCash) {
+  const struct {
+    const char* name;
+    bool printFails;
+    bool unlockFails;
+  } rows[] = {{"the slip does not print", true, false}, {"the order is not let go", false, true}};  // the last fails its release
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TabletOrderTrackingNumberPage* tracking = openTracking(true, false);
+    ASSERT_NE(tracking, nullptr);
+    printer->orders.clear();
+    printer->failing = row.printFails;
+    if (row.unlockFails) server->reply("GET", "/api/order/unlock", FakeReply::text("no", 500));
+    server->clearRequests();
+    press("TrackingNumberPageConfirm");
+    ASSERT_TRUE(server->waitForRequests("GET", "/api/order/hold"));
+    ASSERT_TRUE(until([&] { return !tracking->action()->isRunning() && !failedAlerts().isEmpty(); }));
+    settleFor(30);
+    EXPECT_EQ(shown<tablet::Cash>("Cash"), nullptr) << "no pay-at-counter card";
+    EXPECT_TRUE(failedAlerts().contains(i18n(tablet::CounterCashAction::kAskServerKey))) << failedAlerts().join("; ").toStdString();
+    EXPECT_FALSE(failedAlerts().join(" ").contains("kitchen")) << "the step was a hold, not a send";
+    EXPECT_EQ(topPath(), "TabletOrderTrackingNumberRoute");
+    window.reset();
+    clockGuard.reset();
+    printer->failing = false;
+  }
 }
 
 }  // namespace

@@ -78,4 +78,36 @@ TEST_F(LanguageDropdownTest, TheListOffersEnglishAndTheBranchsSecondLanguageAndA
   }
 }
 
+// The page below the open list is made again on a choice, its drop-down with it: the list still
+// switches, and the new drop-down shows the language chosen.
+TEST_F(LanguageDropdownTest, TheListStillSwitchesAfterThePageBelowWasMadeAgain) {
+  serveStore(true, QStringLiteral("es-MX"));
+  bindTable("T5");
+  openMembership(2);
+  Translations::instance().setLocale(QStringLiteral("en_US"));
+  QPointer<LanguageDropdown> first;
+  ASSERT_TRUE(waitFor([&] { return (first = dropdown()) != nullptr; }));
+  QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+  QPointer<tablet::LanguageDialog> list;
+  ASSERT_TRUE(waitFor([&] { return (list = shown<tablet::LanguageDialog>("LanguageDialog")) != nullptr; }));
+  tap(list, QString::fromUtf8("LanguageDialogRow-Español"));
+  EXPECT_EQ(Translations::instance().locale(), "es-MX");
+  ASSERT_TRUE(waitFor([&] { return first.isNull(); })) << "the page below was made again";
+  ASSERT_FALSE(list.isNull()) << "the list stays open";
+  ASSERT_TRUE(waitFor([&] {
+    LanguageDropdown* now = nullptr;
+    for (auto* d : window->findChildren<LanguageDropdown*>()) now = d;
+    return now && now->label() == "ES";
+  }));
+  tap(list, "LanguageDialogRow-English");
+  EXPECT_EQ(Translations::instance().locale(), "en_US") << "a second choice in the same list";
+  EXPECT_EQ(LanguageCode::current(), 1);
+  ASSERT_TRUE(waitFor([&] {
+    LanguageDropdown* now = nullptr;
+    for (auto* d : window->findChildren<LanguageDropdown*>()) now = d;
+    return now && now->label() == "EN";
+  }));
+  EXPECT_EQ(checkedRow(list), "English");
+}
+
 }  // namespace

@@ -8,15 +8,18 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QThread>
 
+#include "hooks/use_keyboard_visible.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/front_ends/tablet/widgets/membership_auth/membership_auth.h"
 #include "ui/front_ends/tablet/widgets/membership_auth/membership_login_qr_code.h"
 #include "ui/front_ends/tablet/widgets/membership_auth/membership_sign_up.h"
 #include "ui/front_ends/tablet/widgets/tablet_order_guest_input/tablet_order_guest_input.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/loading_widget.h"
 #include "utils/fernet.h"
 
 namespace {
@@ -362,6 +365,49 @@ TEST_F(VqMembershipClockTest, TheQrCodeHoldsTheSessionAndABoundGuestIsSignedIn) 
   EXPECT_FALSE(AppWideProviders::holder<IsTabletQRCodeLogin>(AppWideProviders::isTabletQRCodeLogin)->state());
 }
 
+// Without the customer cloud the guest is told plainly that membership cannot be reached now
+// (the QR code and the phone road alike), never left at a code that never works or a grey Send
+// code; skip still makes the order.
+TEST_F(VqMembershipClockTest, WithoutTheCustomerCloudTheGuestIsToldAndCanGoOnWithout) {
+  bindTable("T5");
+  std::atomic<bool> down{true};
+  cloud->handle("GET", "/online-order/verify/qrCode", [&](const FakeRequest& request) {
+    if (down) return FakeReply::text("Service Unavailable", 503);
+    return FakeReply::json({{"code", 200}, {"data", {{"sessionId", request.query("sessionId").value_or(QString()).toStdString()}}}});
+  });
+  cloud->reply("GET", "/api/v1/customers/pos/phone", FakeReply::text("Service Unavailable", 503));
+  openMembership(2);
+  tablet::MembershipLoginQrCode* qr = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (qr = shown<tablet::MembershipLoginQrCode>("MembershipLoginQrCode")) != nullptr; }));
+  const QString words = i18n("tabletOrder.error.membershipUnreachable");
+  ASSERT_TRUE(waitFor([&] {
+    advance(tablet::MembershipLoginQrCode::kPollMs);
+    return shown<QLabel>("MembershipLoginQrCodeUnreachable") != nullptr;
+  }, 15000));
+  EXPECT_EQ(shown<QLabel>("MembershipLoginQrCodeUnreachable")->text(), words);
+  screenshot(window.get(), "vq_membership_qr_unreachable");
+  // The cloud answers again: the words go.
+  down = false;
+  ASSERT_TRUE(waitFor([&] {
+    advance(tablet::MembershipLoginQrCode::kPollMs);
+    return shown("MembershipLoginQrCodeUnreachable") == nullptr;
+  }, 15000));
+
+  // The phone road: the failed look-up is told, not a grey button left without a word.
+  tap(window.get(), "MembershipLoginSelection-mobile");
+  QLineEdit* phone = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (phone = shown<QLineEdit>("MembershipLoginMobilePhone")) != nullptr; }));
+  QTest::keyClicks(phone, "5551234567");
+  advance(1000);
+  ASSERT_TRUE(waitFor([&] { return !cloud->requests("GET", "/api/v1/customers/pos/phone").isEmpty(); }));
+  ASSERT_TRUE(waitFor([&] { return OverlayHost::current() && OverlayHost::current()->text() == words; }, 15000));
+
+  // Skip: the order is made without a member.
+  tap(window.get(), "MembershipLoginFooterSkip");
+  advance(VQTabletOrderMembershipPage::kDebounceMs);
+  expectOneOrder("2", "T5", nullptr);
+}
+
 TEST_F(VqMembershipClockTest, AnExpiredSessionOffersARefreshThatMakesANewOne) {
   bindTable("T5");
   cloud->reply("GET", "/online-order/verify/qrCode", FakeReply::json({{"code", 200}, {"data", {{"sessionId", "x"}}}}));
@@ -595,6 +641,42 @@ TEST_F(VqMembershipTest, SignUpRefusesANumberTheCloudAlreadyHasAndBackStartsAFre
   ASSERT_TRUE(waitFor([&] { return shown<QLineEdit>("MembershipSignUpField-phoneNumber") != nullptr; }));
   EXPECT_TRUE(shown<QLineEdit>("MembershipSignUpField-phoneNumber")->text().isEmpty()) << "the form starts empty";
   screenshot(window.get(), "vq_membership_sign_up");
+}
+
+// The on-screen keyboard comes up over the sign-up form: the field being typed in stands above
+// it, whichever of the fields it is, and the form takes its whole room back once it goes.
+TEST_F(VqMembershipTest, TheSignUpFieldBeingTypedInStaysAboveTheKeyboard) {
+  bindTable("T5");
+  cloud->reply("GET", "/api/v1/customers/pos/phone", phoneLookup(nullptr));
+  openMembership(2);
+  tap(window.get(), "MembershipLoginFooterRegister");
+  tablet::MembershipSignUp* form = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (form = shown<tablet::MembershipSignUp>("MembershipSignUp")) != nullptr; }));
+  waitFor([] { return false; }, 100);
+  const auto bottomOf = [&](QWidget* w) { return w->mapTo(window.get(), QPoint(0, w->height())).y(); };
+  auto* last = shown<QLineEdit>("MembershipSignUpField-referral");
+  ASSERT_NE(last, nullptr);
+  // A keyboard that comes up over the lowest field.
+  const int keyboard = window->height() - bottomOf(last) + hi(60);
+  ASSERT_GT(bottomOf(last), window->height() - keyboard) << "the lowest field lies where the keyboard comes";
+  for (const char* name : {"referral", "email", "phoneNumber"}) {
+    SCOPED_TRACE(name);
+    auto* field = shown<QLineEdit>(QStringLiteral("MembershipSignUpField-") + name);
+    ASSERT_NE(field, nullptr);
+    field->setFocus(Qt::MouseFocusReason);
+    useKeyboardVisible(form)->update(keyboard);
+    waitFor([] { return false; }, 100);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_LE(bottomOf(field), window->height() - keyboard) << "the field is above the keyboard";
+    EXPECT_GE(field->mapTo(window.get(), QPoint(0, 0)).y(), form->mapTo(window.get(), QPoint(0, 0)).y())
+        << "and still inside the form";
+    useKeyboardVisible(form)->update(0);
+    waitFor([] { return false; }, 50);
+  }
+  screenshot(window.get(), "vq_membership_sign_up_keyboard_gone");
+  auto* scroll = form->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(bottomOf(scroll), bottomOf(form)) << "the whole room again";
 }
 
 }  // namespace

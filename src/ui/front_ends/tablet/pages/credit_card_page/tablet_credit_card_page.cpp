@@ -29,6 +29,7 @@
 #include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
+#include "ui/front_ends/tablet/widgets/cash_view/cash_view.h"
 #include "ui/front_ends/tablet/widgets/header/page_headers.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
@@ -602,6 +603,13 @@ QCoro::Task<ActionAnswer> TabletOrderCreditCardPage::_payWork(GuardedRun& run) {
       co_return ActionAnswer::refused(i18n(CardSale::kNotRecordedKey));
     }
     _approvedUnrecorded = false;
+    if (!completed) {
+      // Recorded, but the order is not paid (its balance is still open): no receipt choice and
+      // no thank-you; the guest is told the card was approved and is sent to a staff member.
+      LogService::info(QStringLiteral("card payment recorded but the order is not paid; the guest is sent to the counter"));
+      Cash::showApprovedKept(this);
+      co_return ActionAnswer::dropped();
+    }
     nav->pushRoute(RouteSettings::named(QStringLiteral("/receipt")));
     co_return ActionAnswer::accepted();
   } catch (const std::exception& e) {
@@ -620,15 +628,14 @@ QCoro::Task<ActionAnswer> TabletOrderCreditCardPage::_payWork(GuardedRun& run) {
     spawn(FirebaseCrashlyticsUtils::recordError(QStringLiteral("Credit Card Pay Failed - orderId: ") + shortId), nullptr);
     LogService::info(QStringLiteral("Credit card payment throw exception"));
   }
-  // The sale failed unexpectedly: the order goes to the counter unpaid, printed and let go.
-  try {
-    co_await payments->makeCounterCashPayment(false, order ? order->id : QString());
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "tablet: the order could not be sent to the counter:" << e.what();
-  }
+  // The sale failed unexpectedly: the order goes to the counter unpaid by the one counter road
+  // (held, printed and let go); the guest is sent to pay there only once all of it went through.
+  const QString orderId = order ? order->id : QString();
+  const ActionAnswer counter = co_await counterCashStep(false, orderId);
   if (!self) co_return ActionAnswer::dropped();
   _close(nav, swipe);
   LogService::info(QStringLiteral("failed to pay credit card: print cash receipt ") + error);
+  if (!counter.isAccepted()) co_return counter;
   _openChange2Cash(true);
   co_return ActionAnswer::dropped();
 }

@@ -447,7 +447,7 @@ QCoro::Task<bool> TabletOrderHomePage::init() {
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "tablet: the home page could not be prepared:" << e.what();
     if (!self) co_return true;
-    _toast(QString::fromLatin1(kNoLocalServer));
+    _toast(say("tabletOrder.error.noLocalServer", kNoLocalServer));
     _clearSelected();
     co_return true;
   }
@@ -490,7 +490,7 @@ QCoro::Task<ActionAnswer> TabletOrderHomePage::_startWork(GuardedRun& run) {
   QPointer<TabletOrderHomePage> self(this);
   const std::shared_ptr<const Data> data = DataService::storeData();
   if (!data) {
-    _toast(QString::fromLatin1(kNoNetwork));
+    _toast(say("tabletOrder.error.noNetwork", kNoNetwork));
     co_return ActionAnswer::dropped();
   }
   Navigator* nav = Navigator::of(this);

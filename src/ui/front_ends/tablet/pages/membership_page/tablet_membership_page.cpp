@@ -31,7 +31,7 @@
 namespace tablet {
 namespace {
 
-constexpr char32_t kBackGlyph = AppIcons::arrowBack;
+constexpr char32_t kBackGlyph = AppIcons::brelmBack;
 constexpr char32_t kRewardGlyph = 0xf32b;  // a badge, when the loyalty picture is not installed
 const QString kCloudDown = QStringLiteral("kiosk.memberJoinCreate.cloudDown");
 const QString kNotFound = QStringLiteral("kiosk.memberJoinCreate.notFound");

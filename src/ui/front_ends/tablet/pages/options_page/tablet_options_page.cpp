@@ -544,7 +544,7 @@ options::Tap TabletOrderOptionsPage::_tap(options::Tap::Kind kind, options::Step
 void TabletOrderOptionsPage::_tapLater(const QString& control, const options::Tap& tap, const ComboItem* opens) {
   QPointer<TabletOrderOptionsPage> self(this);
   std::optional<ComboItem> opening = opens ? std::optional(*opens) : std::nullopt;
-  Debouncer::debounce(_tag(this, control), kOptionsTapWaitMs, this, [self, tap, opening] {
+  Debouncer::debounce(_tag(this, QStringLiteral("tap:") + control), kOptionsTapWaitMs, this, [self, tap, opening] {
     if (!self) return;
     bool added = false;
     try {
@@ -774,6 +774,9 @@ void TabletOrderOptionsPage::next() {
 }
 
 void TabletOrderOptionsPage::_onNextPage() {
+  // The guest's taps still waiting count first: Next never judges nor sends the line without a
+  // choice the guest made just before it.
+  Debouncer::flushPrefixed(_tag(this, QStringLiteral("tap:")));
   if (_current < 0 || _current >= _pages.size() || _current >= _steps.size()) return;
   const std::optional<OrderDetailReqBody> body = _optionsBody();
   if (!body) return;

@@ -97,6 +97,23 @@ void waitWhileRunning(QAbstractButton* button, QList<GuardedAction*> actions) {
 
 void showPayAtCounter(QWidget* context, const QString& start) { Cash::showAndGoHome(context, Cash::kCashPayKey, start); }
 
+QCoro::Task<ActionAnswer> counterCashStep(bool directSend, QString orderId) {
+  PaymentService::CounterCash cash;
+  try {
+    const std::shared_ptr<OrderSession> session = OrderSession::read();
+    cash = co_await session->counterCash(directSend, orderId);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "tablet: the cash payment at the counter did not finish:" << e.what();
+  }
+  if (!cash.complete()) {
+    qCWarning(lcUi) << "tablet: cash at the counter not complete: taken" << cash.taken << "printed" << cash.printed
+                    << "unlocked" << cash.unlocked;
+    co_return ActionAnswer::refused(
+        say("tabletOrder.payment.askServer", "Your order could not be passed to the counter. Please ask a server for help."));
+  }
+  co_return ActionAnswer::accepted();
+}
+
 // --- CounterCashAction ---
 
 CounterCashAction::CounterCashAction(QWidget* page, const QString& name, std::function<bool()> directSend, QString start)
@@ -108,21 +125,9 @@ CounterCashAction::CounterCashAction(QWidget* page, const QString& name, std::fu
                const Order::Ptr order = OrderService::read()->state();
                if (!order) co_return ActionAnswer::dropped();
                const bool direct = _directSend ? _directSend() : false;
-               PaymentService::CounterCash cash;
-               try {
-                 cash = co_await OrderSession::read()->counterCash(direct, order->id);
-               } catch (const std::exception& e) {
-                 qCWarning(lcUi) << "tablet: the cash payment at the counter did not finish:" << e.what();
-               }
+               const ActionAnswer answer = co_await counterCashStep(direct, order->id);
                if (run.pageGone()) co_return ActionAnswer::dropped();
-               if (!cash.complete()) {
-                 qCWarning(lcUi) << "tablet: cash at the counter not complete: taken" << cash.taken << "printed"
-                                 << cash.printed << "unlocked" << cash.unlocked;
-                 co_return ActionAnswer::refused(
-                     say("tabletOrder.payment.askServer",
-                         "Your order could not be passed to the counter. Please ask a server for help."));
-               }
-               co_return ActionAnswer::accepted();
+               co_return answer;
              },
              .onAccepted = [kept, this]() -> QCoro::Task<> {
                if (kept) showPayAtCounter(kept, _start);

@@ -7,6 +7,9 @@
 
 #include <functional>
 
+#include <QCoro/QCoroTask>
+
+#include "ui/runtime/guarded_action.h"
 #include "utils/async/clock.h"
 
 class Button;
@@ -62,6 +65,12 @@ void waitWhileRunning(QAbstractButton* button, QList<GuardedAction*> actions);
 // Opens the pay-at-counter card (`Cash`) over the tablet (a tap outside does not close it); when
 // it is done it closes and the whole stack is replaced by `start` ("/home" or "/").
 void showPayAtCounter(QWidget* context, const QString& start);
+
+// The counter's step of order `orderId` that every tablet road to the counter takes (the payment
+// page, the tracker page, the card page's failure road): the order goes to the kitchen (direct
+// send) or is held, is printed and let go. Accepted only when all three went through; otherwise
+// refused with "ask a server" (CounterCashAction::kAskServerKey), never a pay-at-counter card.
+QCoro::Task<ActionAnswer> counterCashStep(bool directSend, QString orderId);
 
 // The counter's cash payment of the current order under a guarded run: the order goes to the
 // kitchen (direct send) or is held, is printed and let go. Only when all three went through is

@@ -29,7 +29,7 @@
 namespace tablet {
 namespace {
 
-constexpr char32_t kEnvelopeGlyph = AppIcons::email;
+constexpr char32_t kEnvelopeGlyph = AppIcons::brelmEmail;
 
 }  // namespace
 

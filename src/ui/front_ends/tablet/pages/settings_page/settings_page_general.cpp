@@ -3,11 +3,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/firebase_analytics_utils.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "ui/front_ends/tablet/pages/settings_page/settings_page_widgets.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
 #include "utils/async/clock.h"
+#include "utils/async/spawn.h"
 
 namespace tablet {
 namespace {
@@ -21,6 +23,7 @@ std::shared_ptr<TabletOrderMode> _generalModeHolder() {
 SettingsPageGeneral::SettingsPageGeneral(std::function<void(bool)> setHasUnsaved, QWidget* parent)
     : QWidget(parent), _unsaved(std::move(setHasUnsaved), this) {
   setObjectName("SettingsPageGeneral");
+  spawn(FirebaseAnalyticsUtils::logTab(QStringLiteral("GeneralTab")), nullptr);
   _stored = _generalModeHolder()->state();
   _copy = _stored;
   auto* column = new QVBoxLayout(this);

@@ -71,7 +71,7 @@ SettingsPageMode::SettingsPageMode(std::function<void(bool)> setHasUnsaved, std:
       _branded(branded),
       _unsaved(std::move(setHasUnsaved), this),
       _onTableChooserClosed(std::move(onTableChooserClosed)) {
-  spawn(FirebaseAnalyticsUtils::logTab(branded ? QStringLiteral("GeneralTab") : QStringLiteral("ModeTab")), nullptr);
+  spawn(FirebaseAnalyticsUtils::logTab(QStringLiteral("ModeTab")), nullptr);
   setObjectName("SettingsPageMode");
   _stored = _modeHolder()->state();
   _copy = _stored;

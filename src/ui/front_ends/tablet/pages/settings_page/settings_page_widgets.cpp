@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "platform/firebase_analytics_utils.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -14,6 +15,7 @@
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/toggle_switch.h"
+#include "utils/async/spawn.h"
 
 namespace tablet {
 
@@ -127,6 +129,7 @@ SettingsPageUnsavedAlert::SettingsPageUnsavedAlert(QWidget* parent)
 
 SettingsPageAbout::SettingsPageAbout(QWidget* parent) : QWidget(parent) {
   setObjectName("SettingsPageAbout");
+  spawn(FirebaseAnalyticsUtils::logTab(QStringLiteral("AboutTab")), nullptr);
   const AppTheme theme = ThemeScope::current();
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);

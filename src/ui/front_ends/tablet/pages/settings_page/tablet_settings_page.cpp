@@ -56,6 +56,13 @@ QString TabletOrderSettingsPage::titleText() {
 }
 
 void TabletOrderSettingsPage::build() {
+  // A rebuild (a theme, language or scale change) keeps a tab with unsaved edits as it is, its
+  // working copy with it; a tab without edits is made again in the new look.
+  QPointer<QWidget> kept = _hasUnsaved ? _view : nullptr;
+  if (kept) {
+    if (_contentSlot) _contentSlot->removeWidget(kept);
+    kept->setParent(nullptr);
+  }
   delete layout();
   _view = nullptr;
   _rows.clear();
@@ -95,7 +102,7 @@ void TabletOrderSettingsPage::build() {
   railColumn->addStretch(1);
   auto* exit = new QPushButton(QStringLiteral("Exit"), rail);
   exit->setObjectName("TabletSettingsExit");
-  exit->setIcon(QIcon(IconProvider::svg(QStringLiteral("assets/icons/brelm_sign_out.svg"), QSize(30, 30),
+  exit->setIcon(QIcon(IconProvider::svg(QStringLiteral("assets/images/sign-out.svg"), QSize(30, 30),
                                         KitStyle::ink(theme, KitStyle::Ink::primary))));
   exit->setIconSize(QSize(30, 30));
   exit->setFont(KitStyle::boldFont(theme, spi(36)));
@@ -116,6 +123,14 @@ void TabletOrderSettingsPage::build() {
   _contentSlot->setContentsMargins(20, 40, 20, 40);
   body->addWidget(content, 1);
   column->addLayout(body, 1);
+  if (kept) {
+    kept->setParent(content);
+    _view = kept;
+    _contentSlot->addWidget(kept);
+    kept->show();
+    _styleTabs();
+    return;
+  }
   _showTab(_selected);
 }
 

@@ -8,9 +8,11 @@
 
 #include "hooks/use_keyboard_visible.h"
 #include "platform/firebase_analytics_utils.h"
-#include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
+#include "models/store/data/data.h"
 #include "services/http/log/log_service.h"
+#include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
+#include "services/store/payment/card_sale.h"
 #include "services/store/payment/payment_printer.h"
 #include "services/store/payment/payment_service.h"
 #include "ui/front_ends/tablet/widgets/cash_view/cash_view.h"
@@ -51,9 +53,7 @@ TabletOrderSignaturePage::TabletOrderSignaturePage(std::optional<double> tips, Q
   done.maskType = AlertSink::MaskType::black;
   _action = new GuardedAction(this, done);
   spawn(FirebaseAnalyticsUtils::logScreenView(QStringLiteral("SignaturePage")), this);
-  QStringList follows{OrderService::providerName};
-  if (Providers::exists(SurchargeDiscountNotifier::providerName)) follows.append(SurchargeDiscountNotifier::providerName);
-  shows(follows);
+  shows({OrderService::providerName});
   connect(useKeyboardVisible(this), &KeyboardVisibility::changed, this, [this] { build(); });
 }
 
@@ -65,12 +65,15 @@ TabletOrderSignaturePage::~TabletOrderSignaturePage() {
 }
 
 double TabletOrderSignaturePage::amountPaid() const {
+  // What the card pays for this order with its tip, as the card page showed it and the sale
+  // charged it (this order's own card fee, whichever page came before).
   const std::shared_ptr<OrderService> orders = OrderService::read();
-  const double total = orders && orders->state() ? orders->state()->totalAmount : 0.0;
-  const std::shared_ptr<SurchargeDiscountNotifier> surcharge =
-      Providers::exists(SurchargeDiscountNotifier::providerName) ? SurchargeDiscountNotifier::read() : nullptr;
-  const double card = surcharge ? surcharge->state().cardSurchargeAmount : 0.0;
-  return total + card + _tips.value_or(0.0);
+  const Order::Ptr order = orders ? orders->state() : nullptr;
+  if (!order) return 0.0;
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  const qint64 tip = CardSale::centsOf(_tips.value_or(0.0));
+  return CardSale::dollarsOf(
+      CardSale::chargeOf(*order, std::nullopt, tip, data ? data->tipsSetting : std::nullopt).amountCents());
 }
 
 void TabletOrderSignaturePage::build() {
@@ -187,10 +190,7 @@ QCoro::Task<ActionAnswer> TabletOrderSignaturePage::_complete(GuardedRun& run) {
   // The card was charged: the approval stays in the journal and goes to the store server again;
   // the receipt prints and the guest is sent to the counter with the order number, not to pay.
   LogService::info(QStringLiteral("card payment approved but not completed; the approval is kept to be sent again"));
-  const std::shared_ptr<OrderService> orders = OrderService::read();
-  const Order::Ptr order = orders ? orders->state() : nullptr;
-  if (order) spawn(PaymentPrinter::installed()->printOrder(order), nullptr);
-  Cash::showAndGoHome(this, kApprovedKeptKey);
+  Cash::showApprovedKept(this);
   co_return ActionAnswer::dropped();
 }
 

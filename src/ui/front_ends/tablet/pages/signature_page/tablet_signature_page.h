@@ -29,7 +29,6 @@ class TabletOrderSignaturePage : public PageBase {
   static inline const QString kDoneTag = QStringLiteral("doneSignature");
   static constexpr qint64 kDoneDebounceMs = 500;
   static constexpr int kPenWidth = 5;
-  static inline const QString kApprovedKeptKey = QStringLiteral("kiosk.payment.cardApprovedKept");
 
   explicit TabletOrderSignaturePage(std::optional<double> tips, QWidget* parent = nullptr);
   // A Done still waiting takes its mask with it.

@@ -63,7 +63,7 @@ TabletOrderStayTogoPage::TabletOrderStayTogoPage(QWidget* parent) : PageBase(par
   KitStyle::fill(this, KitStyle::Ink::pageBackground);
   _action = new GuardedAction(this, {.name = QStringLiteral("TabletOrderStayTogoChoice"),
                                      .work = [this](GuardedRun& run) { return _choose(run); },
-                                     .failureText = QStringLiteral("The order could not be created. Please try again.")});
+                                     .failureText = i18n(QStringLiteral("tabletOrder.error.orderNotCreated"))});
   shows({});
 }
 
@@ -145,7 +145,7 @@ QCoro::Task<ActionAnswer> TabletOrderStayTogoPage::_choose(GuardedRun& run) {
   request.deliveryFee = 0.0;
   const Order::Ptr order = co_await OrderService::read()->createOrder(request);
   if (run.pageGone()) co_return ActionAnswer::dropped();
-  if (!order || order->id.isEmpty()) co_return ActionAnswer::refused(QStringLiteral("The order could not be created."));
+  if (!order || order->id.isEmpty()) co_return ActionAnswer::refused(i18n(QStringLiteral("tabletOrder.error.orderNotCreated")));
   if (Navigator* now = Navigator::of(this)) now->pushRoute(RouteSettings::named(QStringLiteral("/menu")));
   co_return ActionAnswer::accepted();
 }

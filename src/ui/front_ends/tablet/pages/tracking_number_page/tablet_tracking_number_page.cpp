@@ -1,4 +1,5 @@
 #include "ui/front_ends/tablet/pages/tracking_number_page/tablet_tracking_number_page.h"
+#include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
 #include "providers/order_provider/order_session.h"
 
 #include <QFile>
@@ -196,10 +197,13 @@ QCoro::Task<ActionAnswer> TabletOrderTrackingNumberPage::_confirm(GuardedRun& ru
   LogService::info(QStringLiteral("cash payment pressed on payment page"));
   const bool direct = data->selfOrderSetting->directSendKitchen.value_or(false);
   const Order::Ptr order = orders->state();
-  const bool done = (co_await OrderSession::read()->counterCash(direct, order ? order->id : QString())).taken;
+  // The one counter road: the pay-at-counter card only once the send or hold, the print and
+  // the release all went through.
+  const QString orderId = order ? order->id : QString();
+  const ActionAnswer answer = co_await counterCashStep(direct, orderId);
   if (run.pageGone()) co_return ActionAnswer::dropped();
   _road = Road::cash;
-  co_return ActionAnswer::of(done, i18n(QStringLiteral("tabletOrder.error.kitchenNotSent")));
+  co_return answer;
 }
 
 }  // namespace tablet

@@ -6,10 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "models/pos_setting/tablet_order_setting.h"
 #include "models/staff/staff_permission.h"
@@ -24,6 +25,7 @@
 #include "ui/front_ends/tablet/sorvel_pages/cart_panel/vq_cart_rules.h"
 #include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup.h"
 #include "ui/front_ends/tablet/sorvel_pages/options_popup/vq_options_popup_slides.h"
+#include "ui/runtime/clock_tween.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/front_ends/tablet/widgets/call_service/call_service_dialog.h"
@@ -203,18 +205,21 @@ void VQCartPanel::_place(bool animated) {
   if (!host) return;
   setFixedHeight(host->height());
   const QPoint target(_open ? host->width() - width() : host->width(), 0);
-  if (_slide) _slide->stop();
+  if (!_slide) {
+    // The slide runs on the program's clock; a newer move takes over from where it stands.
+    _slide = new ClockTween(kSlideMs, QEasingCurve::OutCubic, pos().x(), this);
+    connect(_slide, &ClockTween::valueChanged, this, [this](double x) { move(int(std::lround(x)), 0); });
+    connect(_slide, &ClockTween::finished, this, [this] { emit slid(_open); });
+  }
   if (!animated || !isVisible()) {
+    _slide->jumpTo(target.x());
     move(target);
+    emit slid(_open);
     return;
   }
-  auto* slide = new QPropertyAnimation(this, "pos", this);
-  slide->setDuration(kSlideMs);
-  slide->setEasingCurve(QEasingCurve::OutCubic);
-  slide->setStartValue(pos());
-  slide->setEndValue(target);
-  _slide = slide;
-  slide->start(QAbstractAnimation::DeleteWhenStopped);
+  _slide->jumpTo(pos().x());
+  _slide->animateTo(target.x());
+  if (!_slide->isRunning()) emit slid(_open);  // already there
 }
 
 bool VQCartPanel::eventFilter(QObject* watched, QEvent* event) {

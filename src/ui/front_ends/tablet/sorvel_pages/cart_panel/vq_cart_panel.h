@@ -16,7 +16,7 @@ class ActionAnswer;
 class GuardedAction;
 class GuardedRun;
 class QLineEdit;
-class QPropertyAnimation;
+class ClockTween;
 
 namespace tablet {
 
@@ -73,6 +73,8 @@ class VQCartPanel : public PageBase {
  signals:
   // The panel asks the menu page to change its flag (a send that went through closes it).
   void cartOpenChanged(bool open);
+  // The panel stands where `open` puts it: its slide has ended, or it was placed at once.
+  void slid(bool open);
 
  protected:
   void build() override;
@@ -96,7 +98,7 @@ class VQCartPanel : public PageBase {
   GuardedAction* _line = nullptr;
   std::function<QCoro::Task<Order::Ptr>()> _pendingLineEdit;
   QPointer<QLineEdit> _passcodeField;  // the passcode page of the send under way
-  QPointer<QPropertyAnimation> _slide;
+  ClockTween* _slide = nullptr;  // the panel's left edge, on the program's clock
   TimerHandle _itemAddedTimer;
 };
 

@@ -330,7 +330,7 @@ QCoro::Task<> VQTabletOrderHomePage::init() {
     co_await mode->setSetting(setting);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "tablet: the branded home page could not be prepared:" << e.what();
-    if (self) LoadingWidget::showMessage(QString::fromLatin1(kServerDown), 3000, LoadingWidget::Position::center);
+    if (self) LoadingWidget::showMessage(say("tabletOrder.error.serverDown", kServerDown), 3000, LoadingWidget::Position::center);
   }
 }
 

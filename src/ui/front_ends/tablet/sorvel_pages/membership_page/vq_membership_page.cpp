@@ -185,7 +185,7 @@ void VQTabletOrderMembershipPage::build() {
         [self] {
           if (self) self->onSkip();
         },
-        true, false, false, right));
+        true, true, false, right));
   }
   areas->addWidget(right);
   column->addLayout(areas, 1);
@@ -210,14 +210,14 @@ QCoro::Task<ActionAnswer> VQTabletOrderMembershipPage::_signIn() {
   const QString id = _customerId;
   const Customer::Ptr customer = co_await CustomerService::getCustomer(id);
   if (!self) co_return ActionAnswer::dropped();
-  if (!customer) co_return ActionAnswer::refused(kNotFound);
-  co_await CustomerService::read()->setCustomer(customer);
-  if (!self) co_return ActionAnswer::dropped();
-  co_return co_await _createOrder(id, customer->getFullName());
+  if (!customer) co_return ActionAnswer::refused(say("tabletOrder.error.memberNotFound", kNotFound.toUtf8().constData()));
+  const QString name = customer->getFullName();
+  co_return co_await _createOrder(id, name, customer);
 }
 
 QCoro::Task<ActionAnswer> VQTabletOrderMembershipPage::_createOrder(std::optional<QString> customerId,
-                                                                   std::optional<QString> customerName) {
+                                                                   std::optional<QString> customerName,
+                                                                   Customer::Ptr member) {
   QPointer<VQTabletOrderMembershipPage> self(this);
   const TabletOrderSetting setting =
       AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->state();
@@ -227,8 +227,11 @@ QCoro::Task<ActionAnswer> VQTabletOrderMembershipPage::_createOrder(std::optiona
   options.customerId = std::move(customerId);
   options.customerName = std::move(customerName);
   const Order::Ptr order = co_await TakingOrder::read()->createOrder(QStringLiteral("stay"), options);
+  const bool made = order && !order->id.isEmpty();
+  // The member is this tablet's only once the order that holds them is made.
+  if (made && member) co_await CustomerService::read()->setCustomer(member);
   if (!self) co_return ActionAnswer::dropped();
-  if (!order || order->id.isEmpty()) co_return ActionAnswer::refused(i18n(QStringLiteral("tabletOrder.error.orderNotCreated")));
+  if (!made) co_return ActionAnswer::refused(i18n(QStringLiteral("tabletOrder.error.orderNotCreated")));
   if (Navigator* nav = Navigator::of(this))
     nav->replaceAll({RouteSettings::named(QStringLiteral("VQTabletOrderHomeRoute")),
                      RouteSettings::named(QStringLiteral("VQTabletOrderMenuRoute"))});

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "models/customer/customer.h"
 #include "ui/runtime/page_base.h"
 
 class ActionAnswer;
@@ -24,6 +25,7 @@ class VQTabletOrderMembershipPage : public PageBase {
   static inline const QString kSkipTag = QStringLiteral("skip");
   static inline const QString kLoginTag = QStringLiteral("login");
   static constexpr qint64 kDebounceMs = 500;
+  // The English words of an unknown member (shown translated, tabletOrder.error.memberNotFound).
   static inline const QString kNotFound = QStringLiteral("Can not find the customer. Please check the phone number.");
 
   explicit VQTabletOrderMembershipPage(std::optional<qint64> numOfGuestInput, QWidget* parent = nullptr);
@@ -43,7 +45,10 @@ class VQTabletOrderMembershipPage : public PageBase {
   void build() override;
 
  private:
-  QCoro::Task<ActionAnswer> _createOrder(std::optional<QString> customerId, std::optional<QString> customerName);
+  // Makes the party's order; with a member, the member is on it and becomes the tablet's member
+  // only once the store made it.
+  QCoro::Task<ActionAnswer> _createOrder(std::optional<QString> customerId, std::optional<QString> customerName,
+                                         Customer::Ptr member = nullptr);
   QCoro::Task<ActionAnswer> _signIn();
 
   std::optional<qint64> _numOfGuestInput;

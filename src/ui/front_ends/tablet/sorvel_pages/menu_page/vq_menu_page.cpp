@@ -204,9 +204,12 @@ ClockTween* VQTabletOrderMenuPage::chevronTurn(int menuIndex) {
 void VQTabletOrderMenuPage::setCartOpen(bool open) {
   if (_cartOpen == open) return;
   _cartOpen = open;
+  // The cart layer stands in place (and stays while the panel slides out): the panel slides
+  // inside it, in from its right edge and out again, and the layer goes once the panel is out.
+  _cartLeaving = !open && _panel;
+  _placeLayers();
   if (_panel) _panel->setCartOpen(open);
   if (auto* header = findChild<VQTabletOrderMenuPageHeader*>()) header->refresh();
-  _placeLayers();
 }
 
 void VQTabletOrderMenuPage::setProfileOpen(bool open) {
@@ -292,6 +295,7 @@ void VQTabletOrderMenuPage::build() {
 
   _dim = new PageDimLayer(_body);
   _dim->installEventFilter(this);
+  _cartLeaving = false;  // a new panel stands where the flag puts it
   _cart = new QWidget(_body);
   _cart->setObjectName("VQTabletOrderMenuPageCart");
   KitStyle::cardFill(_cart);
@@ -307,6 +311,11 @@ void VQTabletOrderMenuPage::build() {
     connect(panel, &VQCartPanel::cartOpenChanged, this, [self](bool open) {
       if (self) self->setCartOpen(open);
     });
+    connect(panel, &VQCartPanel::slid, this, [self](bool open) {
+      if (!self || open || !self->_cartLeaving) return;
+      self->_cartLeaving = false;
+      self->_placeLayers();
+    });
     panel->setOnPromo([self] {
       if (!self) return;
       if (Navigator* nav = Navigator::rootOf(self))
@@ -315,7 +324,8 @@ void VQTabletOrderMenuPage::build() {
     _panel = panel;
     content = panel;
   }
-  cartLayout->addWidget(content);
+  // The branded panel places itself in the layer (its slide moves it); other content fills it.
+  if (content != _panel) cartLayout->addWidget(content);
   _fillMenuArea();
 }
 
@@ -410,9 +420,11 @@ void VQTabletOrderMenuPage::_placeLayers() {
   }
   if (_cart) {
     const int width = wi(kCartWidth);
-    // Out at the right edge while open, just beyond it while closed.
-    _cart->setGeometry(_cartOpen ? body.width() - width : body.width(), 0, width, body.height());
-    _cart->setVisible(_cartOpen);
+    // Out at the right edge while open (or while its panel slides out), just beyond it while
+    // closed.
+    const bool standing = _cartOpen || _cartLeaving;
+    _cart->setGeometry(standing ? body.width() - width : body.width(), 0, width, body.height());
+    _cart->setVisible(standing);
     _cart->raise();
   }
 }

@@ -109,6 +109,7 @@ class VQTabletOrderMenuPage : public PageBase {
   QList<MenuMenuItem::Ptr> _items;
   bool _isFeature = false;
   bool _cartOpen = false;
+  bool _cartLeaving = false;  // closed, the panel still sliding out of the cart layer
   bool _profileOpen = false;
   bool _signInHint = true;
   QList<bool> _expanded;

@@ -187,7 +187,7 @@ void MenuPageAddItemButton::_press(Step step) {
   if (step == Step::add) {
     // Quick presses add once: the last one acts after the quiet time.
     QPointer<MenuPageAddItemButton> self(this);
-    Debouncer::debounce(kDebounceTag, kDebounceMs, this, [self] {
+    Debouncer::debounce(kDebounceTag + QStringLiteral(":%1").arg(quintptr(this)), kDebounceMs, this, [self] {
       if (self) self->addItem();
     });
     return;
@@ -266,7 +266,7 @@ QCoro::Task<ActionAnswer> MenuPageAddItemButton::_run(GuardedRun& run) {
       co_return ActionAnswer::accepted();
     }
     const Order::Ptr order = co_await orders->addItem(_item, AddItemRules::ignoreGrouping(chosen, *_item));
-    co_return ActionAnswer::of(order != nullptr, QStringLiteral("The item could not be added."));
+    co_return ActionAnswer::of(order != nullptr, i18n(QStringLiteral("tabletOrder.error.itemNotAdded")));
   }
   if (_lines.isEmpty()) co_return ActionAnswer::dropped();
   const OrderDetail::Ptr last = _lines.last();

@@ -52,6 +52,8 @@ std::shared_ptr<const VariantGroup> firstPriceGroup(const QList<std::shared_ptr<
 class MenuPageAddItemButton : public QWidget {
   Q_OBJECT
  public:
+  // Each button waits under a tag of its own (kDebounceTag and its address): a press on another
+  // item's button never replaces this one's waiting add.
   static inline const QString kDebounceTag = QStringLiteral("addToCart");
   static constexpr qint64 kDebounceMs = 300;
 

@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 
 #include "services/store/order/order_service.h"
+#include "services/store/payment/payment_printer.h"
+#include "utils/async/spawn.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/front_ends/tablet/widgets/page_text/page_text.h"
 #include "ui/runtime/icons.h"
@@ -115,6 +117,13 @@ Cash* Cash::showAndGoHome(QWidget* context, QString lineKey, QString start) {
   // Neither a tap outside nor the back action closes it.
   if (route) route->willPop = [] { return false; };
   return card;
+}
+
+Cash* Cash::showApprovedKept(QWidget* context) {
+  const std::shared_ptr<OrderService> orders = OrderService::read();
+  const Order::Ptr order = orders ? orders->state() : nullptr;
+  if (order && PaymentPrinter::installed()) spawn(PaymentPrinter::installed()->printOrder(order), nullptr);
+  return showAndGoHome(context, kApprovedKeptKey);
 }
 
 }  // namespace tablet

@@ -41,6 +41,12 @@ class Cash : public DialogCard {
   // stack.
   static Cash* showAndGoHome(QWidget* context, QString lineKey = kCashPayKey,
                              QString start = QStringLiteral("TabletOrderHomeRoute"));
+  // A card approval that reached the store without making the order paid (recorded, or kept to
+  // be recorded again): the order's receipt prints for the counter, and the card tells the
+  // guest that the card was approved and to show the order number there (kApprovedKeptKey),
+  // never to pay again.
+  static inline const QString kApprovedKeptKey = QStringLiteral("kiosk.payment.cardApprovedKept");
+  static Cash* showApprovedKept(QWidget* context);
 
  private:
   void _label();

@@ -24,6 +24,7 @@
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
+#include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/menu_item_image_manager_utils.h"
@@ -226,7 +227,7 @@ HeaderHomeButton::HeaderHomeButton(bool isStayTogoPage, QWidget* parent)
            const MoneyInFlight money = co_await OrderSession::read()->moneyInFlight(id, orders->state());
            if (run.pageGone()) co_return ActionAnswer::dropped();
            if (money.unread) throw std::runtime_error("the order could not be read again");
-           if (money.tenderRunning) co_return ActionAnswer::refused(QStringLiteral("The card payment is still running."));
+           if (money.tenderRunning) co_return ActionAnswer::refused(say("tabletOrder.error.cardStillRunning", "The card payment is still running."));
            const Order::Ptr reloaded = money.order;
            if (!money.none()) {
              // Paid in part, or an approval on its way: released below, never voided.
@@ -248,7 +249,7 @@ HeaderHomeButton::HeaderHomeButton(bool isStayTogoPage, QWidget* parent)
          _replaceWithStart(this);
          co_return ActionAnswer::accepted();
        },
-       .failureText = QStringLiteral("The order could not be checked. Please try again.")});
+       .failureText = say("tabletOrder.error.orderNotChecked", "The order could not be checked. Please try again.")});
 }
 
 // --- HeaderLanguageButton ---

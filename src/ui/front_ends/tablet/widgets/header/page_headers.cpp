@@ -27,7 +27,8 @@ LandscapeModeSimpleHeader::LandscapeModeSimpleHeader(QString title, std::functio
   _back->setFixedSize(kLeadingWidth, kHeight);
   // The glyph may not be wider than its box, whatever the text scale.
   const int glyph = qMin(spi(50), kLeadingWidth - 8);
-  KitStyle::themedGlyph(_back, AppIcons::arrowBack, glyph, [](const AppTheme& theme) {
+  _back->setProperty("glyph", uint(AppIcons::brelmBack));
+  KitStyle::themedGlyph(_back, AppIcons::brelmBack, glyph, [](const AppTheme& theme) {
     return KitStyle::ink(theme, KitStyle::Ink::onPrimary);
   });
   connect(_back, &QPushButton::clicked, this, [this] {

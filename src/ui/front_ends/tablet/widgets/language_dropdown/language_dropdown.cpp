@@ -170,24 +170,26 @@ LanguageDropdown::LanguageDropdown(int fontSize, QColor arrowColor, QColor textC
   arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
   row->addWidget(arrow);
   connect(this, &QPushButton::clicked, this, [this] { showLanguageDialog(); });
+  // The label follows the language, whoever chose it.
+  connect(&Translations::instance(), &Translations::localeChanged, this, [this] {
+    _label = getLanguageState();
+    if (_text) _text->setText(_label);
+  });
 }
 
 void LanguageDropdown::showLanguageDialog() {
   Navigator* nav = Navigator::of(this);
   if (!nav) return;
-  QPointer<LanguageDropdown> self(this);
+  // The dialog chooses by itself: the page below, this drop-down with it, is made again on each
+  // choice while the dialog stays open for another.
   auto* dialog = new LanguageDialog([] { return getCurrentLanguage(); },
-                                    [self](const QString& name) {
-                                      if (self) self->selectLanguage(name);
-                                    });
+                                    [](const QString& name) { VqLanguage::select(name); });
   nav->pushDialog(dialog, DialogOptions().named(QStringLiteral("LanguageDialog")));
 }
 
 void LanguageDropdown::selectLanguage(const QString& name) {
   if (!VqLanguage::select(name)) return;
-  _label = name == QLatin1String("English")          ? QStringLiteral("EN")
-           : name == QString::fromUtf8("Español") ? QStringLiteral("ES")
-                                                    : QString::fromUtf8("中文");
+  _label = getLanguageState();
   if (_text) _text->setText(_label);
 }
 

@@ -166,7 +166,7 @@ void MembershipAuth::_build() {
   if (_isLogin) {
     column->addWidget(new MembershipLogin([this] { setIsLogin(false); }, _onLogin, _onSkip, this));
   } else {
-    column->addWidget(new MembershipSignUp([this] { setIsLogin(true); }, _onLogin, _showFieldBorder, this));
+    column->addWidget(new MembershipSignUp([this] { setIsLogin(true); }, _onLogin, _showFieldBorder, _avoidKeyboard, this));
   }
 }
 

@@ -318,10 +318,19 @@ void MembershipLoginMobile::_phoneChanged() {
     const quint64 mine = ++self->_lookup;
     spawn([](QPointer<MembershipLoginMobile> view, QString phone, quint64 call) -> QCoro::Task<> {
       QString id;
+      bool reached = true;
       try {
         id = co_await CloudService().findCustomerByPhoneNumber(phone);
       } catch (const std::exception&) {
-        co_return;  // a failed look-up leaves the answer unknown
+        reached = false;  // a failed look-up leaves the answer unknown
+      }
+      if (!reached) {
+        // Said plainly rather than a Send code that stays grey: the guest may order without it.
+        if (view && call == view->_lookup)
+          LoadingWidget::showMessage(say("tabletOrder.error.membershipUnreachable",
+                                         "Membership cannot be reached right now. You can go on ordering without signing in."),
+                                     4000, LoadingWidget::Position::center);
+        co_return;
       }
       // Only the newest look-up speaks: an older answer arriving late changes nothing.
       if (!view || call != view->_lookup) co_return;
@@ -334,7 +343,7 @@ void MembershipLoginMobile::_phoneChanged() {
 QCoro::Task<ActionAnswer> MembershipLoginMobile::_onSendVerifyRequest(std::optional<QString> code, bool resend) {
   QPointer<MembershipLoginMobile> self(this);
   if (!resend && !_agreed) {
-    LoadingWidget::showMessage(QStringLiteral("Please check agreements before sending verify code."), 3000,
+    LoadingWidget::showMessage(say("tabletOrder.error.agreementsFirst", "Please check agreements before sending verify code."), 3000,
                                LoadingWidget::Position::center);
     co_return ActionAnswer::dropped();
   }

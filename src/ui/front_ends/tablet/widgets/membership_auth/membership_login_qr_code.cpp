@@ -179,6 +179,19 @@ void MembershipLoginQrCode::_build() {
   hint->setMinimumHeight(hint->heightForWidth(wi(330)));
   KitStyle::inkText(hint, KitStyle::Ink::text);
   column->addWidget(hint, 0, Qt::AlignHCenter);
+  if (_unreachable) {
+    auto* down = new QLabel(say("tabletOrder.error.membershipUnreachable",
+                                "Membership cannot be reached right now. You can go on ordering without signing in."),
+                            this);
+    down->setObjectName("MembershipLoginQrCodeUnreachable");
+    down->setWordWrap(true);
+    down->setAlignment(Qt::AlignCenter);
+    down->setFixedWidth(wi(330));
+    down->setFont(KitStyle::font(ThemeScope::current(), spi(16)));
+    down->setMinimumHeight(down->heightForWidth(wi(330)));
+    KitStyle::inkText(down, KitStyle::Ink::danger);
+    column->addWidget(down, 0, Qt::AlignHCenter);
+  }
   column->addStretch(1);
 }
 
@@ -231,7 +244,14 @@ void MembershipLoginQrCode::_poll() {
     view->_asking = false;
     // The poll stopped or started again meanwhile: this answer belongs to no running poll.
     if (generation != view->_generation) co_return;
-    if (answer.isEmpty()) co_return;
+    // The customer cloud cannot be asked: the guest is told so (and may order without signing
+    // in); the poll goes on and the words go once an answer comes again.
+    const bool unreachable = answer == CustomerService::kQrUnreachable;
+    if (unreachable != view->_unreachable) {
+      view->_unreachable = unreachable;
+      view->_build();
+    }
+    if (answer.isEmpty() || unreachable) co_return;
     if (answer == QLatin1String("expired")) {
       view->_expired = true;
       view->_stopTimer();

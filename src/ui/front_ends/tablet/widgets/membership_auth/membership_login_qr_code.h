@@ -45,6 +45,8 @@ class MembershipLoginQrCode : public QWidget {
 
   bool isPolling() const { return _timer.isActive(); }
   bool isExpired() const { return _expired; }
+  // The last poll could not reach the customer cloud (the guest is told so).
+  bool isUnreachable() const { return _unreachable; }
   bool isAsking() const { return _asking; }
   // What the code shows (empty while no session is there).
   QString codeText() const { return _token; }
@@ -64,6 +66,7 @@ class MembershipLoginQrCode : public QWidget {
   MemberLogin _onLogin;
   TimerHandle _timer;
   bool _expired = false;
+  bool _unreachable = false;
   bool _asking = false;
   quint64 _generation = 0;  // renewed whenever the poll stops or starts again
   QString _token;

@@ -1,5 +1,8 @@
 #include "ui/front_ends/tablet/widgets/membership_auth/membership_sign_up.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -8,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "hooks/use_keyboard_visible.h"
 #include "utils/guest_contact.h"
 #include "services/http/log/log_service.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
@@ -52,16 +56,20 @@ bool MembershipSignUp::emailAccepted(const QString& email) {
 QDate MembershipSignUp::earliestBirthday(const QDate& today) { return today.addYears(-120); }
 QDate MembershipSignUp::latestBirthday(const QDate& today) { return today.addYears(-18); }
 
-MembershipSignUp::MembershipSignUp(std::function<void()> onBack, MemberLogin onLogin, bool showFieldBorder, QWidget* parent)
+MembershipSignUp::MembershipSignUp(std::function<void()> onBack, MemberLogin onLogin, bool showFieldBorder,
+                                   bool avoidKeyboard, QWidget* parent)
     : QWidget(parent), _onBack(std::move(onBack)), _onLogin(std::move(onLogin)) {
   setObjectName("MembershipSignUp");
   _signUp = new GuardedAction(this, {.name = QStringLiteral("MembershipSignUpSubmit"),
                                      .work = [this](GuardedRun&) { return _onSignUp(); },
-                                     .failureText = QStringLiteral("The sign-up could not be sent. Please try again.")});
+                                     .failureText = say("tabletOrder.error.membershipUnreachable",
+                                                       "Membership cannot be reached right now. You can go on ordering without signing in.")});
   const AppTheme theme = ThemeScope::current();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
+  _outer = outer;
   auto* scroll = new QScrollArea(this);
+  _scroll = scroll;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   KitStyle::clearScroll(scroll);
@@ -158,6 +166,29 @@ MembershipSignUp::MembershipSignUp(std::function<void()> onBack, MemberLogin onL
   column->addLayout(buttons);
   scroll->setWidget(form);
   outer->addWidget(scroll);
+  if (avoidKeyboard) {
+    connect(useKeyboardVisible(this), &KeyboardVisibility::heightChanged, this, [this] { _followKeyboard(); });
+    // A field that takes the focus while the keyboard is up is brought above it too.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      if (now && _scroll && _scroll->widget() && _scroll->widget()->isAncestorOf(now) && useKeyboardVisible(this)->visible())
+        _followKeyboard();
+    });
+  }
+}
+
+void MembershipSignUp::_followKeyboard() {
+  if (!_outer || !_scroll) return;
+  const int keyboard = int(useKeyboardVisible(this)->height());
+  int covered = 0;
+  if (keyboard > 0 && window()) {
+    const int bottom = mapTo(window(), QPoint(0, height())).y();
+    covered = std::clamp(bottom - (window()->height() - keyboard), 0, std::max(0, height() - hi(120)));
+  }
+  _outer->setContentsMargins(0, 0, 0, covered);
+  _outer->activate();
+  QWidget* focused = QApplication::focusWidget();
+  if (covered > 0 && focused && _scroll->widget() && _scroll->widget()->isAncestorOf(focused))
+    _scroll->ensureWidgetVisible(focused, 0, hi(20));
 }
 
 MembershipSignUp::~MembershipSignUp() { Debouncer::cancel(kPhoneTag); }
@@ -279,7 +310,7 @@ QCoro::Task<ActionAnswer> MembershipSignUp::_onSignUp() {
   if (!self) co_return ActionAnswer::dropped();
   if (!answer.accepted) co_return ActionAnswer::refused(answer.message);
   const std::optional<QString> id = answer.member ? answer.member->customerID : std::nullopt;
-  if (!id || id->isEmpty()) co_return ActionAnswer::refused(QStringLiteral("The sign-up answered without a member."));
+  if (!id || id->isEmpty()) co_return ActionAnswer::refused(say("tabletOrder.error.signUpNoMember", "The sign-up answered without a member."));
   // The host's sign-in takes over from here.
   const QString customerId = *id;
   QPointer<MembershipSignUp> form2(this);

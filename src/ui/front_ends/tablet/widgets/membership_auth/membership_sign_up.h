@@ -17,6 +17,8 @@ class ActionAnswer;
 class GuardedAction;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace tablet {
 
@@ -30,13 +32,17 @@ class MembershipSignUp : public QWidget {
   static inline const QString kPhoneTag = QStringLiteral("phoneVerify");
   static constexpr qint64 kPhoneDebounceMs = 500;
 
+  // With `avoidKeyboard` the form keeps its fields above the on-screen keyboard: the part of
+  // the form the keyboard covers is left out of its scrolling area, and the field being typed
+  // in is scrolled into view.
   MembershipSignUp(std::function<void()> onBack, MemberLogin onLogin, bool showFieldBorder = false,
-                   QWidget* parent = nullptr);
+                   bool avoidKeyboard = false, QWidget* parent = nullptr);
   ~MembershipSignUp() override;
 
   // Whether an e-mail text passes the form's pattern (the empty text passes).
   static bool emailAccepted(const QString& email);
-  // The first day and the day the calendar opens on (18 × 365 days before `today`), and its last.
+  // The calendar's first day (120 years before `today`) and its last, the day it opens on (18
+  // years before `today`).
   static QDate earliestBirthday(const QDate& today);
   static QDate latestBirthday(const QDate& today);
 
@@ -56,6 +62,7 @@ class MembershipSignUp : public QWidget {
   void _phoneChanged(const QString& text);
   void _pickBirthday();
   void _showBirthday();
+  void _followKeyboard();
 
   std::function<void()> _onBack;
   MemberLogin _onLogin;
@@ -67,6 +74,8 @@ class MembershipSignUp : public QWidget {
   QMap<QString, bool> _touched;
   QPointer<QWidget> _clearBirthday;
   GuardedAction* _signUp = nullptr;
+  QScrollArea* _scroll = nullptr;
+  QVBoxLayout* _outer = nullptr;
 };
 
 }  // namespace tablet

@@ -175,7 +175,7 @@ GuardedAction* TableParamDialog::guestsAction(QWidget* page) {
                                             const qint64 count = owner->property("tableParamGuests").toLongLong();
                                             const Order::Ptr order = co_await TakingOrder::read()->setGuests(count);
                                             co_return ActionAnswer::of(order != nullptr,
-                                                                       QStringLiteral("The guest count could not be changed."));
+                                                                       say("tabletOrder.error.guestsNotChanged", "The guest count could not be changed."));
                                           },
                                           .mask = false});
   action->setObjectName(name);

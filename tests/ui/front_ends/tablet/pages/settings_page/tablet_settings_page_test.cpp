@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include "models/floor_section/floor_section_table.h"
+#include "platform/analytics_sink.h"
 #include "platform/fake_device_channel.h"
 #include "services/device_setting_service/device_setting_service.h"
 #include "services/magtek_service/magtek_service.h"
@@ -27,6 +28,7 @@
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/status_alert.h"
+#include "ui/runtime/translations.h"
 #include "ui/runtime/settings_access_code.h"
 #include "ui/shared_pages/passcode_page.h"
 #include "ui/shared_widgets/magtek_connect_state.h"
@@ -195,6 +197,36 @@ TEST_F(TabletSettingsTest, TheFrameOpensOnModeAndAsksBeforeATabWithUnsavedEditsI
   ASSERT_TRUE(waitUnsaved(true));
   tap(settings(), "LandscapeModeSimpleHeaderBack");
   EXPECT_TRUE(waitFor([&] { return nav()->stack().size() == 1 && topPath() != "TabletOrderSettingsRoute"; }));
+}
+
+// The page is made again when the language changes (or the theme or the scale): a tab with
+// unsaved edits keeps them, a tab without edits is made again in the new words.
+TEST_F(TabletSettingsTest, ARebuildKeepsATabsUnsavedEditsAndRemakesATabWithoutEdits) {
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  QPointer<QWidget> untouched = settings()->content();
+  ASSERT_FALSE(untouched.isNull());
+  ASSERT_TRUE(Translations::instance().setLocale(QStringLiteral("es-MX")));
+  ASSERT_TRUE(waitFor([&] { return untouched.isNull() && settings() && settings()->content(); })) << "made again";
+  Translations::instance().setLocale(QStringLiteral("en_US"));
+  ASSERT_TRUE(waitFor([&] { return settings() && settings()->findChild<QPushButton*>("TabletSettingsExit"); }));
+  waitFor([] { return false; }, 100);
+
+  tapIn("TabletSettingAcceptCreditCard");
+  ASSERT_TRUE(waitUnsaved(true));
+  QPointer<QWidget> edited = settings()->content();
+  ASSERT_TRUE(qobject_cast<SettingsPageMode*>(edited.data())->workingCopy().acceptCreditCardPayment);
+  QPointer<QWidget> exit = settings()->findChild<QPushButton*>("TabletSettingsExit");
+  ASSERT_TRUE(Translations::instance().setLocale(QStringLiteral("es-MX")));
+  ASSERT_TRUE(waitFor([&] { return !exit; })) << "the page was made again";
+  ASSERT_FALSE(edited.isNull()) << "the edited tab lives on";
+  EXPECT_EQ(settings()->content(), edited.data());
+  EXPECT_TRUE(edited->isVisible());
+  EXPECT_TRUE(qobject_cast<SettingsPageMode*>(edited.data())->workingCopy().acceptCreditCardPayment) << "the edit is kept";
+  EXPECT_TRUE(settings()->hasUnsaved());
+  EXPECT_EQ(settings()->selectedTab(), "Mode");
+  EXPECT_FALSE(mode()->state().acceptCreditCardPayment) << "nothing was saved";
+  Translations::instance().setLocale(QStringLiteral("en_US"));
+  waitFor([] { return false; }, 100);
 }
 
 TEST_F(TabletSettingsTest, SaveIsEnabledUnlessTheModeLacksItsTable) {
@@ -627,6 +659,40 @@ TEST_F(TabletSettingsTest, AReportOfATabAlreadyLeftNeverRaisesTheFlag) {
   EXPECT_EQ(settings()->selectedTab(), "Mode");
   EXPECT_EQ(nav()->top()->name(), "TabletOrderSettingsRoute");
   EXPECT_FALSE(qobject_cast<SettingsPageMode*>(settings()->content())->workingCopy().acceptCreditCardPayment);
+}
+
+// Each tab logs its own settings-tab event as it is shown (the branded Mode tab as "ModeTab",
+// its General tab as "GeneralTab", About as "AboutTab"), and the header's back is the brand's
+// back glyph.
+TEST_F(TabletSettingsTest, EachTabLogsItsOwnEventAndTheHeaderShowsTheBrandsBackGlyph) {
+  RecordingAnalyticsSink sink;
+  AnalyticsSink::install(&sink);
+  struct Uninstall {
+    ~Uninstall() { AnalyticsSink::install(nullptr); }
+  } uninstall;
+  const auto tabs = [&] {
+    QStringList out;
+    for (const auto& e : sink.events)
+      if (e.name == "settings_tab") out << QString::fromStdString(e.parameters["tab_name"].get<std::string>());
+    return out;
+  };
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  auto* back = settings()->findChild<QPushButton*>("LandscapeModeSimpleHeaderBack");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->property("glyph").toUInt(), uint(0xF358));
+  tapTab("Device");
+  tapTab("About");
+  EXPECT_EQ(tabs(), (QStringList{"ModeTab", "DeviceTab", "AboutTab"}));
+  sink.events.clear();
+  nav()->pushRoute(RouteSettings::named(QStringLiteral("/vq-setting")));
+  ASSERT_TRUE(waitForPage("VQSettingRoute"));
+  auto* branded = page<tablet::VQSettingPage>();
+  ASSERT_NE(branded, nullptr);
+  tap(branded, "TabletSettingsTabGeneral");
+  QCoreApplication::processEvents();
+  tap(branded, "TabletSettingsTabAbout");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tabs(), (QStringList{"ModeTab", "GeneralTab", "AboutTab"}));
 }
 
 TEST_F(TabletSettingsTest, TheBrandedPageHasItsOwnTabsModesAndDeviceRowsAndReturnsToTheBrandedHome) {

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+#include "hooks/use_keyboard_visible.h"
+
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/widgets/vq_menu_dialogs.h"
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/widgets/vq_menu_header.h"
 #include "ui/front_ends/tablet/widgets/call_service/call_service_dialog.h"
@@ -110,6 +112,60 @@ TEST_F(VqMenuHeaderTest, AnUnknownMemberIsToldAndThePromptStays) {
   EXPECT_TRUE(server->requests("POST", "/api/order/customer").isEmpty());
   EXPECT_EQ(CustomerService::read()->state(), nullptr);
   EXPECT_EQ(shown("VQTabletOrderMenuPageHeaderMemberName"), nullptr);
+
+  // In the guest's language.
+  ASSERT_TRUE(Translations::instance().setLocale(QStringLiteral("es-MX")));
+  auth->onLogin("nobody");
+  const QString spanish = QString::fromUtf8("No encontramos al cliente. Revise el número de teléfono.");
+  EXPECT_TRUE(waitFor([&] {
+    for (auto* alert : window->findChildren<StatusAlertView*>("FailedAlert"))
+      if (alert->isVisible() && alert->shownText() == spanish) return true;
+    return false;
+  }, 8000)) << failedAlert().toStdString();
+  Translations::instance().setLocale(QStringLiteral("en_US"));
+}
+
+// The store refuses to put the member on the order: the prompt says so and nobody is signed in
+// (no member's name in the header, no member prices), and the prompt stays for another try.
+TEST_F(VqMenuHeaderTest, AMemberTheStoreDoesNotPutOnTheOrderIsNotSignedIn) {
+  holdOrder(Json::array());
+  server->reply("POST", "/api/order/customer", FakeReply::text("Exception: The order is closed", 400));
+  VQTabletOrderMenuPage* menu = openMenu();
+  VQTabletOrderMenuPageCustomerAuth* auth = openAuth(menu);
+  ASSERT_NE(auth, nullptr);
+  auth->onLogin("cu9");
+  ASSERT_TRUE(waitFor([&] { return lookups("cu9") == 1 && server->requests("POST", "/api/order/customer").size() == 1 &&
+                                   !auth->loginAction()->isRunning(); }, 8000));
+  ASSERT_TRUE(waitFor([&] { return !failedAlert().isEmpty(); }));
+  EXPECT_EQ(CustomerService::read()->state(), nullptr) << "nobody is the tablet's member";
+  EXPECT_FALSE(TakingOrder::read()->state()->customerID.has_value());
+  waitFor([] { return false; }, 200);  // what a member would have changed on screen has come by now
+  EXPECT_EQ(shown("VQTabletOrderMenuPageHeaderMemberName"), nullptr);
+  EXPECT_TRUE(menu->signInHint());
+  EXPECT_TRUE(stackNames().contains("VQTabletOrderMenuPageCustomerAuth")) << "the prompt stays for another try";
+}
+
+// The sign-in prompt stands above the on-screen keyboard, and back in the centre once it goes.
+TEST_F(VqMenuHeaderTest, TheSignInPromptStandsAboveTheKeyboard) {
+  holdOrder(Json::array());
+  VQTabletOrderMenuPage* menu = openMenu();
+  VQTabletOrderMenuPageCustomerAuth* auth = openAuth(menu);
+  ASSERT_NE(auth, nullptr);
+  QWidget* frame = auth->parentWidget();
+  ASSERT_NE(frame, nullptr);
+  waitFor([] { return false; }, 100);
+  const QRect centred = auth->geometry();
+  for (const int keyboard : {300, frame->height() / 2}) {
+    SCOPED_TRACE(keyboard);
+    useKeyboardVisible(auth)->update(keyboard);
+    waitFor([] { return false; }, 100);
+    EXPECT_LE(auth->geometry().bottom(), frame->height() - keyboard) << "nothing of it under the keyboard";
+    EXPECT_GE(auth->geometry().top(), 0);
+  }
+  screenshot(window.get(), "vq_menu_sign_in_keyboard");
+  useKeyboardVisible(auth)->update(0);
+  waitFor([] { return false; }, 100);
+  EXPECT_EQ(auth->geometry(), centred) << "back in the centre";
 }
 
 TEST_F(VqMenuHeaderTest, AQrSignInShowsNoMaskAndItsBusyFlagIsClearedEitherWay) {
@@ -212,7 +268,9 @@ class VqPromoCodeTest : public VqMenuHeaderTest {
   }
 };
 
-TEST_F(VqPromoCodeTest, AnEmptyFieldWithoutACodeRemovesAndARefusalIsShownWithoutItsPrefix) {
+// A refused code stays in the field with the store's words under it, and the button still
+// applies (never "Remove" for a code the order does not hold): the corrected code is applied.
+TEST_F(VqPromoCodeTest, AnEmptyFieldWithoutACodeRemovesAndARefusedCodeStaysToBeCorrectedAndApplied) {
   holdOrder(Json::array());
   removalAnswers(nullptr);
   openMenu();
@@ -232,14 +290,27 @@ TEST_F(VqPromoCodeTest, AnEmptyFieldWithoutACodeRemovesAndARefusalIsShownWithout
   ASSERT_TRUE(waitFor([&] { return !dialog->errorText().isEmpty(); }, 8000));
   EXPECT_EQ(dialog->errorText(), "Code expired");
   EXPECT_TRUE(window->findChild<QLabel*>("VQTabletOrderMenuPagePromoCodeError")->isVisible());
-  EXPECT_EQ(actionText(), "Remove") << "after a refusal the button removes, though the order has no code";
+  EXPECT_EQ(actionText(), "Apply") << "the order holds no code: nothing to remove";
+  EXPECT_FALSE(dialog->removes());
+  EXPECT_EQ(dialog->field()->text(), "OLD1") << "the typed code stays for correction";
   EXPECT_TRUE(dialogOpen("VQTabletOrderMenuPagePromoCode"));
+
+  // Typing takes the refusal away; Apply sends the corrected code, and nothing is removed.
   server->clearRequests();
+  Json applied = *server->order("o-1");
+  applied["promotionCode"] = "OLD10";
+  server->replyOnce("POST", "/v2/promotion", FakeReply::json(applied));
+  dialog->field()->setFocus();
+  dialog->field()->end(false);
+  QTest::keyClicks(dialog->field(), "0");
+  EXPECT_TRUE(dialog->errorText().isEmpty());
+  EXPECT_FALSE(window->findChild<QLabel*>("VQTabletOrderMenuPagePromoCodeError")->isVisible());
   tap(window.get(), "VQTabletOrderMenuPagePromoCodeAction");
-  ASSERT_TRUE(server->waitForRequests("DELETE", "/v2/promotion"));
-  ASSERT_TRUE(waitFor([&] { return dialog->errorText().isEmpty(); }));
-  EXPECT_EQ(dialog->field()->text(), "");
-  EXPECT_EQ(actionText(), "Apply");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/promotion"));
+  EXPECT_EQ(server->last("POST", "/v2/promotion")->query("code"), "OLD10");
+  EXPECT_TRUE(server->requests("DELETE", "/v2/promotion").isEmpty());
+  ASSERT_TRUE(waitFor([&] { return !dialogOpen("VQTabletOrderMenuPagePromoCode"); }, 8000));
+  EXPECT_EQ(TakingOrder::read()->state()->promotionCode, "OLD10");
 }
 
 TEST_F(VqPromoCodeTest, AnAcceptedCodeClosesAndACodeOnTheOrderIsRemovedNotReplaced) {

@@ -517,6 +517,41 @@ TEST_F(VqMenuClockTest, TheHintShowsWithoutAMemberAndGoesAfterFiveSecondsOrOnIts
   EXPECT_FALSE(auth->isLogin());
 }
 
+// The cart slides in from the right edge over its 300 ms and out again: half-way it stands
+// between its two places, and the cart layer goes only once the panel is out.
+TEST_F(VqMenuClockTest, TheCartSlidesInAndOutOverItsTime) {
+  holdOrder(Json::array());
+  VQTabletOrderMenuPage* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  auto* panel = menu->findChild<tablet::VQCartPanel*>();
+  ASSERT_NE(panel, nullptr);
+  QWidget* layer = panel->parentWidget();
+  ASSERT_NE(layer, nullptr);
+  const auto x = [&] { return panel->mapTo(menu, QPoint(0, 0)).x(); };
+  menu->setCartOpen(true);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(layer->isVisible()) << "the layer stands first";
+  const int in = layer->mapTo(menu, QPoint(layer->width() - panel->width(), 0)).x();
+  const int out = layer->mapTo(menu, QPoint(layer->width(), 0)).x();
+  ASSERT_LT(in, out);
+  advance(9 * ClockTween::kFrameMs);  // about half its 300 ms
+  EXPECT_GT(x(), in) << "not yet in";
+  EXPECT_LT(x(), out) << "on its way in";
+  advance(tablet::VQCartPanel::kSlideMs);
+  EXPECT_EQ(x(), in);
+  screenshot(window.get(), "vq_menu_cart_open");
+
+  menu->setCartOpen(false);
+  QCoreApplication::processEvents();
+  advance(9 * ClockTween::kFrameMs);
+  EXPECT_TRUE(layer->isVisible()) << "the layer stays while the panel slides out";
+  EXPECT_GT(x(), in);
+  EXPECT_LT(x(), out);
+  advance(tablet::VQCartPanel::kSlideMs);
+  EXPECT_FALSE(layer->isVisible()) << "gone once the panel is out";
+  EXPECT_FALSE(menu->cartOpen());
+}
+
 TEST_F(VqMenuClockTest, AMenuRowsArrowTurnsOverItsTimeAndATapMidTurnEndsInTheNewState) {
   holdOrder(Json::array());
   VQTabletOrderMenuPage* menu = openMenu();

@@ -129,7 +129,7 @@ VQTabletOrderMenuPagePromoCode::VQTabletOrderMenuPagePromoCode(QWidget* parent)
                  parent) {
   _action = new GuardedAction(this, {.name = QStringLiteral("VQTabletOrderMenuPagePromoCodeApply"),
                                      .work = [this](GuardedRun&) { return _run(); },
-                                     .failureText = QStringLiteral("The promotion code could not be changed.")});
+                                     .failureText = say("tabletOrder.error.promotionNotChanged", "The promotion code could not be changed.")});
   body()->addWidget(_dlgTitle(QStringLiteral("VQTabletOrderMenuPagePromoCodeTitle"),
                            say("tabletOrder.menuPage.promoCode.title", "Promo Code"), 20, this));
   _field = new QLineEdit(this);
@@ -145,6 +145,12 @@ VQTabletOrderMenuPagePromoCode::VQTabletOrderMenuPagePromoCode(QWidget* parent)
   } catch (const std::exception&) {
   }
   body()->addWidget(_field);
+  // Typing again takes the refusal away; the typed code stays for correction.
+  connect(_field, &QLineEdit::textEdited, this, [this] {
+    if (_error.isEmpty()) return;
+    _error.clear();
+    _follow();
+  });
   _errorLabel = new QLabel(this);
   _errorLabel->setObjectName("VQTabletOrderMenuPagePromoCodeError");
   _errorLabel->setWordWrap(true);
@@ -178,7 +184,9 @@ bool VQTabletOrderMenuPagePromoCode::removes() const {
     order = TakingOrder::read()->state();
   } catch (const std::exception&) {
   }
-  return (order && order->promotionCode && !order->promotionCode->isEmpty()) || !_error.isEmpty();
+  // Only a code the order holds is removed: after a refused code the guest corrects it and
+  // applies again.
+  return order && order->promotionCode && !order->promotionCode->isEmpty();
 }
 
 void VQTabletOrderMenuPagePromoCode::_follow() {
@@ -212,10 +220,10 @@ QCoro::Task<ActionAnswer> VQTabletOrderMenuPagePromoCode::_run() {
   const std::shared_ptr<TakingOrder> taking = TakingOrder::read();
   const Order::Ptr order = taking->state();
   const bool hasCode = order && order->promotionCode && !order->promotionCode->isEmpty();
-  if (hasCode || _field->text().isEmpty() || !_error.isEmpty()) {
+  if (hasCode || _field->text().isEmpty()) {
     const Order::Ptr answer = co_await taking->removePromotionCode();
     if (!self) co_return ActionAnswer::dropped();
-    if (!answer) co_return ActionAnswer::refused(QStringLiteral("The promotion code could not be removed."));
+    if (!answer) co_return ActionAnswer::refused(say("tabletOrder.error.promotionNotRemoved", "The promotion code could not be removed."));
     _field->setText(answer->promotionCode.value_or(QString()));
     _error.clear();
     _follow();

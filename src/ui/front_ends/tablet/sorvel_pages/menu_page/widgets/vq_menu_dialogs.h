@@ -41,14 +41,15 @@ class VQTabletOrderCallService : public DialogCard {
 };
 
 // The promotion code of the order: apply the code typed, or remove the one on the order. A
-// refused code is shown under the field (without "Exception: ") and the button then removes.
+// refused code is shown under the field (without "Exception: ") until the guest types again; the
+// typed code stays and the button still applies, for the guest to correct it.
 class VQTabletOrderMenuPagePromoCode : public DialogCard {
   Q_OBJECT
  public:
   explicit VQTabletOrderMenuPagePromoCode(QWidget* parent = nullptr);
   QLineEdit* field() const { return _field; }
   QString errorText() const { return _error; }
-  // Whether the action button removes (a code on the order, or an error shown).
+  // Whether the action button removes (only while the order holds a code).
   bool removes() const;
   GuardedAction* action() const { return _action; }
   void onApply();

@@ -1,5 +1,7 @@
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/widgets/vq_menu_header.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,8 +9,10 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
+#include "hooks/use_keyboard_visible.h"
 #include "models/pos_setting/tablet_order_setting.h"
 #include "platform/asset_paths.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
@@ -448,6 +452,14 @@ VQTabletOrderMenuPageCustomerAuth::VQTabletOrderMenuPageCustomerAuth(VQTabletOrd
       },
       {}, isLogin, true, true, this));
   body()->addSpacing(hi(10));
+  connect(useKeyboardVisible(this), &KeyboardVisibility::heightChanged, this, [this] { _followKeyboard(); });
+}
+
+void VQTabletOrderMenuPageCustomerAuth::_followKeyboard() {
+  const int keyboard = int(useKeyboardVisible(this)->height());
+  setMaximumHeight(keyboard > 0 ? std::max(hi(200), int(ScreenUtil::screenHeight()) - hi(40) - keyboard) : QWIDGETSIZE_MAX);
+  setProperty(kDialogLiftProperty, keyboard);
+  if (parentWidget()) QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
 }
 
 VQTabletOrderMenuPageCustomerAuth::~VQTabletOrderMenuPageCustomerAuth() { Debouncer::cancel(kLoginTag); }
@@ -463,14 +475,14 @@ QCoro::Task<ActionAnswer> VQTabletOrderMenuPageCustomerAuth::_signIn() {
   const QString id = _customerId;
   const Customer::Ptr customer = co_await CustomerService::getCustomer(id);
   if (!self) co_return ActionAnswer::dropped();
-  if (!customer) co_return ActionAnswer::refused(kNotFound);
-  co_await CustomerService::read()->setCustomer(customer);
-  if (!self) co_return ActionAnswer::dropped();
-  // The member goes on the order before the prompt says it is done: a refusal is shown as one.
+  if (!customer) co_return ActionAnswer::refused(say("tabletOrder.error.memberNotFound", kNotFound.toUtf8().constData()));
+  // The member goes on the order first: only once the store holds them on it are they this
+  // tablet's member (the header's name, the member prices). A refusal leaves nobody signed in.
   const Order::Ptr order =
       co_await TakingOrder::read()->setCustomerDetails(id, customer->getFullName(), std::nullopt, std::nullopt);
-  if (!self) co_return ActionAnswer::dropped();
   if (!order) co_return ActionAnswer::refused(i18n(QStringLiteral("tabletOrder.error.memberNotAdded")));
+  co_await CustomerService::read()->setCustomer(customer);
+  if (!self) co_return ActionAnswer::dropped();
   if (_page) _page->setSignInHint(false);
   QPointer<QWidget> kept(this);
   QMetaObject::invokeMethod(

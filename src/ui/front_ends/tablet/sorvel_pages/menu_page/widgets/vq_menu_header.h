@@ -65,6 +65,7 @@ class VQTabletOrderMenuPageCustomerAuth : public DialogCard {
  public:
   static inline const QString kLoginTag = QStringLiteral("login");
   static constexpr qint64 kDebounceMs = 500;
+  // The English words of an unknown member (shown translated, tabletOrder.error.memberNotFound).
   static inline const QString kNotFound = QStringLiteral("Can not find the customer. Please check the phone number.");
 
   VQTabletOrderMenuPageCustomerAuth(VQTabletOrderMenuPage* page, bool isLogin, QWidget* parent = nullptr);
@@ -74,6 +75,8 @@ class VQTabletOrderMenuPageCustomerAuth : public DialogCard {
 
  private:
   QCoro::Task<ActionAnswer> _signIn();
+  // Stands above the on-screen keyboard: lifted by its height and no taller than the room left.
+  void _followKeyboard();
   QPointer<VQTabletOrderMenuPage> _page;
   QString _customerId;
   bool _isQRCode = false;

@@ -215,7 +215,7 @@ VQTabletOrderMenuPageMenuItemCardFooter::VQTabletOrderMenuPageMenuItemCardFooter
   _action = new GuardedAction(this, {.name = QStringLiteral("VQTabletOrderMenuPageMenuItemCardFooterAction"),
                                      .work = [this](GuardedRun& run) { return _run(run); },
                                      .mask = false,
-                                     .failureText = QStringLiteral("The order could not be changed. Please try again.")});
+                                     .failureText = say("tabletOrder.error.orderNotChanged", "The order could not be changed. Please try again.")});
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -310,7 +310,7 @@ QCoro::Task<ActionAnswer> VQTabletOrderMenuPageMenuItemCardFooter::_run(GuardedR
   Q_UNUSED(run)
   const std::shared_ptr<TakingOrder> taking = TakingOrder::read();
   const Order::Ptr order = taking->state();
-  const QString changed = QString::fromLatin1("The order could not be changed.");
+  const QString changed = say("tabletOrder.error.orderNotChanged", "The order could not be changed. Please try again.");
   if (_pending == Change::add) {
     if (const OrderDetail::Ptr line = VqMenuRules::lineToRaise(order.get(), *_item)) {
       UpdateDetailRequest request;
@@ -325,7 +325,7 @@ QCoro::Task<ActionAnswer> VQTabletOrderMenuPageMenuItemCardFooter::_run(GuardedR
     options.ignoreGrouping = VqMenuRules::ignoreGrouping(order.get(), *_item);
     _cardJustAdded();
     const Order::Ptr answer = co_await taking->addItem(_item, 1, options);
-    co_return ActionAnswer::of(answer != nullptr, QString::fromLatin1("The item could not be added."));
+    co_return ActionAnswer::of(answer != nullptr, i18n(QStringLiteral("tabletOrder.error.itemNotAdded")));
   }
   const QList<OrderDetail::Ptr> lines = VqMenuRules::unsentLines(order.get(), _item->menuItemId.value_or(-1));
   if (lines.isEmpty()) co_return ActionAnswer::dropped();
