@@ -547,10 +547,15 @@ void fill(QWidget* widget, Ink role) {
   ScreenWatch::onTheme(widget, [widget] { _fillNow(widget, Ink(widget->property(kFillProperty).toInt())); });
 }
 
+// The scroll area and the content widget in its viewport. The scroll bars (children of the
+// area's bar containers) are named by no rule, so the screens' scroll bar style still draws them.
+static const char* const kScrollSheetTargets =
+    "QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport > QWidget";
+
 void clearScroll(QScrollArea* area) {
   area->setFrameShape(QFrame::NoFrame);
   // The one sheet for it: the area, its viewport and the content widget drawn by nobody.
-  area->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+  area->setStyleSheet(QString("%1 { background: transparent; }").arg(QLatin1String(kScrollSheetTargets)));
 }
 
 void seeThroughScroll(QScrollArea* area) {
@@ -570,7 +575,7 @@ void bareScroll(QScrollArea* area) {
 void filledScroll(QScrollArea* area, Ink role) {
   area->setFrameShape(QFrame::NoFrame);
   const auto apply = [area, role] {
-    area->setStyleSheet(QString("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }").arg(css(ink(role))));
+    area->setStyleSheet(QString("%1 { background: %2; }").arg(QLatin1String(kScrollSheetTargets), css(ink(role))));
   };
   apply();
   ScreenWatch::onTheme(area, apply);

@@ -6,8 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <string>
 
@@ -488,4 +491,43 @@ TEST(KitStyleTest, AShadedCardFromItsKeptFaceShowsWhatItsDirectPaintingShows) {
     directShadedCard(p, QRectF(10, 20, 300, 400), 20, QColor(255, 255, 255), shade, 2.5);
   }
   EXPECT_EQ(largestChannelDifference(scaled, direct), 0);
+}
+
+// The kit's filled and clear scroll areas colour the area and its content, never the scroll
+// bars: those stay the screens' slim bar without arrow buttons, its handle at the very top.
+TEST(KitStyleScroll, TheFilledAndClearAreasKeepTheScreensScrollBar) {
+  const struct {
+    const char* name;
+    std::function<void(QScrollArea*)> style;
+  } rows[] = {
+      {"filled", [](QScrollArea* area) { KitStyle::filledScroll(area); }},
+      {"clear", [](QScrollArea* area) { KitStyle::clearScroll(area); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KitFrame frame;
+    auto* area = frame.place(new QScrollArea, {20, 20}, {200, 300});
+    auto* tall = new QWidget;
+    tall->setFixedSize(180, 1600);
+    area->setWidget(tall);
+    row.style(area);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    QStyleOptionSlider o;
+    o.initFrom(bar);
+    o.orientation = Qt::Vertical;
+    o.minimum = bar->minimum();
+    o.maximum = bar->maximum();
+    o.sliderPosition = bar->sliderPosition();
+    o.sliderValue = bar->value();
+    o.pageStep = bar->pageStep();
+    o.singleStep = bar->singleStep();
+    o.subControls = QStyle::SC_All;
+    QStyle* style = bar->style();
+    EXPECT_TRUE(style->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarAddLine, bar).isEmpty());
+    EXPECT_TRUE(style->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSubLine, bar).isEmpty());
+    EXPECT_EQ(style->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, bar).top(), 0)
+        << "no arrow above the handle";
+  }
 }

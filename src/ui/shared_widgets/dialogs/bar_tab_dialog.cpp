@@ -14,6 +14,7 @@
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/kit_themed.h"
 #include "utils/math_utils.h"
+#include "utils/typed_name.h"
 
 namespace {
 // The green of the confirmation badge; no theme changes it.
@@ -96,12 +97,11 @@ BarTabDialog::BarTabDialog(double authorized, QString name, QWidget* parent)
 }
 
 void BarTabDialog::_submit(const QString& text) {
-  // The tab needs a name: the blanks around it are cut, and a name of blanks only is none, so
-  // the dialog stays.
-  const QString name = text.trimmed();
-  if (_closed || name.isEmpty()) return;
+  // The tab needs a name: without one (blanks only are none) the dialog stays.
+  const std::optional<QString> name = typedName(text);
+  if (_closed || !name) return;
   _closed = true;
-  closeDialog(this, name);
+  closeDialog(this, *name);
 }
 
 void BarTabDialog::showEvent(QShowEvent* event) {

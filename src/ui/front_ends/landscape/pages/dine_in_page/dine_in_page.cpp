@@ -27,6 +27,7 @@
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
+#include "utils/typed_name.h"
 
 namespace landscape {
 
@@ -174,12 +175,19 @@ QCoro::Task<> DineInPage::tableOnClicked(FloorSectionTable::Ptr table) {
     co_await loadTable(table);
     co_return;
   }
+  // A signed-in staff member who may take orders opens the table at once; the pad opens only
+  // when nobody is signed in or the one signed in lacks the right.
   PosStaffPasscode::Options asked;
   asked.permissions.append(StaffPermission::takeOrder);
+  asked.checkCurrentStaff = true;
+  const std::optional<Staff> signedIn = StaffService::read()->state();
   const std::optional<Staff> staff = co_await PosStaffPasscode::open(Navigator::rootOf(this), std::move(asked));
   if (!self || !staff) co_return;
-  co_await StaffService::read()->setStaff(staff);
-  if (!self) co_return;
+  // The one who opened the table takes its order.
+  if (!signedIn || signedIn->id != staff->id) {
+    co_await StaffService::read()->setStaff(staff);
+    if (!self) co_return;
+  }
   co_await loadTable(table);
 }
 
@@ -236,10 +244,10 @@ QCoro::Task<> DineInPage::newTableOrder(QString tableName) {
     std::optional<QString> name;
     const auto ask = _dineInFlag(AppWideProviders::barAskForName);
     if (ask && ask->state()) {
-      name = co_await EnterName::ask(this, QStringLiteral("barArea.customerName"));
-      // A name of spaces only is no name: the tab does not open.
-      if (name) name = name->trimmed();
-      if (!self || !name || name->isEmpty()) co_return;
+      const std::optional<QString> typed = co_await EnterName::ask(this, QStringLiteral("barArea.customerName"));
+      // Without a name (spaces only are none) the tab does not open.
+      if (typed) name = typedName(*typed);
+      if (!self || !name) co_return;
     }
     TakingOrder::CreateOptions created;
     created.customerName = name;

@@ -26,6 +26,7 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
+#include "utils/typed_name.h"
 
 namespace landscape {
 
@@ -267,9 +268,8 @@ QCoro::Task<ActionAnswer> DineInPageFooter::_askAndCreate() {
     auto* dialog = new TextInputDialog(std::move(asked));
     const QVariant answer = co_await nav->showDialog(dialog, DialogOptions().dismissible(true).named("TextInputDialog"));
     if (!self || answer.typeId() != QMetaType::QString) co_return ActionAnswer::dropped();
-    // A name of spaces only is no name, as an empty one.
-    const QString typed = answer.toString().trimmed();
-    name = typed.isEmpty() ? QStringLiteral("Tab 001") : typed;
+    // Without a name (spaces only are none) the tab gets the default one.
+    name = typedName(answer.toString()).value_or(QStringLiteral("Tab 001"));
   }
   _newOrderName = name;
   if (co_await _newOrderRun->run() != ActionEnd::accepted || !self || !nav) co_return ActionAnswer::dropped();

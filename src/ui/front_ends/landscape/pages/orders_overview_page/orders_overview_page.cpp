@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,7 +74,16 @@ bool _overviewHasHomeTile(const Data* store, std::initializer_list<qint64> typeI
   return false;
 }
 
-// A round status button of the footer, drawn at its scale (1, or 1.3 while chosen).
+// The width a status button's word takes at its scale, with room for the pill's round ends.
+int _overviewStatusPillWidth(const QFont& font, const QString& text, double scale) {
+  QFont scaled = font;
+  scaled.setPixelSize(std::max(1, int(font.pixelSize() * scale + 0.5)));
+  const double side = wi(OrdersOverviewPageFooter::kStatusSide) * scale;
+  return int(std::ceil(std::max(side, QFontMetricsF(scaled).horizontalAdvance(text) + side * 0.6)));
+}
+
+// A status button of the footer: its word on a pill as tall as the status side (a circle for a
+// short word), drawn at its scale (1, or 1.3 while chosen), the word at the body text's size.
 class OverviewStatusButton : public QPushButton {
  public:
   OverviewStatusButton(const QString& text, const QColor& color, double from, double to, QWidget* parent)
@@ -100,15 +110,16 @@ class OverviewStatusButton : public QPushButton {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double side = wi(OrdersOverviewPageFooter::kStatusSide) * _scale;
-    const QRectF circle(width() / 2.0 - side / 2, height() / 2.0 - side / 2, side, side);
+    const double wide = std::min<double>(width(), _overviewStatusPillWidth(font(), text(), _scale));
+    const QRectF pill(width() / 2.0 - wide / 2, height() / 2.0 - side / 2, wide, side);
     p.setPen(Qt::NoPen);
     p.setBrush(_color);
-    p.drawEllipse(circle);
+    p.drawRoundedRect(pill, side / 2, side / 2);
     QFont f = font();
-    f.setPixelSize(std::max(1, int(spi(10) * _scale + 0.5)));
+    f.setPixelSize(std::max(1, int(font().pixelSize() * _scale + 0.5)));
     p.setFont(f);
     p.setPen(KitStyle::ink(KitStyle::Ink::onPrimary));
-    p.drawText(circle, Qt::AlignCenter, text());
+    p.drawText(pill, Qt::AlignCenter, text());
   }
 
  private:
@@ -245,6 +256,7 @@ void OrdersOverviewPageFooter::build() {
     button->setFixedSize(glyphSize + 8, glyphSize + 8);
     KitStyle::flatButton(button);
     button->setProperty("turned", turned);
+    button->setProperty("glyph", uint(glyph));
     connect(button, &QPushButton::clicked, this, std::move(onPressed));
     return button;
   };
@@ -266,8 +278,9 @@ void OrdersOverviewPageFooter::build() {
                                                       : ordersOverviewStatusColor(theme, status.value);
     auto* button = new OverviewStatusButton(i18n(status.labelKey), color, from, to, this);
     button->setObjectName("status-" + status.labelKey);
-    button->setFont(KitStyle::font(theme, spi(10)));
-    button->setFixedSize(box, std::min(box, hi(kHeight)));
+    button->setFont(KitStyle::font(theme, spi(ThemeScope::metrics().bodyFontSize)));
+    const int wide = std::max(box, _overviewStatusPillWidth(button->font(), button->text(), kChosenScale) + wi(20));
+    button->setFixedSize(wide, std::min(box, hi(kHeight)));
     button->setProperty("chosen", chosen);
     connect(button, &QPushButton::clicked, this,
             [value = status.value] { AllOrderProvider::read()->applyFilters({.orderStatus = value}); });

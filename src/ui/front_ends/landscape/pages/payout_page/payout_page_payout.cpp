@@ -34,6 +34,7 @@
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/kit_drop_down.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/clock.h"
 #include "utils/async/debouncer.h"
@@ -147,16 +148,13 @@ PayoutPageDropdown::PayoutPageDropdown(QString key, QString label, QList<QString
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(wi(16));
   row->addWidget(_label(this, label));
-  _box = new QComboBox(this);
+  // The kit's drop-down, as on the other forms: the chosen entry in the theme's colours over a
+  // rule, its list in the theme's colours.
+  _box = new KitDropDown(this);
   _box->setObjectName(key + "Box");
   _box->setMinimumHeight(hi(70));
   _box->setFont(KitStyle::font(theme, spi(22)));
   _box->setFocusPolicy(Qt::NoFocus);
-  KitStyle::frame(_box, {.fill = KitStyle::Ink::cardFill,
-                         .border = KitStyle::Ink::mutedText,
-                         .radius = ri(5),
-                         .text = KitStyle::Ink::text,
-                         .rules = QString("padding-left: %1px;").arg(wi(12))});
   for (const QString& item : items) _box->addItem(getDisplayText(item), item);
   // A value that is none of the items shows no selection.
   _box->setCurrentIndex(int(items.indexOf(selected)));

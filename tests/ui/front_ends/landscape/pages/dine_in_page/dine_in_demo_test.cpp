@@ -82,8 +82,8 @@ TEST_F(DineInDemoTest, TheDemoFloorShowsItsTablesAndAFreeTableOpensANewDineInOrd
   EXPECT_TRUE(server->requests().isEmpty()) << "the demo store needs no server";
   screenshot(window.get(), "dine_in_demo_taking_order");
 
-  // Back on the floor, a tap on the seated table opens its order again: no guests are asked and
-  // no second order is seated.
+  // Back on the floor, a tap on the seated table opens its order again: the manager, signed in
+  // by the first tap, is not asked again, no guests are asked and no second order is seated.
   nav()->pop();
   ASSERT_TRUE(waitFor([&] { return path() == "/dine-in"; }));
   page = qobject_cast<landscape::DineInPage*>(nav()->topPage()->widget());
@@ -91,12 +91,11 @@ TEST_F(DineInDemoTest, TheDemoFloorShowsItsTablesAndAFreeTableOpensANewDineInOrd
   ASSERT_TRUE(waitFor([&] { return page->findChild<landscape::FloorTable*>("TableButton_T3") != nullptr; }));
   settle(300);
   tap(page, "TableButton_T3");
-  ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::PosStaffPasscode*>(top()) != nullptr; }, 3000));
-  for (QChar c : QString("1234")) tap(top(), QString("PosPasscodeNumberButton_") + c);
-  tap(top(), "PosPasscodeEnterButton");
   ASSERT_TRUE(waitFor([&] {
-    return path() == "/taking-order" || qobject_cast<landscape::NumberInputPopup*>(top()) != nullptr;
-  }, 5000));
+    return path() == "/taking-order" || qobject_cast<landscape::NumberInputPopup*>(top()) != nullptr ||
+           qobject_cast<landscape::PosStaffPasscode*>(top()) != nullptr;
+  }, 15000));
+  EXPECT_EQ(qobject_cast<landscape::PosStaffPasscode*>(top()), nullptr) << "the signed-in manager is not asked again";
   EXPECT_EQ(qobject_cast<landscape::NumberInputPopup*>(top()), nullptr) << "a seated table asks for no guests";
   ASSERT_TRUE(waitFor([&] { return path() == "/taking-order"; }, 5000));
   ASSERT_NE(TakingOrder::read()->state(), nullptr);

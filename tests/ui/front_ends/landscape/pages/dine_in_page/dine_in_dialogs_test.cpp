@@ -164,12 +164,8 @@ TEST_F(DineInBarTest, ATabNameOfSpacesIsNoName) {
   settle(50);
 
   server->reply("GET", "/v2/party/bar/S1", FakeReply::json(Json::array()));
-  tap(page(), "TableButton_S1");
+  tap(page(), "TableButton_S1");  // the signed-in manager is not asked for the passcode
   advance(landscape::DineInPage::kTableDebounceMs);
-  ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::PosStaffPasscode>() != nullptr; }));
-  for (QChar c : QString("1234")) tap(nav()->top()->widget(), QString("PosPasscodeNumberButton_") + c);
-  tap(nav()->top()->widget(), "PosPasscodeEnterButton");
-  advance(landscape::PosStaffPasscode::kSubmitDebounceMs + 100);
   const auto named = [&]() -> QWidget* {
     Route* route = nav()->top();
     return route && route->widget() && route->widget()->objectName() == "EnterNameDialog" ? route->widget() : nullptr;

@@ -143,8 +143,7 @@ TEST_F(DineInActionsTest, APartyOfTwoOrdersIsClearedAfterAskingAndItsSplitUndone
                 FakeReply::json(Json::array({_party("p1", {{"A1", "sent"}, {"A2", "paid"}})})));
   server->reply("POST", "/v2/party/clear", FakeReply::empty(200));
   auto openParty = [&] {
-    tapTable("T2");
-    enterPasscode("1234");
+    tapTable("T2");  // the signed-in manager is not asked for the passcode
     ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::ShowShareTable>() != nullptr; }));
     EXPECT_NE(top()->findChild<QWidget*>("ShareTablePartyBadge"), nullptr) << "two orders: a badge";
     tap(top(), "ShareTableParty_0");
@@ -188,8 +187,7 @@ TEST_F(DineInActionsTest, ARefusedClearOrUndoSplitIsSaidAndTheFloorReadAgain) {
                 FakeReply::json(Json::array({_party("p1", {{"A1", "paid"}, {"A2", "paid"}})})));
   server->replyOnce("POST", "/v2/party/clear", FakeReply::json(Json{{"message", "The table has an open check"}}, 409));
   auto openParty = [&] {
-    tapTable("T2");
-    enterPasscode("1234");
+    tapTable("T2");  // the signed-in manager is not asked for the passcode
     ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::ShowShareTable>() != nullptr; }));
     tap(top(), "ShareTableParty_0");
     ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::ShowShareOrder>() != nullptr; }));
@@ -259,8 +257,7 @@ class DineInVoidTest : public DineInActionsTest {
         {Json{{"paymentType", "house account"}, {"paidAmount", 12.5}, {"customerID", "cu-1"}}});
     server->putOrder(order);
     server->reply("GET", "/v2/party/table/T1", FakeReply::json(Json::array({_party("p1", {{"o1", "seated"}})})));
-    tapTable("T1");
-    enterPasscode("1234");
+    tapTable("T1");  // the signed-in manager is not asked for the passcode
     ASSERT_TRUE(waitFor([&] {
       auto* preview = dialogOf<landscape::OrderPreview>();
       return preview && preview->order();

@@ -33,6 +33,64 @@ TEST_F(DineInPageTest, TheFloorShowsEveryTableStateAndATapOnAFreeTableSeatsANewO
   EXPECT_EQ(created.query("guests"), "3");
 }
 
+// A table tap tries the staff member signed in first: one who may take orders opens the table
+// without the pad; with nobody signed in the pad signs the one who taps in; one signed in without
+// the right gets the pad in supervisor mode, and whoever authorises there takes the table. A pad
+// closed without a passcode opens nothing.
+TEST_F(DineInPageTest, ATableTapAsksThePasscodeOnlyWhenTheSignedInStaffMayNotTakeOrders) {
+  Json data = payload();
+  for (Json& staff : data["staffs"])
+    if (staff["posPin"] == "2345")
+      for (Json& permission : staff["permissionsList"]) permission["staffType"]["takeOrder"] = false;
+  ASSERT_TRUE(openFloor(data));
+  server->reply("GET", "/v2/party/table/T6", FakeReply::json(Json::array()));
+  const struct {
+    const char* name;
+    const char* signedInPin;  // empty: nobody
+    bool padOpens;
+    bool supervisorMode;
+    const char* typedPin;     // empty: the pad is closed without one
+    const char* takenBy;      // who is signed in once the table opens; empty: it does not open
+  } rows[] = {
+      {"nobody signed in", "", true, false, "3456", "Casey"},
+      {"signed in with the right", "1234", false, false, "", "Manager"},
+      {"signed in without the right", "2345", true, true, "1234", "Manager"},
+      {"without the right, the pad closed", "2345", true, true, "", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    server->clearRequests();
+    signIn(QString(row.signedInPin).isEmpty() ? std::nullopt : staffWithPin(row.signedInPin));
+    tapTable("T6");
+    if (row.padOpens) {
+      ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::PosStaffPasscode>() != nullptr; }));
+      EXPECT_EQ(dialogOf<landscape::PosStaffPasscode>()->isSupervisorMode(), row.supervisorMode);
+      if (QString(row.typedPin).isEmpty()) {
+        nav()->pop();
+      } else {
+        enterPasscode(row.typedPin);
+      }
+    }
+    if (QString(row.takenBy).isEmpty()) {
+      ASSERT_TRUE(waitFor([&] { return topDialog() == nullptr; }));
+      settle(300);
+      EXPECT_TRUE(server->requests("GET", "/v2/party/table/T6").isEmpty()) << "the table does not open";
+      ASSERT_TRUE(signedIn());
+      EXPECT_EQ(signedIn()->posPin.value_or(QString()), QString(row.signedInPin)) << "who was signed in stays";
+      continue;
+    }
+    ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::NumberInputPopup>() != nullptr; }));
+    if (!row.padOpens) {
+      EXPECT_EQ(dialogOf<landscape::PosStaffPasscode>(), nullptr);
+    }
+    EXPECT_EQ(server->requests("GET", "/v2/party/table/T6").size(), 1);
+    ASSERT_TRUE(signedIn());
+    EXPECT_EQ(signedIn()->nickName, row.takenBy);
+    nav()->pop();
+    ASSERT_TRUE(waitFor([&] { return topDialog() == nullptr; }));
+  }
+}
+
 TEST_F(DineInPageTest, TheGuestCountDecidesWhetherAnOrderIsMade) {
   ASSERT_TRUE(openFloor());
   signIn(staffWithPin("1234"));
@@ -43,8 +101,7 @@ TEST_F(DineInPageTest, TheGuestCountDecidesWhetherAnOrderIsMade) {
   };
   for (const Row& row : {Row{"zero guests", "0"}, Row{"an empty entry", ""}}) {
     SCOPED_TRACE(row.name);
-    tapTable("T6");
-    enterPasscode("1234");
+    tapTable("T6");  // the signed-in manager is not asked for the passcode
     enterNumber(row.digits);
     settle(200);
     EXPECT_EQ(path(), "/dine-in");
@@ -57,9 +114,9 @@ TEST_F(DineInPageTest, TablesWithPartiesOpenThePreviewOrTheShareViews) {
   signIn(staffWithPin("1234"));
   server->reply("GET", "/v2/party/table/T1", FakeReply::json(Json::array({_party("p1", {{"o1", "seated"}})})));
   server->putOrder(FakeStoreServer::newOrder("o1"));
-  tapTable("T1");
-  enterPasscode("1234");
+  tapTable("T1");  // the signed-in manager is not asked for the passcode
   ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::OrderPreview>() != nullptr; }));
+  EXPECT_EQ(dialogOf<landscape::PosStaffPasscode>(), nullptr);
   EXPECT_EQ(page()->previewFlag(), true);
   EXPECT_TRUE(server->requests("GET", "/api/order/lock/o1").isEmpty()) << "nothing is locked before an action is chosen";
   nav()->pop();
@@ -77,7 +134,6 @@ TEST_F(DineInPageTest, TablesWithPartiesOpenThePreviewOrTheShareViews) {
     SCOPED_TRACE(row.name);
     server->reply("GET", "/v2/party/table/T2", FakeReply::json(row.parties));
     tapTable("T2");
-    enterPasscode("1234");
     ASSERT_TRUE(waitFor([&] { return dialogOf<landscape::ShowShareTable>() != nullptr; }));
     auto* view = dialogOf<landscape::ShowShareTable>();
     EXPECT_NE(view->findChild<QWidget*>("ShareTableParty_" + QString::number(row.tiles - 1)), nullptr);

@@ -66,9 +66,16 @@ class DineInPageTest : public LandscapeTest {
     store = payload();
     server->reply("GET", "/api/floor/fs-main", FakeReply::json(_floorMain(store)));
   }
-  // Home, then the dine-in button; the page shows the store server's copy of the main room.
-  bool openFloor() {
-    if (!openHome()) return false;
+  // Home (on the demo store unless told), then the dine-in button; the page shows the store
+  // server's copy of the main room.
+  bool openFloor(const std::optional<Json>& data = std::nullopt) {
+    if (data) {
+      server->reply("GET", "/api/data", FakeReply::json(*data));
+      open();
+      if (!waitForHome()) return false;
+    } else if (!openHome()) {
+      return false;
+    }
     tap(top(), "homeButton_dinein");
     if (!waitFor([&] { return page() != nullptr; })) return false;
     return waitFor([&] {
@@ -117,7 +124,9 @@ class DineInActionsTest : public DineInPageTest {
     PaymentTerminalApi::setDriverOverrideForTesting(nullptr);
     DineInPageTest::TearDown();
   }
-  // The preview of order `id` of party p1 at T1, opened by a tap, with the manager signed in.
+  // The preview of order `id` of party p1 at T1, opened by a tap of the staff member with `pin`
+  // (the manager unless told). Signed in already, they open the table without the pad; anyone
+  // else signed in has signed out first, and the pad signs them in.
   void openPreview(const QString& id, const QString& status, const QString& pin = QStringLiteral("1234"),
                    const QString& server_ = QStringLiteral("Casey")) {
     Json order = FakeStoreServer::newOrder(id);
@@ -126,8 +135,15 @@ class DineInActionsTest : public DineInPageTest {
     order["serverName"] = server_.toStdString();
     server->putOrder(order);
     server->reply("GET", "/v2/party/table/T1", FakeReply::json(Json::array({_party("p1", {{id, status}})})));
+    const bool alreadyIn = signedIn() && signedIn()->posPin == pin;
+    if (!alreadyIn) signIn(std::nullopt);
     tapTable("T1");
-    enterPasscode(pin);
+    if (alreadyIn) {
+      EXPECT_EQ(dialogOf<landscape::PosStaffPasscode>(), nullptr) << "the signed-in staff member is not asked again";
+    } else {
+      enterPasscode(pin);
+    }
+    ASSERT_TRUE(waitFor([&] { return signedIn() && signedIn()->posPin == pin; }));
     ASSERT_TRUE(waitFor([&] {
       auto* preview = dialogOf<landscape::OrderPreview>();
       return preview && preview->order();

@@ -2,6 +2,9 @@
 #include "ui/front_ends/landscape/pages/orders_overview_page/orders_overview_page_test_support.h"
 
 #include "ui/front_ends/landscape/theme_change_support.h"
+#include "ui/runtime/icons.h"
+
+#include <QSet>
 
 TEST_F(OrdersOverviewPageTest, FiltersByTypeStatusAndLetterWithTheirButtons) {
   Json rows = Json::array({_overviewRow("a", "101", "open", "pickup", "Ada"), _overviewRow("b", "102", "paid", "to go", "Ben"),
@@ -70,6 +73,68 @@ TEST_F(OrdersOverviewPageTest, TheOverviewWithRealOrdersLooksAsDesigned) {
   QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(body->width() / 2, 4));
   pump();
   EXPECT_FALSE(page()->isSearchShown());
+}
+
+// Every glyph the overview draws (its bars, the tiles' strips and detail lines, the platforms'
+// marks) is a drawing of the icon table, never the "?" box of an unknown code point.
+TEST_F(OrdersOverviewPageTest, EveryGlyphOfTheOverviewIsInTheIconTable) {
+  Json store = storeWithFormats();
+  // The address line too, on every order type.
+  for (int type = 1; type <= 6; ++type)
+    store["posDisplaySetting"]["orderDetailDisplayFormats"].push_back(
+        Json{{"orderDetailDisplayFormatId", 5}, {"orderTypeId", type}});
+  Json rows = Json::array({_overviewRow("a", "101", "open", "delivery", "Ada Lane"), _overviewRow("b", "102", "paid", "to go", "Ben Ito")});
+  rows[0]["origin"] = "Online Order";
+  rows[0]["originPlatform"] = "DOORDASH";
+  rows[0]["customerAddress"] = "12";  // with a third-party platform: the car on the strip
+  openOverview(rows, store);
+  ASSERT_NE(page()->findChild<QWidget*>("OrdersOverviewPageOrderCar"), nullptr);
+  ASSERT_NE(page()->findChild<QWidget*>("OrdersOverviewPageOrderPlatform"), nullptr);
+  QSet<uint> drawn;
+  for (QWidget* widget : page()->findChildren<QWidget*>())
+    if (widget->property("glyph").isValid()) drawn.insert(widget->property("glyph").toUInt());
+  // The bars' search, sort and reload; the strip's platform and car; the eight detail lines.
+  for (const uint glyph : {0xF2D2u, 0xF318u, 0xF3A6u, 0xF39Eu, 0xF321u, 0xF319u, 0xF317u, 0xF3DCu, 0xF323u, 0xF326u,
+                           0xF327u, 0xF315u, 0xF3ABu})
+    EXPECT_TRUE(drawn.contains(glyph)) << std::hex << glyph << " is on the page";
+  // Each platform an order can come from has its mark.
+  for (const char* platform : {"BRELMPOS", "QR ORDER", "UBER_EATS", "POSTMATES", "UBER_POSTMATES", "CATERING", "GRUBHUB",
+                               "SEAMLESS", "DOORDASH", "FANTUAN", "HUNGRY_PANDA", "Zestly"})
+    drawn.insert(uint(ordersOverviewPlatformIcon(QString(platform))));
+  for (const uint glyph : drawn) {
+    SCOPED_TRACE(QString::number(glyph, 16).toStdString());
+    EXPECT_TRUE(IconProvider::instance().isKnown(char32_t(glyph)));
+    EXPECT_FALSE(IconProvider::instance().fileFor(char32_t(glyph)).endsWith("fallback.svg"));
+  }
+}
+
+// The footer's status words are drawn at the body text's size, whole inside their buttons: at
+// 1280 x 800 their letters stand at least 8 px high (at 13 px), where they were once about 6 px
+// (at 6 px, letters under 5).
+TEST_F(OrdersOverviewPageTest, TheStatusWordsAreReadableAndInsideTheirButtons) {
+  openOverview(_overviewRows(2));
+  const QColor word = KitStyle::ink(KitStyle::Ink::onPrimary);
+  for (const char* key : {"status-open", "status-all", "status-closed", "status-void", "status-combined"}) {
+    SCOPED_TRACE(key);
+    auto* button = page()->findChild<QPushButton*>(key);
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(button->font().pixelSize(), spi(ThemeScope::metrics().bodyFontSize));
+    // The button as it shows on the footer (a chosen one may still be growing: larger, never
+    // smaller).
+    const QImage shot = window->grab(QRect(button->mapTo(window.get(), QPoint(0, 0)), button->size())).toImage();
+    QRect letters;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        if (std::abs(c.red() - word.red()) + std::abs(c.green() - word.green()) + std::abs(c.blue() - word.blue()) < 60)
+          letters |= QRect(x, y, 1, 1);
+      }
+    ASSERT_FALSE(letters.isEmpty());
+    EXPECT_GE(letters.height(), 8) << "the word's letters stand readable";
+    EXPECT_LT(letters.height(), shot.height() / 2 + 4) << "only the word is in the word's colour";
+    EXPECT_GT(letters.left(), 0) << "the word is not cut at the button's left";
+    EXPECT_LT(letters.right(), shot.width() - 1) << "nor at its right";
+  }
 }
 
 TEST_F(OrdersOverviewPageTest, TheDateRangePresetsLoadTheirRangesOnTheProgramsClock) {

@@ -198,7 +198,12 @@ TEST_F(PayoutPageTest, ANewThemeRedrawsTheFormAndTheHistory) {
   expectEachRowShows({
       {"read-only field", [&] { return has("PayoutPayoutByField", {other.readOnlyFillColor, other.textColor}); }},
       {"editable field", [&] { return has("PayoutPayToField", {other.cardFillColor, other.primaryColor, other.textColor}); }},
-      {"drop-down", [&] { return has("PayoutCategoryBox", {other.cardFillColor, other.mutedTextColor}); }},
+      {"drop-down", [&] {
+         // The kit's drop-down draws with its palette: the card fill and the selection ink.
+         const QWidget* box = shownChild(window.get(), "PayoutCategoryBox");
+         return box && box->palette().color(QPalette::Button) == QColor::fromRgba(other.cardFillColor) &&
+                box->palette().color(QPalette::ButtonText) == KitStyle::ink(other, KitStyle::Ink::selection);
+       }},
       {"amount box", [&] { return has("PayoutAmount", {other.cardFillColor, other.primaryColor}); }},
   });
   // The history is drawn in the default theme, then the new one comes.

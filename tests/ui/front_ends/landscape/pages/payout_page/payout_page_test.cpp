@@ -3,6 +3,9 @@
 // day picker, and the staff member recorded for an edit and a void.
 #include "ui/front_ends/landscape/pages/payout_page/payout_page_test_support.h"
 
+#include "ui/shared_widgets/kit_drop_down.h"
+#include "ui/shared_widgets/kit_test_support.h"
+
 TEST_F(PayoutLogic, TextsCategoriesAndDays) {
   const struct {
     const char* code;
@@ -72,6 +75,15 @@ TEST_F(PayoutPageTest, APayoutIsMadeWithItsJsonAndPrinted) {
   tender->activated(tender->findData("credit"));
   EXPECT_EQ(form()->payout()->payoutCategory, "Petty Cash");
   EXPECT_EQ(form()->payout()->paymentType, "credit");
+  // Both are the kit's drop-downs, not the style's grey boxes: the chosen entry over the kit's
+  // chevron in the theme's primary colour.
+  for (QComboBox* box : {category, tender}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    auto* kit = qobject_cast<KitDropDown*>(box);
+    ASSERT_NE(kit, nullptr);
+    const QImage drawn = kit->grab().toImage().copy(kit->glyphRect());
+    EXPECT_GT(pixelsNear(drawn, KitStyle::ink(KitStyle::Ink::primary), 40), 10) << "the chevron";
+  }
 
   // Emptying the pay-to text disables Payout; typing enables it again.
   auto* payTo = form()->findChild<QLineEdit*>("PayoutPayToField");
