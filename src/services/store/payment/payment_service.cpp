@@ -1,5 +1,6 @@
 #include "services/store/payment/payment_service.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <QLoggingCategory>
@@ -10,6 +11,7 @@
 #include "local_storage/local_storage.h"
 #include "platform/firebase_analytics_utils.h"
 #include "services/http/api_service/api_service.h"
+#include "services/http/api_service/order_api/order_api.h"
 #include "services/http/log/log_service.h"
 #include "services/payment_terminal/card_terminal_client.h"
 #include "services/store/payment/card_order_approvals.h"
@@ -167,13 +169,134 @@ QCoro::Task<PaymentService::CounterCash> PaymentService::makeCounterCashPayment(
     cash.taken = co_await _host->holdOrder();
   }
   if (!self || !cash.taken) co_return cash;
-  const Order::Ptr order = co_await _host->getOrderById(orderId);
+  // The store has the order now: whatever follows is finished, here or in the background, and
+  // never turns the checkout into a failure (the guest would check out again and the order
+  // would go to the kitchen, or be held, twice).
+  Order::Ptr order;
+  try {
+    order = co_await _host->getOrderById(orderId);
+  } catch (const std::exception& error) {
+    qCWarning(lcPosPayment) << "the counter's cash order was not read back:" << error.what();
+  }
   if (!self) co_return cash;
-  if (!order) throw std::runtime_error("the paid order did not come back");
-  _host->setCurrentOrder(order);
-  emit changed();
-  cash.printed = co_await _printer->printOrder(order);
+  if (order) {
+    _host->setCurrentOrder(order);
+    emit changed();
+    try {
+      cash.printed = co_await _printer->printOrder(order);
+    } catch (const std::exception& error) {
+      qCWarning(lcPosPayment) << "the counter's cash receipt was not printed:" << error.what();
+    }
+    if (!self) co_return cash;
+  }
+  try {
+    cash.unlocked = co_await _host->unlockOrder();
+  } catch (const std::exception& error) {
+    qCWarning(lcPosPayment) << "the counter's cash order was not let go:" << error.what();
+  }
   if (!self) co_return cash;
-  cash.unlocked = co_await _host->unlockOrder();
+  if (!order || !cash.unlocked) {
+    cash.finishing = true;
+    LogService::info(QStringLiteral("kioskMakeCashPayment - finishing in the background, orderId ") + orderId);
+    spawn(finishCounterCash(orderId, !order, !cash.unlocked), this);
+  }
   co_return cash;
+}
+
+QCoro::Task<> PaymentService::finishCounterCash(QString orderId, bool print, bool unlock) {
+  QPointer<PaymentService> self(this);
+  qint64 wait = kCounterCashRetryMs;
+  for (int attempt = 0; attempt < kCounterCashTries && (print || unlock); ++attempt) {
+    co_await Clock::instance().sleep(wait);
+    if (!self) co_return;
+    wait *= 2;
+    if (print) {
+      Order::Ptr order;
+      try {
+        order = co_await OrderApi().getOrderById(orderId);
+      } catch (const std::exception& error) {
+        qCWarning(lcPosPayment) << "the counter's cash order is still not read back:" << error.what();
+      }
+      if (!self) co_return;
+      if (order && order->id == orderId) {
+        bool printed = false;
+        try {
+          printed = co_await _printer->printOrder(order);
+        } catch (const std::exception& error) {
+          qCWarning(lcPosPayment) << "the counter's cash receipt was not printed:" << error.what();
+        }
+        if (!self) co_return;
+        if (!printed) qCWarning(lcPosPayment) << "the counter's cash receipt was refused by the printer";
+        print = false;
+      }
+    }
+    if (unlock) {
+      // Another order opened here since holds this terminal's lock now: nothing to give back.
+      const Order::Ptr current = _host->currentOrder();
+      if (current && current->id != orderId) {
+        unlock = false;
+        continue;
+      }
+      try {
+        unlock = !co_await _host->unlockOrder();
+      } catch (const std::exception& error) {
+        qCWarning(lcPosPayment) << "the counter's cash order is still not let go:" << error.what();
+      }
+      if (!self) co_return;
+    }
+  }
+  if (print || unlock)
+    LogService::info(QStringLiteral("kioskMakeCashPayment - not finished, orderId ") + orderId +
+                     QStringLiteral(", printed - ") + boolText(!print) + QStringLiteral(", unlocked - ") +
+                     boolText(!unlock));
+}
+
+// --- the retry of unrecorded approvals ---------------------------------------------------
+
+void PaymentService::_armResendRetry() {
+  if (_resendRetry.isActive()) return;
+  const QPointer<PaymentService> self(this);
+  _resendRetry = Clock::instance().singleShot(_resendRetryMs, this, [self] {
+    if (!self) return;
+    self->_resendRetry = TimerHandle();
+    spawn(self->_resendRetryDue(), self.data());
+  });
+}
+
+QCoro::Task<> PaymentService::_resendRetryDue() {
+  QPointer<PaymentService> self(this);
+  // A resend under way looks again when it ends.
+  if (_replaying) co_return;
+  // A sale at its terminal records its own approval, and so does a completion whose page has
+  // not asked the store server yet (the guest still signing): wait for them.
+  bool waitForSale = saleUnderWay();
+  if (!waitForSale && _completionOpen && !_cardSaleKey.isEmpty()) {
+    auto pendingRead = _journal.later([](CardApprovalJournal& journal) { return journal.pendingEntries(); });
+    const QList<CardApprovalJournal::Pending> pending = co_await pendingRead;
+    if (!self) co_return;
+    for (const CardApprovalJournal::Pending& entry : pending)
+      if (entry.key == _cardSaleKey && !entry.sent) waitForSale = true;
+  }
+  if (waitForSale) {
+    _armResendRetry();
+    co_return;
+  }
+  _resendRetryMs = std::min(_resendRetryMs * 2, kResendRetryMaxMs);
+  co_await sendUnrecordedApprovals();
+}
+
+QCoro::Task<> PaymentService::_afterResend() {
+  QPointer<PaymentService> self(this);
+  auto pendingRead = _journal.later([](CardApprovalJournal& journal) { return journal.pendingEntries(); });
+  const QList<CardApprovalJournal::Pending> pending = co_await pendingRead;
+  if (!self) co_return;
+  bool left = false;
+  // A card order's approvals go by the card orders' own resend.
+  for (const CardApprovalJournal::Pending& entry : pending) left = left || !CardOrderApprovals::isCardOrderEntry(entry.body);
+  if (left) {
+    _armResendRetry();
+  } else {
+    _resendRetry.cancel();
+    _resendRetryMs = kResendRetryMs;
+  }
 }

@@ -19,6 +19,7 @@
 #include "services/store/payment/card_sale.h"
 #include "services/store/payment/payment_order_host.h"
 #include "services/store/payment/payment_printer.h"
+#include "utils/async/clock.h"
 #include "utils/async/state_holder.h"
 
 // The payment steps the front ends share: charging the current order on the configured card
@@ -31,7 +32,8 @@
 // taken or anything is asked of the store server), written again with the signature before
 // the store server is asked to record it, and marked recorded once the store server answered
 // with the order. Whatever the journal still holds is sent again when the
-// service starts and before the next card sale; a transaction the store server already holds
+// service starts, before the next card sale, and soon after a recording failed (a retry
+// timer that runs while any is left); a transaction the store server already holds
 // (same POS reference, terminal reference, authorisation and amount) is not recorded again,
 // and when the store server does not say what it holds the approval waits.
 //
@@ -134,13 +136,36 @@ class PaymentService : public StateHolder {
     bool taken = false;
     bool printed = false;
     bool unlocked = false;
+    // What did not get done now (the order not read back, the lock not given back) goes on
+    // in the background (finishCounterCash).
+    bool finishing = false;
     bool complete() const { return taken && printed && unlocked; }
   };
   // The counter's cash payment, each outcome kept: the order sent to the kitchen by
   // `kitchenSend` (a direct send; true when the store took it) or held, then read back, its
-  // receipt printed and its lock given back. Raises when the taken order does not come back.
+  // receipt printed and its lock given back. Once the store took the order nothing that
+  // follows undoes the checkout: an order that does not come back, or a lock not given back,
+  // is retried in the background and the answer still says taken. Throws only before the
+  // store took the order (a send or hold that could not be asked).
   using KitchenSendStep = std::function<QCoro::Task<bool>()>;
   QCoro::Task<CounterCash> makeCounterCashPayment(bool directSend, QString orderId, KitchenSendStep kitchenSend = {});
+  // The background end of a counter's cash payment the store took: the receipt of an order
+  // that was not read back is printed once it reads (the order read by id, the order on
+  // screen left alone), and the lock is given back unless this terminal has opened another
+  // order since (whose lock replaced it). Tried kCounterCashTries times, the wait doubling
+  // from kCounterCashRetryMs on the program's Clock. A receipt the printer refused is not
+  // printed again here: a second copy could come out of the printers that did print.
+  static constexpr qint64 kCounterCashRetryMs = 2000;
+  static constexpr int kCounterCashTries = 6;
+  QCoro::Task<> finishCounterCash(QString orderId, bool print, bool unlock);
+
+  // Unrecorded approvals are sent again soon after a recording failed, and again while any is
+  // left (the wait doubling from kResendRetryMs up to kResendRetryMaxMs, on the program's
+  // Clock); the timer stops once none is left. It waits while a card sale is at its terminal,
+  // or its page has not asked the store server to record it yet.
+  static constexpr qint64 kResendRetryMs = 5000;
+  static constexpr qint64 kResendRetryMaxMs = 300000;
+  bool resendRetryPending() const { return _resendRetry.isActive(); }
 
   // Sends the journal's unrecorded approvals, oldest first, each to the order it paid (locking
   // that order for the call and giving the lock back afterwards), and then does what follows
@@ -250,6 +275,11 @@ class PaymentService : public StateHolder {
   QCoro::Task<Order::Ptr> _record(QString key, Json body, bool checkFirst);
   QCoro::Task<Order::Ptr> _recordOnce(QString key, Json body, bool checkFirst);
   void _endResend();
+  // The retry timer of the unrecorded approvals: armed after a failed recording and after a
+  // resend that left some; stopped when a resend left none.
+  void _armResendRetry();
+  QCoro::Task<> _resendRetryDue();
+  QCoro::Task<> _afterResend();
   // A recording under way, by the approval's key.
   struct RecordingUnderWay {
     bool ended = false;
@@ -295,4 +325,6 @@ class PaymentService : public StateHolder {
   bool _completionOpen = false;
   // The surcharge that sale charged, which its record carries; none for a response set from outside a sale.
   std::optional<double> _cardSaleSurcharge;
+  TimerHandle _resendRetry;
+  qint64 _resendRetryMs = kResendRetryMs;
 };

@@ -18,6 +18,7 @@
 #include "services/store/payment/signature_uploads.h"
 #include "utils/async/clock.h"
 #include "utils/async/signal_wait.h"
+#include "utils/async/spawn.h"
 #include "utils/json.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcPosPayment)
@@ -553,6 +554,12 @@ void PaymentService::_endRecording(const QString& key, const std::shared_ptr<Rec
   recording->order = order;
   if (order) _recordedKeys.insert(key);
   if (_recordings.value(key) == recording) _recordings.remove(key);
+  // A recording that failed outside a resend: the journal sends it again soon (a resend looks
+  // at what it left when it ends).
+  if (!order && !_replaying) {
+    _resendRetryMs = kResendRetryMs;
+    _armResendRetry();
+  }
   emit recordingEnded();
 }
 
@@ -636,6 +643,8 @@ void PaymentService::keepUnconfirmedSale(const Order& order, const QString& refe
 void PaymentService::_endResend() {
   _replaying = false;
   emit resendEnded();
+  // Approvals still left go again soon; none left stops the retry.
+  spawn(_afterResend(), this);
 }
 
 QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
@@ -669,6 +678,8 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   const QString currentId = current ? current->id : QString();
   int recorded = 0;
   bool lockMoved = false;
+  // The order on screen was locked here again because this terminal had let it go.
+  bool currentRelocked = false;
   try {
     for (const CardApprovalJournal::Pending& entry : pending) {
       // A card order's approvals are recorded on the card order (CardOrderApprovals).
@@ -695,14 +706,39 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
         if (!locked) continue;
       }
       Order::Ptr order;
+      bool relock = false;
       try {
         order = co_await _record(entry.key, body, true);
       } catch (const RefusedError& refusal) {
         // Refused for this order only (it stays for the next time); the others still go.
         qCWarning(lcPosPayment) << "an unrecorded card approval was refused:" << refusal.status();
-        if (!self) co_return recorded;
-        continue;
+        // The store holds no order of this terminal (404): the order on screen was let go
+        // meanwhile (a guest device back at its start). It is locked again once and the
+        // approval sent again.
+        relock = refusal.status() == 404 && !orderId.isEmpty() && orderId == currentId && !currentRelocked;
       }
+      if (!self) co_return recorded;
+      if (relock) {
+        bool locked = false;
+        try {
+          locked = co_await OrderApi().lockOrderById(orderId) != nullptr;
+        } catch (const RefusedError& refusal) {
+          qCWarning(lcPosPayment) << "the order of an unrecorded card approval was not locked:" << refusal.status();
+        } catch (const ApiBodyError& error) {
+          qCWarning(lcPosPayment) << "the order of an unrecorded card approval was not locked:" << error.what();
+        }
+        if (!self) co_return recorded;
+        if (!locked) continue;
+        currentRelocked = true;
+        lockMoved = true;
+        try {
+          order = co_await _record(entry.key, body, true);
+        } catch (const RefusedError& refusal) {
+          qCWarning(lcPosPayment) << "an unrecorded card approval was refused:" << refusal.status();
+        }
+        if (!self) co_return recorded;
+      }
+      if (!order && relock) continue;
       if (!self) co_return recorded;
       if (!order) continue;
       ++recorded;
@@ -746,7 +782,8 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
       // keeps its lock.
       const Order::Ptr now = self ? _host->currentOrder() : current;
       const QString nowId = now ? now->id : QString();
-      if (nowId.isEmpty()) {
+      // An order on screen this terminal had let go is let go again.
+      if (nowId.isEmpty() || (currentRelocked && nowId == currentId)) {
         co_await OrderApi().unlockOrder();
       } else {
         co_await OrderApi().lockOrderById(nowId);

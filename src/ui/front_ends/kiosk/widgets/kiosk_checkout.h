@@ -13,7 +13,8 @@ enum class PayRoad { choice, card, cash };
 PayRoad payRoad();
 
 // Cash at the counter: the order goes to the kitchen (or is held, by the store's setting), is
-// printed and let go. True when the store took it.
+// printed and let go. True when the store took it: the guest goes on to pay at the counter even
+// when the print or the release did not go through yet (they are retried in the background).
 QCoro::Task<bool> payAtCounter();
 
 // Opens the page of the road ("/cash-complete" for cash, once paid at the counter).

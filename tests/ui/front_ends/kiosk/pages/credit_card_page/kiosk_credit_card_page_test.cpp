@@ -105,6 +105,36 @@ TEST_F(KioskCreditCardPageTest, ARefusedRecordSendsTheGuestToTheCashierAndNeverC
   EXPECT_EQ(keptText("orderStatus"), "open");
 }
 
+// The store refuses the record, then takes it again: the kiosk, left on its start page (no
+// next sale, no restart), sends the approval again by itself soon after, records it once, and
+// stops trying once none is left.
+TEST_F(KioskCreditCardPageTest, ARefusedRecordIsSentAgainSoonAfterWhileTheKioskWaitsOnItsStartPage) {
+  pax.replyOnce(approval());
+  refuseRecording = true;
+  openPage();
+  ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskCreditCardPageNotRecordedOk") != nullptr; }, 20000));
+  tapShown("KioskCreditCardPageNotRecordedOk");
+  ASSERT_TRUE(waitForPath("/home"));
+  ASSERT_FALSE(PaymentService::read()->journal().pending().isEmpty());
+  // The store takes records again.
+  local->faults().clear();
+  const qsizetype refused = local->requests("POST", "/v2/payment/credit-card").size();
+  ASSERT_GE(refused, 1);
+  // Within the retry time (after a refused retry meanwhile, twice the first wait), with time to spare.
+  ASSERT_TRUE(waitFor([&] { return PaymentService::read()->journal().pending().isEmpty(); },
+                      2 * PaymentService::kResendRetryMs + 20000))
+      << "recorded without another sale or a restart";
+  EXPECT_EQ(keptText("orderStatus"), "paid");
+  ASSERT_EQ(kept()["paymentList"].size(), 1u) << "recorded once";
+  EXPECT_DOUBLE_EQ(kept()["paymentList"][0]["paidAmount"].get<double>(), 21.78);
+  ASSERT_TRUE(waitFor([&] { return !PaymentService::read()->resendRetryPending(); })) << "nothing left: the retry stops";
+  settle(500);
+  EXPECT_EQ(local->requests("POST", "/v2/payment/credit-card").size(), refused + 1) << "sent once more";
+  EXPECT_EQ(kept()["paymentList"].size(), 1u);
+  EXPECT_EQ(pax.frames().size(), 1) << "one charge";
+  EXPECT_EQ(path(), "/home");
+}
+
 TEST_F(KioskCreditCardPageTest, DeclinesCountUpToTheCashFallback) {
   pax.reply(decline());
   openPage(Json{{"printUnpaidReceiptOnFail", false}});

@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 
+#include "platform/system_printer.h"
+#include "services/store/payment/payment_printer.h"
 #include "ui/front_ends/kiosk/kiosk_store_fixture.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_text.h"
@@ -342,6 +344,70 @@ TEST_F(KioskViewOrderStoreTest, CheckOutAsksTheStoreOnceThenGoesOnByTheOrderType
     settle(50);
   }
   ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, true));
+}
+
+// Cash at the counter once the store took the order (sent to the kitchen, or held): an order
+// that does not read back, or a lock the store does not give back, never turns the check-out
+// into a failure (the guest would check out again, and the order go twice). The guest goes on
+// to the cash page, the send or hold is made once, and the receipt and the release follow in
+// the background.
+TEST_F(KioskViewOrderStoreTest, CashAtTheCounterTakenByTheStoreEndsOnTheCashPageAndFinishesInTheBackground) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(LocalStorage::setPrinterName(QStringLiteral("Kiosk Printer")));
+  const auto files = std::make_shared<FilePrinter>(folder.path(), QStringList{QStringLiteral("Kiosk Printer")});
+  SystemPrinter::install(files);
+  // The receipt goes the program's print road, as start-up installs it.
+  PaymentPrinter::install(std::make_shared<DispatchPaymentPrinter>());
+  struct Restore {
+    ~Restore() {
+      PaymentPrinter::install(nullptr);
+      SystemPrinter::install(nullptr);
+      if (!SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, true)) ADD_FAILURE() << "the card setting was not put back";
+    }
+  } restore;
+  ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, false));
+  const struct {
+    const char* name;
+    bool direct;
+    bool unlockRefused;
+    const char* method;
+    const char* taken;   // the request that hands the order over
+    const char* status;  // its lines at the store afterwards
+  } rows[] = {
+      {"sent to the kitchen, not read back", true, false, "POST", "/v2/details/send/unsent", "sent"},
+      {"held, not read back nor let go", false, true, "GET", "/api/order/hold", "hold"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Json self = Json::object();
+    self["acceptCashPmt"] = false;
+    self["directSendKitchen"] = row.direct;
+    openCart(self);
+    const QString first = lineId(0);
+    const qsizetype printed = files->writtenFiles().size();
+    // The read-back after the hand-over fails, and so does the first read in the background.
+    local->faults().refuseNext("GET", QStringLiteral("/api/order/") + orderId, 503, QStringLiteral("Try again later"), 2);
+    if (row.unlockRefused) local->faults().refuseNext("GET", "/api/order/unlock", 503, QStringLiteral("Try again later"));
+    tapShown("KioskViewOrderPageCheckOut");
+    ASSERT_TRUE(waitForPath("/cash-complete", 20000)) << failedAlert().toStdString();
+    EXPECT_TRUE(failedAlert().isEmpty()) << failedAlert().toStdString();
+    EXPECT_EQ(local->requests(row.method, row.taken).size(), 1);
+    EXPECT_EQ(keptLine(first).value("sendStatus", std::string()), row.status);
+    ASSERT_TRUE(waitFor([&] { return files->writtenFiles().size() == printed + 1; }, 20000))
+        << "the receipt is printed once the order reads back";
+    ASSERT_TRUE(waitFor([&] { return local->lockedOrderId(LocalStorage::deviceId()).isEmpty(); }, 20000))
+        << "the order is let go for the counter";
+    EXPECT_EQ(local->faults().pending(), 0) << "every failure was met";
+    EXPECT_GE(local->requests("GET", "/api/order/unlock").size(), row.unlockRefused ? 2 : 1);
+    EXPECT_GE(local->requests("GET", QStringLiteral("/api/order/") + orderId).size(), 3) << "read back in the background";
+    settle(300);
+    EXPECT_EQ(files->writtenFiles().size(), printed + 1) << "printed once";
+    EXPECT_EQ(local->requests("POST", "/v2/details/send/unsent").size(), row.direct ? 1 : 0) << "sent once at most";
+    EXPECT_EQ(local->requests("GET", "/api/order/hold").size(), row.direct ? 0 : 1) << "held once at most";
+    window.reset();
+    settle(50);
+  }
 }
 
 TEST_F(KioskViewOrderPageTest, ThePromotionBoxShowsOnlyWhenTheBackEndSaysTrueAndAppliesAndRemovesACode) {
