@@ -5,14 +5,12 @@
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/store/order/order_service_payment_host.h"
 #include "support/fake_pax_terminal.h"
+#include "ui/front_ends/guest_card_restart.h"
 #include "ui/front_ends/kiosk/kiosk_store_fixture.h"
 
 // The terminal's approval of so many cents (`tipCents` of them the tip), on a card ending 1111.
 inline QByteArray kioskPaxApproval(const char* cents = "2000", const char* tipCents = "187") {
-  const auto sub = [](const QList<QByteArray>& parts) { return parts.join('\x1f'); };
-  return FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", sub({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
-                                 sub({cents, "", tipCents}), sub({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
-                                 sub({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
+  return guest_card_restart::paxApproval(cents, tipCents);
 }
 
 class KioskCardTest : public KioskStoreTest {

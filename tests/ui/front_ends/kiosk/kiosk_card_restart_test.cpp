@@ -4,21 +4,17 @@
 // and the card is charged once in all. What the completion would have done follows the record:
 // the paid order's lines go to the kitchen (the store server's kitchen ticket at the fake
 // kitchen printer, once), and a signature the guest drew reaches the store server.
-#include <QFile>
-
-#include "support/escpos_decoder.h"
-#include "support/fake_printer.h"
+#include "ui/front_ends/guest_card_restart.h"
 #include "ui/shared_widgets/signature_pad.h"
 
-#include "services/store/data/data_service.h"
-#include "services/store/payment/card_approval_journal.h"
-#include "services/store/terminal/terminal_service.h"
 #include "support/run_task.h"
 #include "ui/front_ends/kiosk/kiosk_card_fixture.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
-#include "ui/runtime/loading_widget.h"
 
 namespace {
+
+using guest_card_restart::followUpsFor;
+using guest_card_restart::pendingFor;
 
 class KioskCardRestartTest : public KioskCardTest {
  protected:
@@ -31,44 +27,13 @@ class KioskCardRestartTest : public KioskCardTest {
   void killAndStart() {
     window.reset();
     settle(100);
-    LoadingWidget::dismiss();
-    DataService::resetForTesting();
-    Providers::reset();
-    DataService::defineProvider();
-    TerminalService::defineProviders();
-    PosTerminalSettings::defineProvider();
+    guest_card_restart::startHolders();
     defineKioskProviders();
   }
-  // The store's kitchen and bar printers on this test's fake printers, printed as text.
-  void mapPrinters() {
-    const auto entry = [](const char* id, const FakePrinter& printer) {
-      return Json{{"printerId", id}, {"printerIp", printer.address().toStdString()}, {"beeps", 0}};
-    };
-    ASSERT_EQ(local->call("PUT", "/v2/printer/mapping", Json::array({entry("demo-kitchen", kitchen), entry("demo-bar", bar)})).status, 200);
-    ASSERT_EQ(local->call("PUT", "/v2/printer/print-method", Json{{"print-method", "text"}}).status, 200);
-  }
-  // How many kitchen tickets name the item.
-  int ticketsNaming(const QString& item) const {
-    int count = 0;
-    for (const FakePrinter::Connection& c : kitchen.connections())
-      if (decodeEscPos(c.bytes).lines().join(u'\n').contains(item)) ++count;
-    return count;
-  }
-  QStringList lineStatuses() const {
-    QStringList statuses;
-    for (const Json& seat : kept().value("seatList", Json::array()))
-      for (const Json& line : seat["detailsList"]) statuses << QString::fromStdString(line.value("sendStatus", std::string()));
-    return statuses;
-  }
-  // The signature the store server holds on the order's card charge (empty when none).
-  QString storeSignature() const {
-    const store_server_test::Answer listed = local->call("GET", "/v2/creditcard/transactions/unbatched", QByteArray(), LocalStorage::deviceId());
-    if (listed.status != 200) return {};
-    for (const Json& t : listed.json())
-      if (t.value("orderID", Json()) == orderId.toStdString() && t.value("signature", Json()).is_string())
-        return QString::fromStdString(t["signature"].get<std::string>());
-    return {};
-  }
+  void mapPrinters() { printers.map(*local); }
+  int ticketsNaming(const QString& item) const { return printers.ticketsNaming(item); }
+  QStringList lineStatuses() const { return guest_card_restart::lineStatuses(kept()); }
+  QString storeSignature() const { return guest_card_restart::storeSignature(*local, orderId, LocalStorage::deviceId()); }
   void sign() {
     QWidget* pad = nullptr;
     ASSERT_TRUE(waitFor([&] { return (pad = shown<QWidget>("KioskSignaturePagePad")) != nullptr; }));
@@ -76,20 +41,8 @@ class KioskCardRestartTest : public KioskCardTest {
     for (int i = 1; i <= 10; ++i) QTest::mouseMove(pad, QPoint(40 + 20 * i, 30 + 6 * i));
     QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(240, 90));
   }
-  static QList<CardApprovalJournal::FollowUp> followUpsFor(const QString& orderId) {
-    QList<CardApprovalJournal::FollowUp> mine;
-    for (const CardApprovalJournal::FollowUp& f : CardApprovalJournal().followUps())
-      if (f.orderId == orderId) mine.append(f);
-    return mine;
-  }
-  FakePrinter kitchen, bar;
-
-  static QList<Json> pendingFor(const QString& orderId) {
-    QList<Json> mine;
-    for (const Json& entry : CardApprovalJournal().pending())
-      if (entry.value("invoiceId", std::string()) == orderId.toStdString()) mine.append(entry);
-    return mine;
-  }
+  guest_card_restart::StorePrinters printers;
+  FakePrinter& kitchen = printers.kitchen;
 };
 
 TEST_F(KioskCardRestartTest, ACardChargedBeforeAKillIsRecordedByTheRestartedKioskAndNeverChargedAgain) {
