@@ -117,8 +117,10 @@ TEST_F(HandheldRoadTest, AServerSeatsATableSendsTheOrderAndTakesCash) {
   ASSERT_TRUE(waitFor([&] { return local->server->orders().order(id)->value("printCount", Json(0)) == Json(1); }, 5000))
       << "and the store counts it once it came out";
   EXPECT_EQ(kitchen.ticketCount(), 1) << "the kitchen's ticket once";
-  tapIn(completeDialog(), "PaymentCompleteDialog_done");
-  ASSERT_TRUE(waitForPage("/dine-in", 8000)) << topPath().toStdString();
+  // The printed receipt ends the payment too: the dialog closes by itself once the order is let
+  // go (a tap on its Done would race that close), and the floor comes back.
+  ASSERT_TRUE(waitFor([&] { return completeDialog() == nullptr; }, 15000));
+  ASSERT_TRUE(waitForPage("/dine-in", 15000)) << topPath().toStdString();
   EXPECT_TRUE(local->server->orders().lockedOrder("hh-1").isEmpty()) << "the order is let go";
 }
 
