@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <exception>
 #include <stdexcept>
 #include <variant>
 
@@ -65,6 +66,21 @@ PaymentResponse::Ptr offlineApproval(double sale, double tip) {
   return response;
 }
 
+// What a terminal's failure says of the sale: a terminal that was not reached charged nothing;
+// one that may have taken the sale, or a driver that failed on its own, leaves the outcome open.
+PaymentResult answerOfFailedAsk(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const HttpError& error) {
+    return saleMayHaveReachedTerminal(error)
+               ? PaymentResult::notConfirmed()
+               : PaymentResult::failure(error.message(), {}, PaymentResult::DeclineKind::notReached);
+  } catch (const std::exception& error) {
+    LogService::error(QStringLiteral("card sale ended without an answer: ") + QString::fromUtf8(error.what()));
+  }
+  return PaymentResult::notConfirmed();
+}
+
 }  // namespace
 
 QCoro::Task<PaymentResult> PaymentService::askTerminalForSale(TerminalSale sale) {
@@ -82,15 +98,8 @@ QCoro::Task<PaymentResult> PaymentService::askTerminalForSale(TerminalSale sale)
   try {
     const PaymentTerminalApi api(relayType);
     answer = co_await api.payCC(sale.reference, sale.terminalAsks, amount, tip, sale.invoiceNumber);
-  } catch (const HttpError& error) {
-    // A terminal that was not reached charged nothing; one that may have taken the sale
-    // leaves its outcome open.
-    answer = saleMayHaveReachedTerminal(error)
-                 ? PaymentResult::notConfirmed()
-                 : PaymentResult::failure(error.message(), {}, PaymentResult::DeclineKind::notReached);
-  } catch (const std::exception& error) {
-    answer = PaymentResult::notConfirmed();
-    LogService::error(QStringLiteral("card sale ended without an answer: ") + QString::fromUtf8(error.what()));
+  } catch (const std::exception&) {
+    answer = answerOfFailedAsk(std::current_exception());
   }
   co_return answer;
 }
@@ -219,15 +228,8 @@ QCoro::Task<CardSale::Result> PaymentService::_chargeChecked(CardSale::Ask ask) 
         const QString ebtType = ask.ebtType;
         answer = co_await api.payEBT(reference, ebtType, amount);
       }
-    } catch (const HttpError& error) {
-      // A terminal that was not reached charged nothing; one that may have taken the sale
-      // leaves its outcome open.
-      answer = saleMayHaveReachedTerminal(error)
-                   ? PaymentResult::notConfirmed()
-                   : PaymentResult::failure(error.message(), {}, PaymentResult::DeclineKind::notReached);
-    } catch (const std::exception& error) {
-      answer = PaymentResult::notConfirmed();
-      LogService::error(QStringLiteral("card sale ended without an answer: ") + QString::fromUtf8(error.what()));
+    } catch (const std::exception&) {
+      answer = answerOfFailedAsk(std::current_exception());
     }
   }
   if (!self) {

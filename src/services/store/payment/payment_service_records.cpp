@@ -25,6 +25,19 @@ Q_DECLARE_LOGGING_CATEGORY(lcPosPayment)
 
 namespace {
 
+// Takes the lock of a kept approval's order before its record; false, and logged, when the store
+// did not give it.
+QCoro::Task<bool> lockForRecord(QString orderId) {
+  try {
+    co_return co_await OrderApi().lockOrderById(orderId) != nullptr;
+  } catch (const RefusedError& refusal) {
+    qCWarning(lcPosPayment) << "the order of an unrecorded card approval was not locked:" << refusal.status();
+  } catch (const ApiBodyError& error) {
+    qCWarning(lcPosPayment) << "the order of an unrecorded card approval was not locked:" << error.what();
+  }
+  co_return false;
+}
+
 bool isAdyen(const QString& type) {
   return type == QLatin1String("adyenCardReader") || type == QLatin1String("adyenTerminal");
 }
@@ -694,14 +707,7 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
         // An order held on another terminal (or gone) keeps its approval for the next time;
         // the approvals of the other orders still go.
         lockMoved = true;
-        bool locked = false;
-        try {
-          locked = co_await OrderApi().lockOrderById(orderId) != nullptr;
-        } catch (const RefusedError& refusal) {
-          qCWarning(lcPosPayment) << "the order of an unrecorded card approval was not locked:" << refusal.status();
-        } catch (const ApiBodyError& error) {
-          qCWarning(lcPosPayment) << "the order of an unrecorded card approval was not locked:" << error.what();
-        }
+        const bool locked = co_await lockForRecord(orderId);
         if (!self) co_return recorded;
         if (!locked) continue;
       }
@@ -719,14 +725,7 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
       }
       if (!self) co_return recorded;
       if (relock) {
-        bool locked = false;
-        try {
-          locked = co_await OrderApi().lockOrderById(orderId) != nullptr;
-        } catch (const RefusedError& refusal) {
-          qCWarning(lcPosPayment) << "the order of an unrecorded card approval was not locked:" << refusal.status();
-        } catch (const ApiBodyError& error) {
-          qCWarning(lcPosPayment) << "the order of an unrecorded card approval was not locked:" << error.what();
-        }
+        const bool locked = co_await lockForRecord(orderId);
         if (!self) co_return recorded;
         if (!locked) continue;
         currentRelocked = true;
