@@ -198,57 +198,65 @@ QCoro::Task<PaymentService::CounterCash> PaymentService::makeCounterCashPayment(
   if (!order || !cash.unlocked) {
     cash.finishing = true;
     LogService::info(QStringLiteral("kioskMakeCashPayment - finishing in the background, orderId ") + orderId);
-    spawn(finishCounterCash(orderId, !order, !cash.unlocked), this);
+    finishCounterCash({.orderId = orderId, .print = !order, .unlock = !cash.unlocked});
   }
   co_return cash;
 }
 
-QCoro::Task<> PaymentService::finishCounterCash(QString orderId, bool print, bool unlock) {
+void PaymentService::finishCounterCash(CounterCashFinish finish) {
+  if (!finish.print && !finish.unlock) return;
+  if (finish.tries >= kCounterCashTries) {
+    LogService::info(QStringLiteral("kioskMakeCashPayment - not finished, orderId ") + finish.orderId +
+                     QStringLiteral(", printed - ") + boolText(!finish.print) + QStringLiteral(", unlocked - ") +
+                     boolText(!finish.unlock));
+    return;
+  }
+  const QPointer<PaymentService> self(this);
+  Clock::instance().singleShot(finish.waitMs, this, [self, finish] {
+    if (self) spawn(self->_counterCashTry(finish), self);
+  });
+}
+
+QCoro::Task<> PaymentService::_counterCashTry(CounterCashFinish finish) {
   QPointer<PaymentService> self(this);
-  qint64 wait = kCounterCashRetryMs;
-  for (int attempt = 0; attempt < kCounterCashTries && (print || unlock); ++attempt) {
-    co_await Clock::instance().sleep(wait);
+  const QString orderId = finish.orderId;
+  if (finish.print) {
+    Order::Ptr order;
+    try {
+      order = co_await OrderApi().getOrderById(orderId);
+    } catch (const std::exception& error) {
+      qCWarning(lcPosPayment) << "the counter's cash order is still not read back:" << error.what();
+    }
     if (!self) co_return;
-    wait *= 2;
-    if (print) {
-      Order::Ptr order;
+    if (order && order->id == orderId) {
+      bool printed = false;
       try {
-        order = co_await OrderApi().getOrderById(orderId);
+        printed = co_await _printer->printOrder(order);
       } catch (const std::exception& error) {
-        qCWarning(lcPosPayment) << "the counter's cash order is still not read back:" << error.what();
+        qCWarning(lcPosPayment) << "the counter's cash receipt was not printed:" << error.what();
       }
       if (!self) co_return;
-      if (order && order->id == orderId) {
-        bool printed = false;
-        try {
-          printed = co_await _printer->printOrder(order);
-        } catch (const std::exception& error) {
-          qCWarning(lcPosPayment) << "the counter's cash receipt was not printed:" << error.what();
-        }
-        if (!self) co_return;
-        if (!printed) qCWarning(lcPosPayment) << "the counter's cash receipt was refused by the printer";
-        print = false;
-      }
+      if (!printed) qCWarning(lcPosPayment) << "the counter's cash receipt was refused by the printer";
+      finish.print = false;
     }
-    if (unlock) {
-      // Another order opened here since holds this terminal's lock now: nothing to give back.
-      const Order::Ptr current = _host->currentOrder();
-      if (current && current->id != orderId) {
-        unlock = false;
-        continue;
-      }
+  }
+  if (finish.unlock) {
+    // Another order opened here since holds this terminal's lock now: nothing to give back.
+    const Order::Ptr current = _host->currentOrder();
+    if (current && current->id != orderId) {
+      finish.unlock = false;
+    } else {
       try {
-        unlock = !co_await _host->unlockOrder();
+        finish.unlock = !co_await _host->unlockOrder();
       } catch (const std::exception& error) {
         qCWarning(lcPosPayment) << "the counter's cash order is still not let go:" << error.what();
       }
       if (!self) co_return;
     }
   }
-  if (print || unlock)
-    LogService::info(QStringLiteral("kioskMakeCashPayment - not finished, orderId ") + orderId +
-                     QStringLiteral(", printed - ") + boolText(!print) + QStringLiteral(", unlocked - ") +
-                     boolText(!unlock));
+  ++finish.tries;
+  finish.waitMs *= 2;
+  finishCounterCash(std::move(finish));
 }
 
 // --- the retry of unrecorded approvals ---------------------------------------------------

@@ -155,9 +155,17 @@ class PaymentService : public StateHolder {
   // order since (whose lock replaced it). Tried kCounterCashTries times, the wait doubling
   // from kCounterCashRetryMs on the program's Clock. A receipt the printer refused is not
   // printed again here: a second copy could come out of the printers that did print.
+  // Each try is started by a timer that dies with the service, so no try waits on after it.
   static constexpr qint64 kCounterCashRetryMs = 2000;
   static constexpr int kCounterCashTries = 6;
-  QCoro::Task<> finishCounterCash(QString orderId, bool print, bool unlock);
+  struct CounterCashFinish {
+    QString orderId;
+    bool print = false;
+    bool unlock = false;
+    int tries = 0;  // made so far
+    qint64 waitMs = kCounterCashRetryMs;
+  };
+  void finishCounterCash(CounterCashFinish finish);
 
   // Unrecorded approvals are sent again soon after a recording failed, and again while any is
   // left (the wait doubling from kResendRetryMs up to kResendRetryMaxMs, on the program's
@@ -279,6 +287,7 @@ class PaymentService : public StateHolder {
   // resend that left some; stopped when a resend left none.
   void _armResendRetry();
   QCoro::Task<> _resendRetryDue();
+  QCoro::Task<> _counterCashTry(CounterCashFinish finish);
   QCoro::Task<> _afterResend();
   // A recording under way, by the approval's key.
   struct RecordingUnderWay {
