@@ -263,11 +263,8 @@ QCoro::Task<Order::Ptr> TakingOrder::refreshHeldOrder() {
 
 QCoro::Task<Order::Ptr> TakingOrder::getOrderFromVesk() {
   QPointer<TakingOrder> self(this);
-  const quint64 number = startCall();
-  const OrderApi api = _api->order();
-  Order::Ptr answer = co_await api.getOrder();
+  co_await refreshHeldOrder();
   _checkAlive(self);
-  updateState(answer, true, number);
   _seatHolder().resetSeatNumber();
   _selection().resetSelection();
   Order::Ptr out = _state;
