@@ -62,7 +62,7 @@ PollTimes pollOnce(DataService& service, const HttpResponse& reply) {
     QCoro::Task<std::shared_ptr<Data>> reading = offThread([&reply] { return DataApi::readPayload(reply); });
     std::shared_ptr<Data> fetched = co_await std::move(reading);
     QCoro::Task<bool> offering =
-        service.applyFetchedDataIf(std::move(fetched), &DataHourlySync::_remoteDataDiffersInSlices);
+        service.applyFetchedDataIf(std::move(fetched), &DataHourlySync::_remoteDataDiffersOffThread);
     times.applied = co_await std::move(offering);
     loop.quit();
   };

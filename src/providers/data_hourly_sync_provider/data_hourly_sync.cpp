@@ -1,11 +1,8 @@
 #include "providers/data_hourly_sync_provider/data_hourly_sync.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QPointer>
 
 #include <chrono>
-#include <coroutine>
 #include <exception>
 
 #include "local_storage/local_storage.h"
@@ -44,32 +41,31 @@ bool DataHourlySync::_remoteDataDiffersFromLocal(const Data* current, const Data
   return differs;
 }
 
-namespace {
-
-// Resumes the awaiting coroutine from the event loop, after the events already waiting there
-// (a frame to draw, a tap). Without an event loop it goes on at once.
-struct HourlySyncNextTurn {
-  bool await_ready() const noexcept { return QCoreApplication::instance() == nullptr; }
-  void await_suspend(std::coroutine_handle<> waiting) const {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
-  }
-  void await_resume() const noexcept {}
-};
-
-}  // namespace
-
-QCoro::Task<bool> DataHourlySync::_remoteDataDiffersInSlices(std::shared_ptr<const Data> current,
-                                                             std::shared_ptr<const Data> fresh) {
-  auto compare = std::make_unique<DataCompare>(current.get(), *fresh);
-  while (!compare->step(std::chrono::milliseconds(kCompareSliceMs))) co_await HourlySyncNextTurn{};
-  if (!compare->error().isEmpty()) {
-    LogService::error(kLogPrefix + QStringLiteral("compare failed: ") + compare->error());
-  }
-  const bool differs = compare->differs();
-  // What the walk kept of the records it compared (a large store's worth) goes on a worker; it
-  // reads neither payload as it goes.
-  freeOffThread(std::move(compare));
-  co_return differs;
+QCoro::Task<bool> DataHourlySync::_remoteDataDiffersOffThread(std::shared_ptr<const Data> current,
+                                                              std::shared_ptr<const Data> fresh) {
+  struct Answer {
+    bool differs = true;
+    QString error;
+  };
+  // Both payloads are shared and never written once linked, so a worker reads them while the
+  // screen goes on. What the walk kept of the records it compared (a large store's worth) is
+  // freed there too, and so is a payload that went out of use meanwhile.
+  auto compare = [current = std::move(current), fresh = std::move(fresh)]() mutable {
+    Answer answer;
+    {
+      DataCompare walk(current.get(), *fresh);
+      walk.finish();
+      answer.differs = walk.differs();
+      answer.error = walk.error();
+    }
+    current.reset();
+    fresh.reset();
+    return answer;
+  };
+  QCoro::Task<Answer> comparing = offThread(std::move(compare));
+  const Answer answer = co_await std::move(comparing);
+  if (!answer.error.isEmpty()) LogService::error(kLogPrefix + QStringLiteral("compare failed: ") + answer.error);
+  co_return answer.differs;
 }
 
 QCoro::Task<> DataHourlySync::_poll() {
@@ -81,7 +77,7 @@ QCoro::Task<> DataHourlySync::_poll() {
     std::shared_ptr<Data> fetched = co_await DataApi().getPayload(*branch);
     if (!self) co_return;
     const bool applied =
-        co_await DataService::read()->applyFetchedDataIf(std::move(fetched), &_remoteDataDiffersInSlices);
+        co_await DataService::read()->applyFetchedDataIf(std::move(fetched), &_remoteDataDiffersOffThread);
     if (!applied) co_return;
     if (FlavorUtils::getMode() == QStringLiteral("kiosk") && Providers::exists(kKioskInitialLoad)) {
       Providers::invalidate(kKioskInitialLoad);

@@ -34,11 +34,10 @@ class DataHourlySync : public StateHolder {
   // exactly, without writing either payload to text; a failure is logged and counts as a
   // difference.
   static bool _remoteDataDiffersFromLocal(const Data* current, const Data& fresh);
-  // The same compare a slice of at most about kCompareSliceMs at a time, letting the event loop
-  // run between slices, so that the terminal goes on drawing and taking taps while it runs.
-  static QCoro::Task<bool> _remoteDataDiffersInSlices(std::shared_ptr<const Data> current,
-                                                      std::shared_ptr<const Data> fresh);
-  static constexpr qint64 kCompareSliceMs = 4;
+  // The same compare on a worker thread, so that the terminal goes on drawing and taking taps
+  // while it runs (one menu book of a large store takes longer than a frame to compare).
+  static QCoro::Task<bool> _remoteDataDiffersOffThread(std::shared_ptr<const Data> current,
+                                                       std::shared_ptr<const Data> fresh);
 
   // One poll; failures are logged.
   QCoro::Task<> _poll();
