@@ -1,5 +1,5 @@
 // Decoding store event frames through UdpEventManager beside the same frames through plain
-// OpenSSL + zlib + nlohmann. Goal: the manager at least 0.8 of the plain speed.
+// OpenSSL + zlib + nlohmann. Goal: the manager's time at most 0.6 of the plain libraries' time.
 #include <benchmark/benchmark.h>
 
 #include <QLoggingCategory>
@@ -165,8 +165,8 @@ struct Ratio {
     const double manager = _managerSeconds / double(_managerRounds);
     const double raw = _rawSeconds / double(_rawRounds);
     std::printf("store event frames (%d per round): manager %.3f ms, raw libraries %.3f ms, "
-                "manager at %.2f of the raw speed (goal >= 0.80)\n",
-                kFrames, manager * 1000, raw * 1000, raw / manager);
+                "manager at %.2f of the raw libraries' time (goal <= 0.60)\n",
+                kFrames, manager * 1000, raw * 1000, manager / raw);
   }
 } _ratio;
 
