@@ -304,7 +304,7 @@ TabletOrderHomePage::TabletOrderHomePage(QWidget* parent) : PageBase(parent) {
                                     // Dialogs (the table picker, the guest count) are answered
                                     // during the run; the button waits meanwhile.
                                     .mask = false,
-                                    .failureText = i18n(QStringLiteral("tabletOrder.error.orderNotStarted"))});
+                                    .failureWords = [] { return i18n(QStringLiteral("tabletOrder.error.orderNotStarted")); }});
   shows({});
 }
 
