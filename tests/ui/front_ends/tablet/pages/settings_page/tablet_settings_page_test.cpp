@@ -19,6 +19,8 @@
 #include "platform/analytics_sink.h"
 #include "platform/fake_device_channel.h"
 #include "services/device_setting_service/device_setting_service.h"
+#include "services/http/log/log_service.h"
+#include "utils/error_log.h"
 #include "services/magtek_service/magtek_service.h"
 #include "services/store/payment/payment_service.h"
 #include "support/recorded_alerts.h"
@@ -803,6 +805,35 @@ TEST_F(TabletSettingsTest, EachTabLogsItsOwnEventAndTheHeaderShowsTheBrandsBackG
   tap(branded, "TabletSettingsTabAbout");
   QCoreApplication::processEvents();
   EXPECT_EQ(tabs(), (QStringList{"ModeTab", "GeneralTab", "AboutTab"}));
+}
+
+// A shipped tablet has no analytics back-end: each tab shown still leaves its name in the store
+// server's log (the standard page's Mode, Device and About, the branded page's General too).
+TEST_F(TabletSettingsTest, EachTabShownIsNamedInTheStoreServersLog) {
+  server->reply("POST", "/api/log/*", FakeReply::empty(200));
+  LogService::installAsErrorLog();  // as the program's start does
+  struct Uninstall {
+    ~Uninstall() {
+      ErrorLog::install({});
+      ErrorLog::installInfo({});
+    }
+  } uninstall;
+  const auto logged = [&](const QString& tab) {
+    for (const FakeRequest& r : server->requests("POST", "/api/log/error"))
+      if (QString::fromUtf8(r.body).contains(QStringLiteral("logTab: ")) && QString::fromUtf8(r.body).contains("(" + tab + ")"))
+        return true;
+    return false;
+  };
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  tapTab("About");
+  ASSERT_TRUE(waitFor([&] { return logged("ModeTab") && logged("AboutTab"); }));
+  EXPECT_FALSE(logged("GeneralTab"));
+  nav()->pushRoute(RouteSettings::named(QStringLiteral("/vq-setting")));
+  ASSERT_TRUE(waitForPage("VQSettingRoute"));
+  auto* branded = page<tablet::VQSettingPage>();
+  ASSERT_NE(branded, nullptr);
+  tap(branded, "TabletSettingsTabGeneral");
+  ASSERT_TRUE(waitFor([&] { return logged("GeneralTab"); }));
 }
 
 TEST_F(TabletSettingsTest, TheBrandedPageHasItsOwnTabsModesAndDeviceRowsAndReturnsToTheBrandedHome) {
