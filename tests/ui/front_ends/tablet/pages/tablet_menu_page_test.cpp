@@ -23,6 +23,7 @@
 #include "ui/runtime/guarded_action.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "tools/store_server/store_server_test_support.h"
+#include "support/recorded_alerts.h"
 
 namespace {
 
@@ -540,6 +541,37 @@ TEST_F(TabletMenuTest, TheStoresWordThatTheOrderIsOpenAgainReloadsItOnlyAtATable
     waitFor([] { return false; }, 300);
     EXPECT_TRUE(local->requests("GET", "/api/order/lock/" + orderId).isEmpty());
   }
+}
+
+// The order opened again, but the store lets another terminal hold it now: the tablet's lock is
+// refused. The guest is told, the tablet leaves the order's pages for home, adds, pays and sends
+// nothing on it, and never releases the other terminal's hold; the order is read again as the
+// store has it.
+TEST_F(TabletMenuTest, AReopenedOrderAnotherTerminalHoldsIsLeftToItAndTheGuestIsTold) {
+  serve();
+  setMode("useTableSide");
+  orderWith({{1001, 1}});
+  TabletOrderMenuPage* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  // The cashier took the order: the store let the tablet's hold go and gave it to the counter.
+  ASSERT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), kDevice).status, 200);
+  ASSERT_EQ(local->call("GET", "/api/order/lock/" + orderId, QByteArray(), QStringLiteral("pos-2")).status, 200);
+  local->faults().clearRequests();
+  RecordedAlerts alerts;
+  ASSERT_TRUE(UdpEventManager::handleFrame(store_event_fixtures::kOrderOpen));  // "ORDER" for "pos-1", "open"
+  ASSERT_TRUE(waitFor([&] { return topPath() == "TabletOrderHomeRoute"; }));
+  ASSERT_TRUE(waitFor([&] { return !alerts.failed.isEmpty(); }));
+  EXPECT_EQ(alerts.failed.last(),
+            tablet::say("tabletOrder.error.orderHeldElsewhere", "This order is open on another terminal now. Please ask a server."));
+  EXPECT_EQ(local->requests("GET", "/api/order/lock/" + orderId).size(), 1) << "asked once, refused";
+  EXPECT_FALSE(local->requests("GET", "/api/order/" + orderId).isEmpty()) << "read again without a lock";
+  waitFor([] { return false; }, 300);
+  // Nothing was changed on the order, and the counter still holds it.
+  for (const char* path : {"/v3/details", "/v2/details", "/api/details/quantity", "/v2/details/send/new", "/api/order/void"})
+    EXPECT_TRUE(local->requests("POST", path).isEmpty() && local->requests("PUT", path).isEmpty()) << path;
+  EXPECT_EQ(local->call("GET", "/api/order/lock/" + orderId, QByteArray(), kDevice).status, 400) << "pos-2 still holds it";
+  EXPECT_EQ(keptLines(), 1);
+  screenshot(window.get(), "tablet_order_held_elsewhere");
 }
 
 TEST(TabletAddItemRules, WhenAnAddRaisesALineOrStartsANewOne) {

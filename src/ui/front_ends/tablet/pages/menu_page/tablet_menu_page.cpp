@@ -24,13 +24,16 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/language/language_code.h"
 #include "services/store/data/data_service.h"
+#include "providers/order_provider/order_session.h"
 #include "services/store/order/order_service.h"
+#include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/front_ends/tablet/widgets/add_item_button/add_item_button.h"
 #include "ui/front_ends/tablet/widgets/call_service/call_service_dialog.h"
 #include "ui/front_ends/tablet/widgets/header/header_buttons.h"
 #include "ui/front_ends/tablet/widgets/item_picture/item_picture.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
+#include "utils/alert_sink.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/growing_rows.h"
@@ -441,11 +444,38 @@ QCoro::Task<> TabletOrderMenuPage::reloadOrder(QString text) {
   const std::shared_ptr<OrderService> orders = OrderService::read();
   const QString id = orders->state() ? orders->state()->id : QString();
   if (id.isEmpty()) co_return;
+  QPointer<TabletOrderMenuPage> self(this);
   try {
     co_await orders->getOrderById(id);
+    co_return;
+  } catch (const OrderNotHeld& e) {
+    // Below: the store let another terminal have the order.
+    qCWarning(lcUi) << "tablet: the reopened order is held elsewhere:" << e.what();
+    if (e.lost) co_return;  // the answer was lost; the session has let the order go already
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "tablet: the reopened order could not be reloaded:" << e.what();
+    co_return;
   }
+  if (!self) co_return;
+  co_await _orderHeldElsewhere(id);
+}
+
+QCoro::Task<> TabletOrderMenuPage::_orderHeldElsewhere(QString orderId) {
+  QPointer<TabletOrderMenuPage> self(this);
+  // This tablet no longer holds the order: nothing of its is released for it, and the order is
+  // read again as the store has it now (without a lock), so that what this tablet keeps of it is
+  // the store's.
+  const std::shared_ptr<OrderSession> session = OrderSession::read();
+  session->letGo(orderId);
+  try {
+    co_await OrderService::read()->getOrderById(orderId, false);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "tablet: the order held elsewhere could not be read again:" << e.what();
+  }
+  if (!self) co_return;
+  // The guest is told, and leaves the order's pages: nothing is added, paid or sent on it here.
+  AlertSink::failed(say("tabletOrder.error.orderHeldElsewhere", "This order is open on another terminal now. Please ask a server."));
+  if (Navigator* nav = Navigator::rootOf(this)) nav->replaceAll({RouteSettings::named(QStringLiteral("/home"))});
 }
 
 QWidget* TabletOrderMenuPage::_menuColumn() {

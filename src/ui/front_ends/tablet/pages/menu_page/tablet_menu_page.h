@@ -111,7 +111,9 @@ class TabletOrderMenuPage : public PageBase {
   MenuPageMenuItemPageViews* itemViews() const;
   // The size of a grid cell: three to a row, two rows filling the height the grid can show.
   static QSize cellSize();
-  // An "ORDER" event's text: "open" reloads the order at a table-side or staff tablet.
+  // An "ORDER" event's text: "open" reloads the order at a table-side or staff tablet, by its
+  // lock. A lock the store refuses (another terminal holds the order now) leaves the order to
+  // that terminal: the guest is told and the tablet goes home, releasing nothing.
   QCoro::Task<> reloadOrder(QString text);
 
  protected:
@@ -119,6 +121,7 @@ class TabletOrderMenuPage : public PageBase {
   void showEvent(QShowEvent* event) override;
 
  private:
+  QCoro::Task<> _orderHeldElsewhere(QString orderId);
   void _fillItems();
   QWidget* _menuColumn();
 
