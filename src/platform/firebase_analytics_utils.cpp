@@ -18,12 +18,16 @@ AnalyticsSink& _crashlytics() {
   throw std::runtime_error("[core/no-app] No crash-report app has been created");
 }
 
+// `about`: what the event was about (a screen, a tab), named at the end of the failure line so
+// that the store server's log still tells which one it was; never a guest's data.
 template <class Fn>
-void _guarded(const char* operation, Fn&& fn) {
+void _guarded(const char* operation, Fn&& fn, const QString& about = QString()) {
   try {
     fn();
   } catch (const std::exception& e) {
-    ErrorLog::error(QString("Firebase Analytics Failed - %1: %2").arg(operation, e.what()));
+    QString line = QString("Firebase Analytics Failed - %1: %2").arg(operation, e.what());
+    if (!about.isEmpty()) line += QStringLiteral(" (%1)").arg(about);
+    ErrorLog::error(line);
   }
 }
 
@@ -72,7 +76,8 @@ Json FirebaseAnalyticsUtils::itemsOf(const Json& order) {
 }
 
 QCoro::Task<> FirebaseAnalyticsUtils::logScreenView(QString screenName) {
-  _guarded("logScreenView", [&] { _analytics().logEvent("screen_view", {{"screen_name", screenName.toStdString()}}); });
+  _guarded("logScreenView", [&] { _analytics().logEvent("screen_view", {{"screen_name", screenName.toStdString()}}); },
+           screenName);
   co_return;
 }
 
@@ -80,7 +85,7 @@ QCoro::Task<> FirebaseAnalyticsUtils::logTab(QString tabName) {
   _guarded("logTab", [&] {
     AnalyticsSink& sink = _analytics();
     sink.logEvent("settings_tab", {{"page_name", "SettingsPage"}, {"tab_name", tabName.toStdString()}});
-  });
+  }, tabName);
   co_return;
 }
 

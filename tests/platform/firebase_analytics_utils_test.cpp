@@ -44,6 +44,9 @@ TEST_F(AnalyticsTest, WithoutABackEndEachCallWritesOneErrorLine) {
   ASSERT_EQ(errorLines.size(), prefixes.size());
   for (qsizetype i = 0; i < prefixes.size(); ++i)
     EXPECT_TRUE(errorLines[i].startsWith("Firebase Analytics Failed - " + prefixes[i] + ": ")) << errorLines[i].toStdString();
+  // The screen and the tab are named, so that the store server's log still tells them apart.
+  EXPECT_TRUE(errorLines[0].endsWith(" (MenuPage)")) << errorLines[0].toStdString();
+  EXPECT_TRUE(errorLines[1].endsWith(" (DeviceTab)")) << errorLines[1].toStdString();
 }
 
 TEST_F(AnalyticsTest, CrashReportFailsQuietlyWithoutABackEndAndNamesTheTerminalWithOne) {

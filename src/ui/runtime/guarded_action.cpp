@@ -127,7 +127,8 @@ QCoro::Task<ActionEnd> GuardedAction::_run(std::shared_ptr<GuardedRun::State> st
   QPointer<GuardedAction> self(this);
   const Work work = _o.work;
   const Road road = _o.onAccepted;
-  const QString failureText = _o.failureText;
+  const QString fixedFailure = _o.failureText;
+  const std::function<QString()> failureWords = _o.failureWords;
   const QString owner = QStringLiteral("guarded action \"%1\"").arg(_o.name);
   state->page = _page;
   state->owner = owner;
@@ -156,6 +157,8 @@ QCoro::Task<ActionEnd> GuardedAction::_run(std::shared_ptr<GuardedRun::State> st
     failed = true;
     qCWarning(lcUiruntime).noquote() << owner << "failed: unknown exception";
   }
+  // Worked out now, in the language the guest reads at the end of the run.
+  const QString failureText = failed && failureWords ? failureWords() : fixedFailure;
 
   // The page went while the store was asked: what the run took is back already (see
   // _pageLeaving), no road is taken, and a refusal or failure is still told on the top level.

@@ -89,6 +89,9 @@ class GuardedAction : public QObject {
     bool mask = true;             // false: the run keeps the screen usable (the buttons still wait)
     AlertSink::MaskType maskType = AlertSink::MaskType::black;
     QString failureText;          // shown for an exception; empty: the plain words of its kind
+    // The words for an exception worked out when they are shown (in the language of that moment);
+    // wins over failureText.
+    std::function<QString()> failureWords;
   };
 
   GuardedAction(QWidget* page, Options options);

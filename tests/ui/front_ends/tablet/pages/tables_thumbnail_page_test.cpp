@@ -4,7 +4,10 @@
 
 #include "ui/front_ends/tablet/tablet_test_base.h"
 
+#include <QScrollArea>
+
 #include "models/store/data/data.h"
+#include "ui/runtime/screen_util.h"
 #include "ui/front_ends/tablet/widgets/header/page_headers.h"
 
 namespace {
@@ -129,6 +132,65 @@ TEST_F(TablesThumbnailTest, OnlyTheLatestTabsAnswerIsShownAndTheLockedTableIsCur
   TablesThumbnailPage* fromHome = open(std::make_shared<FloorSectionTable>());
   EXPECT_EQ(fromHome->currentTableId(), "");
   EXPECT_FALSE(tile(fromHome, "T1")->isCurrent());
+}
+
+// A sideways swipe over the floor turns to the next or the previous section, as its tab does, and
+// loads that section's states; a short drag, an upright one and one past the last section turn
+// nothing. At the tablet's canvas and a smaller screen.
+TEST_F(TablesThumbnailTest, ASwipeOverTheFloorTurnsToTheNextSectionAndLoadsItsStates) {
+  server->reply("GET", "/api/floor/fs-main", FakeReply::json(states({{"fs-main-t1", "check"}})));
+  server->reply("GET", "/api/floor/fs-patio", FakeReply::json(states({{"fs-patio-p1", "paid"}})));
+  TablesThumbnailPage* page = open(nullptr);
+  ASSERT_NE(page, nullptr);
+  ASSERT_GE(page->sections().size(), 2);
+  const int last = int(page->sections().size()) - 1;
+  ASSERT_TRUE(waitFor([&] { return page->loadedTables().size() == 1 && page->loadedTables()[0]->id == "fs-main-t1"; }));
+  // A drag over the floor of the section shown, from near its left or right edge.
+  const auto swipe = [&](int dx, int dy) {
+    const QString name = QStringLiteral("TablesThumbnailPageSection_") + page->sections().at(page->currentIndex())->id.value_or(QString());
+    auto* view = page->findChild<QScrollArea*>(name);
+    ASSERT_NE(view, nullptr);
+    QWidget* floor = view->viewport();
+    const QPoint from(dx < 0 ? floor->width() - 10 : 10, 10);
+    QTest::mousePress(floor, Qt::LeftButton, {}, from);
+    QTest::mouseMove(floor, from + QPoint(dx / 2, dy / 2));
+    QTest::mouseRelease(floor, Qt::LeftButton, {}, from + QPoint(dx, dy));
+    settle(50);
+  };
+  for (const QSize size : {QSize(2048, 1536), QSize(1280, 800)}) {
+    SCOPED_TRACE(size.width());
+    window->resize(size);
+    settle(50);
+    server->clearRequests();
+    swipe(-wi(400), 0);
+    ASSERT_TRUE(waitFor([&] { return page->currentIndex() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return page->loadedTables().size() == 1 && page->loadedTables()[0]->id == "fs-patio-p1"; }))
+        << "the swiped-to section's states";
+    EXPECT_FALSE(server->requests("GET", "/api/floor/fs-patio").isEmpty());
+    ASSERT_TRUE(waitFor([&] { return tile(page, "P1") && tile(page, "P1")->isVisible(); }));
+    EXPECT_EQ(tile(page, "P1")->fillColor(), QColor(0x56, 0xD0, 0x2B));
+    EXPECT_TRUE(page->findChild<QWidget*>("TablesThumbnailPageTabLabel_1")->font().bold()) << "its tab is the chosen one";
+    screenshot(window.get(), size.width() == 2048 ? "tablet_tables_swiped" : "tablet_tables_swiped_small");
+    // Nothing turns on a short drag, an upright one or past the last section.
+    swipe(-wi(60), 0);
+    swipe(-wi(200), hi(600));
+    EXPECT_EQ(page->currentIndex(), 1);
+    while (page->currentIndex() < last) {
+      const int at = page->currentIndex();
+      swipe(-wi(400), 0);
+      ASSERT_TRUE(waitFor([&] { return page->currentIndex() == at + 1; }));
+    }
+    swipe(-wi(400), 0);
+    EXPECT_EQ(page->currentIndex(), last);
+    // Back to the first by swipes to the right.
+    while (page->currentIndex() > 0) {
+      const int at = page->currentIndex();
+      swipe(wi(400), 0);
+      ASSERT_TRUE(waitFor([&] { return page->currentIndex() == at - 1; }));
+    }
+    ASSERT_TRUE(waitFor([&] { return page->loadedTables().size() == 1 && page->loadedTables()[0]->id == "fs-main-t1"; }));
+  }
+  EXPECT_TRUE(picked.empty()) << "a swipe picks no table";
 }
 
 TEST(TablesThumbnailScale, ASectionIsShrunkByHowFarItPassesTheHeightLeft) {

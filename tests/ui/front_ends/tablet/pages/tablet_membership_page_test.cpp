@@ -8,7 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "models/customer/member.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "providers/language/language_code.h"
+#include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
+#include "ui/runtime/clock_tween.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/screen_util.h"
 
 namespace {
 
@@ -22,6 +28,11 @@ const QString kKnown = QStringLiteral("/api/v1/customers/pos/phone");
 
 class TabletMembershipTest : public TabletClosingTest {
  protected:
+  void SetUp() override {
+    TabletClosingTest::SetUp();
+    AppWideProviders::defineAll();  // as the program's start does: the current member among them
+  }
+  static Member currentMember() { return AppWideProviders::memberHolder()->state(); }
   TabletOrderMembershipPage* openMembership(const char* orderType = "stay", const char* secondLanguage = nullptr) {
     openWith([&](Json& data) {
       if (secondLanguage) data["posDisplaySetting"]["secondLanguage"] = secondLanguage;
@@ -147,7 +158,73 @@ TEST_F(TabletMembershipTest, JoiningSendsTheDigitsAndAnEmptyEmailThenMakesTheMem
   EXPECT_EQ(created()[0].query("guests"), "1");
   EXPECT_EQ(created()[0].query("customer_id"), "c-9");
   EXPECT_EQ(created()[0].query("customer_phone"), kPhone);
+  // The new member is the current one, for the menu and the order.
+  EXPECT_EQ(currentMember().customerID, QStringLiteral("c-9"));
+  EXPECT_EQ(currentMember().fName, QStringLiteral("Ann"));
   expectNoPhoneLogged();
+
+  // The next party starts at the home page with no member.
+  nav()->replaceAll({RouteSettings::named(QStringLiteral("TabletOrderHomeRoute"))});
+  ASSERT_TRUE(until([&] {
+    auto* home = page<tablet::TabletOrderHomePage>();
+    return home && home->isReady();
+  }));
+  EXPECT_FALSE(currentMember().customerID.has_value());
+}
+
+// A join the cloud took, but whose order the store would not make, leaves no member current.
+TEST_F(TabletMembershipTest, AJoinWhoseOrderCannotBeMadeLeavesNoMemberCurrent) {
+  ASSERT_NE(openMembership(), nullptr);
+  cloud->reply("POST", kRegister,
+               FakeReply::json(Json{{"code", 0}, {"data", Json{{"fName", "Ann"}, {"lName", "Lee"}, {"customerID", "c-9"}}}}));
+  server->reply("POST", "/api/order", FakeReply::text("down", 500));
+  type("FirstName", "Ann");
+  type("LastName", "Lee");
+  type("Phone", kPhone);
+  press("MembershipPageSubmit");
+  ASSERT_TRUE(until([&] { return !failedAlerts().isEmpty(); }));
+  EXPECT_EQ(topPath(), "TabletOrderMembershipRoute");
+  EXPECT_FALSE(currentMember().customerID.has_value());
+}
+
+// Half a second after the page came up, the picture grows from nothing to its full side in a
+// second, with an elastic end; the square it stands in keeps its size all along.
+TEST_F(TabletMembershipTest, ThePictureGrowsHalfASecondAfterThePageOpens) {
+  TabletOrderMembershipPage* page = openMembership();
+  ASSERT_NE(page, nullptr);
+  QWidget* picture = shown("MembershipPagePicture");
+  ASSERT_NE(picture, nullptr);
+  const QSize box = picture->size();
+  EXPECT_EQ(box, QSize(wi(580), wi(580)));
+  const auto inked = [&] {
+    const QImage drawn = picture->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < drawn.height(); y += 4)
+      for (int x = 0; x < drawn.width(); x += 4)
+        if (drawn.pixelColor(x, y) != drawn.pixelColor(0, 0)) ++count;
+    return count;
+  };
+  settleFor(TabletOrderMembershipPage::kPictureDelayMs - 100);
+  EXPECT_EQ(page->pictureSide()->value(), 0.0);
+  EXPECT_EQ(inked(), 0) << "nothing drawn before the growth";
+  settleFor(400);  // 300 ms into the growth
+  const double partway = page->pictureSide()->value();
+  EXPECT_GT(partway, 0.0);
+  const int partInk = inked();
+  EXPECT_GT(partInk, 0);
+  settleFor(800);  // past its end
+  EXPECT_DOUBLE_EQ(page->pictureSide()->value(), double(wi(580)));
+  EXPECT_GT(inked(), partInk / 2);
+  EXPECT_EQ(shown("MembershipPagePicture")->size(), box) << "the square never moved";
+  shot("tablet_membership_picture");
+  // A rebuild (the language) keeps the grown picture.
+  LanguageCode::read()->setState(2);
+  settleFor(50);
+  EXPECT_DOUBLE_EQ(page->pictureSide()->value(), double(wi(580)));
+  LanguageCode::read()->setState(1);
+  window->resize(1280, 800);
+  settleFor(100);
+  shot("tablet_membership_picture_small");
 }
 
 TEST_F(TabletMembershipTest, AKnownNumberStopsAJoinAndSignsInInsteadWithTheCompanyHeader) {

@@ -23,6 +23,7 @@
 #include "ui/runtime/guarded_action.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "tools/store_server/store_server_test_support.h"
+#include "support/recorded_alerts.h"
 
 namespace {
 
@@ -244,6 +245,140 @@ TEST_F(TabletMenuTest, ALongCategoryMakesItsCardsAsTheGuestScrollsToThem) {
   EXPECT_EQ(area->widget()->findChild<QWidget*>("MenuPageMenuItemCard_1001")->y(), lowest) << "the last card in the last row";
 }
 
+// Two rows of cards fill the height the grid shows, three to a row, at the tablet's canvas and at
+// a smaller screen; a tap on a card's picture opens the full-page views at that item: its
+// picture, name, description and prices; a swipe and the back arrow turn them, the close
+// control and another category go back to the grid.
+TEST_F(TabletMenuTest, APictureTapOpensTheItemsFullPageViewsWhichTurnAndCloseBackToTheGrid) {
+  std::string description = "Crisp rolls of cabbage, carrot and glass noodles, fried golden and served with a sweet "
+                            "chilli sauce. A favourite of the house since the day it opened, and still rolled by "
+                            "hand every morning in the kitchen before the doors open.";
+  description += " " + description + " " + description;  // longer than three lines
+  serve([&](Json& p) {
+    for (Json& item : p["menuItems"])
+      if (item["id"] == 1001) item["description"] = description;
+  });
+  setMode("selfOrder");
+  TabletOrderMenuPage* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  const QList<qint64> items = ids(menu->categoryItems());
+  ASSERT_GE(items.size(), 3);
+  const qsizetype at = items.indexOf(1001);
+  ASSERT_GE(at, 0) << "Spring Rolls are in the first category";
+  auto* area = menu->findChild<QScrollArea*>("MenuPageMenuItems");
+  ASSERT_NE(area, nullptr);
+  const auto cellsFit = [&](const char* size, const QList<qint64>& shown) {
+    SCOPED_TRACE(size);
+    QWidget* first = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      first = area->widget()->findChild<QWidget*>(QStringLiteral("MenuPageMenuItemCard_%1").arg(shown[0]));
+      return first && first->isVisible() && first->height() > 0;
+    }));
+    // Two rows fill what the grid shows, give or take its margin; three cards share a row.
+    EXPECT_NEAR(2 * first->height(), area->viewport()->height() - first->y(), area->viewport()->height() / 20);
+    QWidget* third = area->widget()->findChild<QWidget*>(QStringLiteral("MenuPageMenuItemCard_%1").arg(shown[2]));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->y(), first->y());
+    EXPECT_LE(third->geometry().right(), area->viewport()->width()) << "the third card is whole";
+    for (auto* picture : area->widget()->findChildren<QWidget*>("MenuPageMenuItemPicture"))
+      EXPECT_LE(picture->width(), first->width()) << "a picture keeps to its cell";
+  };
+  cellsFit("2048 x 1536", items);
+
+  QWidget* card = area->widget()->findChild<QWidget*>("MenuPageMenuItemCard_1001");
+  ASSERT_NE(card, nullptr);
+  auto* picture = card->findChild<QWidget*>("MenuPageMenuItemPicture");
+  ASSERT_NE(picture, nullptr);
+  touch(picture);
+  ASSERT_TRUE(waitFor([&] { return menu->itemViews() && menu->itemViews()->isVisible(); }));
+  tablet::MenuPageMenuItemPageViews* views = menu->itemViews();
+  EXPECT_EQ(views->index(), at);
+  EXPECT_EQ(views->count(), items.size());
+  EXPECT_FALSE(area->isVisible()) << "the views stand in the grid's place";
+  QWidget* detail = views->findChild<QWidget*>("MenuPageMenuItemDetail_1001");
+  ASSERT_NE(detail, nullptr);
+  auto* about = detail->findChild<QLabel*>("MenuPageMenuItemDetailDescription");
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->text().startsWith("Crisp rolls of cabbage"));
+  EXPECT_LE(about->text().count('\n'), 2) << "three lines at most";
+  EXPECT_TRUE(about->text().endsWith(QChar(0x2026))) << "a longer text is cut with an ellipsis";
+  EXPECT_FALSE(detail->findChildren<QLabel*>("MenuPageMenuItemDetailPrice").isEmpty());
+  EXPECT_NE(detail->findChild<MenuPageAddItemButton*>(), nullptr);
+  EXPECT_NE(views->findChild<QWidget*>("MenuPageMenuItemViewsClose"), nullptr);
+  const auto backShown = [&] {
+    auto* back = views->findChild<QWidget*>("MenuPageMenuItemViewsBack");
+    return back && back->isVisible();
+  };
+  EXPECT_EQ(backShown(), at >= 1);
+  screenshot(window.get(), "tablet_menu_item_views");
+
+  // A swipe to the left shows the next item, one to the right the previous one; a short drag
+  // or one going down turns nothing.
+  const auto drag = [&](QPoint by) {
+    QWidget* picture = views->findChild<QWidget*>("MenuPageMenuItemDetailPicture");
+    ASSERT_NE(picture, nullptr);
+    // The widget a finger on the middle of the picture meets.
+    const QPoint at = picture->mapTo(window.get(), picture->rect().center());
+    QWidget* under = window->childAt(at);
+    ASSERT_NE(under, nullptr);
+    const QPoint from = under->mapFrom(window.get(), at);
+    QTest::mousePress(under, Qt::LeftButton, {}, from);
+    QTest::mouseMove(under, from + by / 2);
+    QTest::mouseRelease(under, Qt::LeftButton, {}, from + by);
+    QCoreApplication::processEvents();
+  };
+  const int first = views->index();
+  if (first + 1 < views->count()) {
+    drag(QPoint(-wi(400), 0));
+    EXPECT_EQ(views->index(), first + 1);
+    EXPECT_TRUE(backShown());
+    drag(QPoint(-wi(40), 0));
+    drag(QPoint(-wi(100), hi(400)));
+    EXPECT_EQ(views->index(), first + 1) << "no swipe";
+    drag(QPoint(wi(400), 0));
+    EXPECT_EQ(views->index(), first);
+  }
+  // The back arrow down to the first item, where it is gone.
+  views->turnTo(1);
+  ASSERT_TRUE(backShown());
+  tap(views, "MenuPageMenuItemViewsBack");
+  EXPECT_EQ(views->index(), 0);
+  EXPECT_FALSE(backShown());
+
+  // Close: the grid again.
+  tap(views, "MenuPageMenuItemViewsClose");
+  ASSERT_TRUE(waitFor([&] { return !menu->itemViews() && area->isVisible(); }));
+
+  // Another category while the views are shown goes back to the grid of that category.
+  touch(area->widget()->findChild<QWidget*>("MenuPageMenuItemCard_1001")->findChild<QWidget*>("MenuPageMenuItemPicture"));
+  ASSERT_TRUE(waitFor([&] { return menu->itemViews() != nullptr; }));
+  QString other;
+  for (auto* entry : menu->findChildren<QWidget*>())
+    if (entry->objectName().startsWith("MenuPageCategory_") && !entry->property("chosen").toBool()) {
+      other = entry->objectName();
+      break;
+    }
+  ASSERT_FALSE(other.isEmpty());
+  tap(menu, other.toLatin1().constData());
+  ASSERT_TRUE(waitFor([&] { return !menu->itemViews(); }));
+  area = menu->findChild<QScrollArea*>("MenuPageMenuItems");
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(area->isVisible());
+
+  // A smaller screen: the same two rows of three.
+  window->resize(1280, 800);
+  ASSERT_TRUE(waitFor([&] {
+    area = menu->findChild<QScrollArea*>("MenuPageMenuItems");
+    return area && area->viewport()->width() < 1000;
+  }));
+  const QList<qint64> now = ids(menu->categoryItems());
+  if (now.size() >= 3) cellsFit("1280 x 800", now);
+  screenshot(window.get(), "tablet_menu_grid_small");
+  touch(area->widget()->findChildren<tablet::MenuPageMenuItemCard*>().first()->findChild<QWidget*>("MenuPageMenuItemPicture"));
+  ASSERT_TRUE(waitFor([&] { return menu->itemViews() && menu->itemViews()->isVisible(); }));
+  screenshot(window.get(), "tablet_menu_item_views_small");
+}
+
 TEST_F(TabletMenuTest, WhatTheHeaderAndCardsOfferFollowsTheMode) {
   serve();
   const struct {
@@ -406,6 +541,37 @@ TEST_F(TabletMenuTest, TheStoresWordThatTheOrderIsOpenAgainReloadsItOnlyAtATable
     waitFor([] { return false; }, 300);
     EXPECT_TRUE(local->requests("GET", "/api/order/lock/" + orderId).isEmpty());
   }
+}
+
+// The order opened again, but the store lets another terminal hold it now: the tablet's lock is
+// refused. The guest is told, the tablet leaves the order's pages for home, adds, pays and sends
+// nothing on it, and never releases the other terminal's hold; the order is read again as the
+// store has it.
+TEST_F(TabletMenuTest, AReopenedOrderAnotherTerminalHoldsIsLeftToItAndTheGuestIsTold) {
+  serve();
+  setMode("useTableSide");
+  orderWith({{1001, 1}});
+  TabletOrderMenuPage* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  // The cashier took the order: the store let the tablet's hold go and gave it to the counter.
+  ASSERT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), kDevice).status, 200);
+  ASSERT_EQ(local->call("GET", "/api/order/lock/" + orderId, QByteArray(), QStringLiteral("pos-2")).status, 200);
+  local->faults().clearRequests();
+  RecordedAlerts alerts;
+  ASSERT_TRUE(UdpEventManager::handleFrame(store_event_fixtures::kOrderOpen));  // "ORDER" for "pos-1", "open"
+  ASSERT_TRUE(waitFor([&] { return topPath() == "TabletOrderHomeRoute"; }));
+  ASSERT_TRUE(waitFor([&] { return !alerts.failed.isEmpty(); }));
+  EXPECT_EQ(alerts.failed.last(),
+            tablet::say("tabletOrder.error.orderHeldElsewhere", "This order is open on another terminal now. Please ask a server."));
+  EXPECT_EQ(local->requests("GET", "/api/order/lock/" + orderId).size(), 1) << "asked once, refused";
+  EXPECT_FALSE(local->requests("GET", "/api/order/" + orderId).isEmpty()) << "read again without a lock";
+  waitFor([] { return false; }, 300);
+  // Nothing was changed on the order, and the counter still holds it.
+  for (const char* path : {"/v3/details", "/v2/details", "/api/details/quantity", "/v2/details/send/new", "/api/order/void"})
+    EXPECT_TRUE(local->requests("POST", path).isEmpty() && local->requests("PUT", path).isEmpty()) << path;
+  EXPECT_EQ(local->call("GET", "/api/order/lock/" + orderId, QByteArray(), kDevice).status, 400) << "pos-2 still holds it";
+  EXPECT_EQ(keptLines(), 1);
+  screenshot(window.get(), "tablet_order_held_elsewhere");
 }
 
 TEST(TabletAddItemRules, WhenAnAddRaisesALineOrStartsANewOne) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include "models/menu/menu_item.h"
 #include "models/menu/combo_section.h"
@@ -433,6 +434,82 @@ TEST_F(TabletOptionsPageTest, ModifierTilesAndQuantitiesChangeTheLineUpToItsMaxi
   };
   walk(sent);
   EXPECT_EQ(sentOptions, last) << sent.dump();
+}
+
+// An option with a picture shows it over the upper part of its tile, its name under it; an
+// option without one keeps its name alone in the middle. The picture comes from the store's image
+// store through the picture cache; one that cannot be fetched leaves the tile as it is.
+TEST_F(TabletOptionsPageTest, OptionPicturesAreDrawnOnTheirTilesAboveTheirNames) {
+  server->reply("GET", "/img/*", FakeReply{.status = 200, .body = pngOf(QColor(200, 30, 40), {64, 48}), .contentType = "image/png"});
+  server->reply("GET", "/missing/*", FakeReply::empty(404));
+  const QString host = QStringLiteral("http://%1:5000").arg(server->host());
+  // A fresh address each run: the picture cache keeps what it fetched.
+  const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  serve([&](Json& p) {
+    for (Json& group : p["modificationGroups"])
+      if (group["id"] == 203)
+        for (Json& option : group["modifierItems"]) {
+          if (option["id"] == 2021 || option["id"] == 2023)
+            option["image"] = {{"id", option["id"]}, {"imageUrl", (host + "/img/" + QString::number(option["id"].get<qint64>()) + ".png?run=" + run).toStdString()}};
+          if (option["id"] == 2024) option["image"] = {{"id", 2024}, {"imageUrl", (host + "/missing/2024.png?run=" + run).toStdString()}};
+        }
+  });
+  TabletOrderOptionsPage* wizard = openExtrasPage();
+  ASSERT_NE(wizard, nullptr);
+  const auto red = [&](const char* picture) {
+    auto* box = wizard->findChild<QWidget*>(picture);
+    if (!box || box->width() <= 0) return false;
+    const QImage drawn = box->grab().toImage();
+    return drawn.pixelColor(drawn.width() / 2, drawn.height() / 2) == QColor(200, 30, 40);
+  };
+  ASSERT_TRUE(waitFor([&] { return red("OptionsPageModifierPicture_2021") && red("OptionsPageModifierPicture_2023"); }, 10000));
+  for (const char* id : {"2021", "2023"}) {
+    SCOPED_TRACE(id);
+    auto* tile = wizard->findChild<QWidget*>(QStringLiteral("OptionsPageModifier_%1").arg(id));
+    auto* picture = wizard->findChild<QWidget*>(QStringLiteral("OptionsPageModifierPicture_%1").arg(id));
+    auto* name = wizard->findChild<QLabel*>(QStringLiteral("OptionsPageModifierName_%1").arg(id));
+    ASSERT_TRUE(tile && picture && name);
+    const QRect pictureBox(picture->mapTo(tile, QPoint(0, 0)), picture->size());
+    const QRect nameBox(name->mapTo(tile, QPoint(0, 0)), name->size());
+    EXPECT_EQ(pictureBox.top(), 0) << "the picture starts at the tile's upper edge";
+    EXPECT_EQ(pictureBox.width(), tile->width()) << "and fills its width";
+    EXPECT_GE(nameBox.top(), pictureBox.bottom()) << "the name stands under the picture";
+    EXPECT_FALSE(name->text().isEmpty());
+  }
+  // Without a picture, or with one the image store does not have: the name alone, in the middle.
+  for (const char* id : {"2022", "2024"}) {
+    SCOPED_TRACE(id);
+    auto* tile = wizard->findChild<QWidget*>(QStringLiteral("OptionsPageModifier_%1").arg(id));
+    auto* name = wizard->findChild<QLabel*>(QStringLiteral("OptionsPageModifierName_%1").arg(id));
+    ASSERT_TRUE(tile && name);
+    const QRect nameBox(name->mapTo(tile, QPoint(0, 0)), name->size());
+    if (QString(id) == "2022") {
+      EXPECT_EQ(wizard->findChild<QWidget*>("OptionsPageModifierPicture_2022"), nullptr);
+    }
+    EXPECT_NEAR(nameBox.center().y(), tile->height() / 2, tile->height() / 5) << "the name sits in the middle";
+    EXPECT_FALSE(red((QStringLiteral("OptionsPageModifierPicture_") + id).toLatin1().constData()));
+  }
+  // A chosen option with a picture keeps it, and its count stays clear of its name.
+  tap(wizard, "OptionsPageModifier_2021");
+  ASSERT_TRUE(waitFor([&] { return text(wizard, "OptionsPageModifierQty_2021") == "1"; }));
+  ASSERT_TRUE(waitFor([&] { return red("OptionsPageModifierPicture_2021"); }, 10000));
+  {
+    auto* tile = wizard->findChild<QWidget*>("OptionsPageModifier_2021");
+    auto* count = wizard->findChild<QLabel*>("OptionsPageModifierQty_2021");
+    auto* name = wizard->findChild<QLabel*>("OptionsPageModifierName_2021");
+    ASSERT_TRUE(tile && count && name);
+    const QRect countBox(count->mapTo(tile, QPoint(0, 0)), count->size());
+    const QRect nameBox(name->mapTo(tile, QPoint(0, 0)), name->size());
+    EXPECT_FALSE(countBox.intersects(nameBox));
+    EXPECT_TRUE(tile->rect().contains(countBox));
+  }
+  screenshot(window.get(), "tablet_options_pictures");
+  window->resize(1280, 800);
+  ASSERT_TRUE(waitFor([&] {
+    auto* tile = wizard->findChild<QWidget*>("OptionsPageModifier_2021");
+    return tile && tile->width() < 200 && red("OptionsPageModifierPicture_2021");
+  }, 10000));
+  screenshot(window.get(), "tablet_options_pictures_small");
 }
 
 // A tile tapped just after Next on the last page (its wait ends after Next's) still counts:

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTextEdit>
 
 #include "providers/order_provider/order_detail_request.h"
@@ -465,14 +466,17 @@ TEST_F(TabletViewOrderStoreTest, TheCashCardShowsOnlyWhenTheOrderWasTakenPrinted
 }
 
 TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemoved) {
+  // Where the cloud cannot say whether codes are taken (an error, an answer that does not read),
+  // the guest is told that codes cannot be taken now instead of finding no box.
   const struct {
     const char* name;
     FakeReply answer;
     bool offered;
-  } rows[] = {{"false", FakeReply::json(Json(false)), false},
-              {"an error", FakeReply::text("down", 500), false},
-              {"another JSON value", FakeReply::json(Json{{"available", true}}), false},
-              {"true", FakeReply::json(Json(true)), true}};
+    bool unknown;
+  } rows[] = {{"false", FakeReply::json(Json(false)), false, false},
+              {"an error", FakeReply::text("down", 500), false, true},
+              {"another JSON value", FakeReply::json(Json{{"available", true}}), false, true},
+              {"true", FakeReply::json(Json(true)), true, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     cloud->reply("GET", "/online-order/promotion/codeAvailable/*", row.answer);
@@ -480,7 +484,17 @@ TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemove
     ASSERT_TRUE(settleUntil([&] { return cart()->promoAvailable().has_value(); }));
     settleFor(50);
     EXPECT_EQ(*cart()->promoAvailable(), row.offered);
+    EXPECT_EQ(cart()->promoUnknown(), row.unknown);
     EXPECT_EQ(shown("ViewOrderPagePromoCodeButton") != nullptr, row.offered);
+    auto* notice = shown<QLabel>("ViewOrderPagePromoUnavailable");
+    EXPECT_EQ(notice != nullptr, row.unknown);
+    if (notice) {
+      EXPECT_EQ(notice->text(), tablet::say("kiosk.viewOrder.promoUnavailable", "Promo codes cannot be taken right now."));
+      screenshot(window.get(), "tablet_cart_promo_unavailable");
+      window->resize(1280, 800);
+      settleFor(100);
+      screenshot(window.get(), "tablet_cart_promo_unavailable_small");
+    }
     if (!row.offered) {
       window.reset();
       settleFor(50);

@@ -14,6 +14,8 @@
 
 #include "hooks/use_keyboard_visible.h"
 #include "ui/runtime/status_alert.h"
+#include "ui/runtime/translations.h"
+#include "ui/front_ends/tablet/widgets/language_dropdown/language_dropdown.h"
 #include "ui/front_ends/tablet/widgets/membership_auth/membership_auth.h"
 #include "ui/front_ends/tablet/widgets/membership_auth/membership_login_qr_code.h"
 #include "ui/front_ends/tablet/widgets/membership_auth/membership_sign_up.h"
@@ -21,6 +23,8 @@
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
 #include "utils/fernet.h"
+
+#include <cmath>
 
 namespace {
 
@@ -132,6 +136,36 @@ TEST_F(VqMembershipTest, SkipMakesTheOrderAtTheTableTheModeNames) {
   }
 }
 
+// A refusal's words are those of the language the guest reads when it is shown: a switch on
+// the page reaches them (they used to be fixed as the page was made).
+TEST_F(VqMembershipTest, ARefusalAfterALanguageSwitchOnThePageIsInTheNewLanguage) {
+  serveStore(true, QStringLiteral("es-MX"));
+  bindTable("T5");
+  ASSERT_NE(openMembership(2), nullptr);
+  const QStringList english{i18n("tabletOrder.error.orderNotStarted"), i18n("tabletOrder.error.orderNotCreated")};
+  tablet::LanguageDropdown* box = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (box = nav()->topPage()->widget()->findChild<tablet::LanguageDropdown*>()) != nullptr; }));
+  QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+  tablet::LanguageDialog* list = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (list = shown<tablet::LanguageDialog>("LanguageDialog")) != nullptr; }));
+  tap(list, "LanguageDialogRow-Español");
+  ASSERT_EQ(Translations::instance().locale(), "es-MX");
+  // The guest closes the list.
+  ASSERT_EQ(nav()->top()->name(), "LanguageDialog");
+  nav()->pop();
+  ASSERT_TRUE(waitFor([&] { return nav()->top()->name() == "VQTabletOrderMembershipRoute"; }));
+  const QStringList spanish{i18n("tabletOrder.error.orderNotStarted"), i18n("tabletOrder.error.orderNotCreated")};
+  ASSERT_NE(spanish, english);
+  // The store server closes the connection on the order.
+  server->reply("POST", "/api/order", FakeReply::dropped());
+  tap(window.get(), "MembershipLoginFooterSkip");
+  ASSERT_TRUE(waitFor([&] { return !failedAlert().isEmpty(); }, 10000));
+  EXPECT_TRUE(spanish.contains(failedAlert())) << failedAlert().toStdString();
+  EXPECT_FALSE(english.contains(failedAlert()));
+  screenshot(window.get(), "vq_membership_refusal_spanish");
+  Translations::instance().setLocale(QStringLiteral("en_US"));
+}
+
 // --- on the fake clock ---
 
 class VqMembershipClockTest : public VqMembershipTest {
@@ -152,6 +186,29 @@ class VqMembershipClockTest : public VqMembershipTest {
   FakeClock clock;
   std::unique_ptr<ScopedClock> clockGuard;
 };
+
+// The welcome picture turns without end, one full turn every 20 seconds, in its own square.
+TEST_F(VqMembershipClockTest, TheWelcomePictureTurnsOnceEveryTwentySeconds) {
+  bindTable("T5");
+  ASSERT_NE(openMembership(2), nullptr);
+  QWidget* picture = shown("VQTabletOrderMembershipPageLeftPicture");
+  ASSERT_NE(picture, nullptr);
+  const QRect place = picture->geometry();
+  const double start = picture->property("turn").toDouble();
+  const QImage before = picture->grab().toImage();
+  advance(5000);
+  advance(10);
+  EXPECT_NEAR(picture->property("turn").toDouble() - start, 90.0, 2.0) << "a quarter turn in five seconds";
+  EXPECT_NE(picture->grab().toImage(), before) << "drawn turned";
+  screenshot(window.get(), "vq_membership_picture_turned");
+  for (int i = 0; i < 3; ++i) advance(5000);
+  EXPECT_NEAR(std::fmod(picture->property("turn").toDouble() - start + 360.0, 360.0), 0.0, 2.0) << "a whole turn in twenty";
+  EXPECT_EQ(picture->geometry(), place) << "its square stays put";
+  window->resize(1280, 800);
+  advance(2500);
+  ASSERT_NE(shown("VQTabletOrderMembershipPageLeftPicture"), nullptr);
+  screenshot(window.get(), "vq_membership_picture_small");
+}
 
 TEST_F(VqMembershipClockTest, PhoneFieldsTakeDigitsOnlyInTheGroupsOfTheirForm) {
   bindTable("T5");

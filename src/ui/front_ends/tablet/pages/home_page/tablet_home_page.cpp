@@ -13,6 +13,7 @@
 #include "models/pos_setting/tablet_order_setting.h"
 #include "models/store/data/data.h"
 #include "models/store/order/create_order_request.h"
+#include "models/customer/member.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/language/language_code.h"
 #include "providers/language/language_utils.h"
@@ -62,6 +63,15 @@ void _clearSelected() {
     Providers::read<SelectedOrderDetails>(SelectedOrderDetails::providerName)->resetOrderDetails();
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "tablet: the selected order lines cannot be cleared:" << e.what();
+  }
+}
+
+// A new party starts with no member: the one who joined at the last order is forgotten.
+void _forgetMember() {
+  try {
+    AppWideProviders::memberHolder()->setState(Member());
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "tablet: the last member cannot be forgotten:" << e.what();
   }
 }
 
@@ -304,7 +314,7 @@ TabletOrderHomePage::TabletOrderHomePage(QWidget* parent) : PageBase(parent) {
                                     // Dialogs (the table picker, the guest count) are answered
                                     // during the run; the button waits meanwhile.
                                     .mask = false,
-                                    .failureText = i18n(QStringLiteral("tabletOrder.error.orderNotStarted"))});
+                                    .failureWords = [] { return i18n(QStringLiteral("tabletOrder.error.orderNotStarted")); }});
   shows({});
 }
 
@@ -423,6 +433,7 @@ QCoro::Task<bool> TabletOrderHomePage::init() {
     const std::shared_ptr<TabletOrderMode> mode = _modeHolder();
     TabletOrderSetting setting = mode->state();
     _clearSelected();
+    _forgetMember();
     const std::shared_ptr<StaffService> staff = StaffService::read();
     const bool staffMode = setting.mode == QLatin1String(TabletOrderSetting::staffOrderMode);
     if (setting.mode == QLatin1String(TabletOrderSetting::selfOrderMode) ||
@@ -449,6 +460,7 @@ QCoro::Task<bool> TabletOrderHomePage::init() {
     if (!self) co_return true;
     _toast(say("tabletOrder.error.noLocalServer", kNoLocalServer));
     _clearSelected();
+    _forgetMember();
     co_return true;
   }
   // The home-page logo, through the picture cache: present once it could be fetched.

@@ -4,7 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "models/customer/member.h"
 #include "models/store/data/data.h"
@@ -14,6 +17,8 @@
 #include "services/http/log/log_service.h"
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
+#include "providers/app_wide_provider/app_wide_providers.h"
+#include "ui/runtime/clock_tween.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
@@ -36,6 +41,30 @@ constexpr char32_t kRewardGlyph = 0xf32b;  // a badge, when the loyalty picture 
 const QString kCloudDown = QStringLiteral("kiosk.memberJoinCreate.cloudDown");
 const QString kNotFound = QStringLiteral("kiosk.memberJoinCreate.notFound");
 
+// The picture, drawn centred in its square at the side the page's growth has reached: the
+// loyalty picture when it is installed, else the reward badge.
+class GrowingPicture : public QWidget {
+ public:
+  GrowingPicture(QPixmap picture, ClockTween* side, QWidget* parent) : QWidget(parent), _picture(std::move(picture)), _side(side) {
+    if (side) connect(side, &ClockTween::valueChanged, this, [this] { update(); });
+  }
+  int side() const { return _side ? std::max(0, int(std::lround(_side->value()))) : width(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const int shown = std::min(side(), std::min(width(), height()));
+    if (shown <= 0 || _picture.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize drawn = _picture.size().scaled(shown, shown, Qt::KeepAspectRatio);
+    p.drawPixmap(QRect(QPoint((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn), _picture);
+  }
+
+ private:
+  QPixmap _picture;
+  QPointer<ClockTween> _side;
+};
+
 }  // namespace
 
 TabletOrderMembershipPage::TabletOrderMembershipPage(QString orderType, QWidget* parent)
@@ -53,7 +82,8 @@ TabletOrderMembershipPage::TabletOrderMembershipPage(QString orderType, QWidget*
     return _mode == Mode::createAccount ? _signUp(run) : _signIn(run);
   };
   submit.onAccepted = toMenu;
-  submit.failureText = i18n(kCloudDown);
+  // The refusals' words in the guest's language of the moment they are shown.
+  submit.failureWords = [] { return i18n(kCloudDown); };
   _submit = new GuardedAction(this, submit);
   GuardedAction::Options skip;
   skip.name = QStringLiteral("TabletOrderMembershipSkip");
@@ -66,8 +96,11 @@ TabletOrderMembershipPage::TabletOrderMembershipPage(QString orderType, QWidget*
     return _createOrder(run, request);
   };
   skip.onAccepted = toMenu;
-  skip.failureText = i18n(QStringLiteral("tabletOrder.error.orderNotStarted"));
+  skip.failureWords = [] { return i18n(QStringLiteral("tabletOrder.error.orderNotStarted")); };
   _skip = new GuardedAction(this, skip);
+  // The picture's side, an elastic growth half a second after the page came up.
+  _pictureSide = new ClockTween(kPictureGrowMs, QEasingCurve::OutElastic, 0, this);
+  _pictureTimer = Clock::instance().singleShot(kPictureDelayMs, this, [this] { _pictureSide->animateTo(wi(580)); });
   shows({DataService::providerName, LanguageCode::providerName});
 }
 
@@ -232,16 +265,14 @@ void TabletOrderMembershipPage::build() {
   // The picture.
   body->addSpacing(pictureInset());
   const QString picture = AssetPaths::path(kPicture);
-  QLabel* image = nullptr;
-  if (QFile::exists(picture)) {
-    image = new QLabel(this);
-    image->setPixmap(QPixmap(picture).scaled(wi(580), wi(580), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  } else {
-    image = new IconLabel(kRewardGlyph, wi(480), KitStyle::ink(KitStyle::Ink::primary), this);
-  }
+  const QPixmap drawn = QFile::exists(picture)
+                            ? QPixmap(picture)
+                            : IconProvider::instance().glyph(kRewardGlyph, wi(480), KitStyle::ink(KitStyle::Ink::primary),
+                                                             devicePixelRatioF());
+  auto* image = new GrowingPicture(drawn, _pictureSide, this);
   image->setObjectName("MembershipPagePicture");
+  // The square keeps its full side from the start, so that nothing moves while the picture grows.
   image->setFixedSize(wi(580), wi(580));
-  image->setAlignment(Qt::AlignCenter);
   body->addWidget(image, 0, Qt::AlignVCenter);
   body->addStretch(1);
   column->addLayout(body, 1);
@@ -351,7 +382,17 @@ QCoro::Task<ActionAnswer> TabletOrderMembershipPage::_signUp(GuardedRun& run) {
   if (made.customerID && !made.customerID->isEmpty()) request.customerId = *made.customerID;
   request.customerName = made.fName.value_or(QString()) + QLatin1Char(' ') + made.lName.value_or(QString());
   if (made.phone && !made.phone->isEmpty()) request.customerPhone = *made.phone;
-  co_return co_await _createOrder(run, request);
+  const ActionAnswer created = co_await _createOrder(run, request);
+  // The new member is the current one once the order holds them: the menu and the order show
+  // them from then on. An order that could not be made leaves no member behind.
+  if (created.isAccepted()) {
+    try {
+      AppWideProviders::memberHolder()->setState(made);
+    } catch (const std::exception& e) {
+      qCWarning(lcUi) << "tablet: the new member could not be made current:" << e.what();
+    }
+  }
+  co_return created;
 }
 
 }  // namespace tablet

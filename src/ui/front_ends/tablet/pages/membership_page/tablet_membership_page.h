@@ -8,8 +8,10 @@
 
 #include "models/store/order/create_order_request.h"
 #include "ui/runtime/page_base.h"
+#include "utils/async/clock.h"
 
 class ActionAnswer;
+class ClockTween;
 class GuardedAction;
 class GuardedRun;
 class QLabel;
@@ -33,6 +35,9 @@ class TabletOrderMembershipPage : public PageBase {
   static inline const QString kPhoneCheckTag = QStringLiteral("phoneVerify");
   static constexpr qint64 kPhoneCheckMs = 500;
   static inline const QString kPicture = QStringLiteral("assets/images/loyalty.png");
+  // The picture grows from nothing to its full side once the page has been up this long.
+  static constexpr qint64 kPictureDelayMs = 500;
+  static constexpr qint64 kPictureGrowMs = 1000;
 
   explicit TabletOrderMembershipPage(QString orderType, QWidget* parent = nullptr);
 
@@ -43,6 +48,9 @@ class TabletOrderMembershipPage : public PageBase {
   GuardedAction* skipAction() const { return _skip; }
   // The picture's left inset: 150 (sp), 13 less under the store's second language "es-MX".
   int pictureInset() const;
+  // The side the picture is drawn at, moving from 0 to its full side (580 w) on the program's
+  // clock; it outlives the rebuilds of the page.
+  ClockTween* pictureSide() const { return _pictureSide; }
   // Checks the fields of the mode; the messages show under them. True when they pass.
   bool validate();
 
@@ -65,6 +73,8 @@ class TabletOrderMembershipPage : public PageBase {
   QMap<QString, QString> _errors;  // field name → message key
   GuardedAction* _submit = nullptr;
   GuardedAction* _skip = nullptr;
+  ClockTween* _pictureSide = nullptr;
+  TimerHandle _pictureTimer;
 };
 
 }  // namespace tablet

@@ -7,8 +7,13 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
@@ -19,15 +24,20 @@
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/language/language_code.h"
 #include "services/store/data/data_service.h"
+#include "providers/order_provider/order_session.h"
 #include "services/store/order/order_service.h"
+#include "ui/front_ends/tablet/tablet_texts.h"
 #include "ui/front_ends/tablet/widgets/add_item_button/add_item_button.h"
 #include "ui/front_ends/tablet/widgets/call_service/call_service_dialog.h"
 #include "ui/front_ends/tablet/widgets/header/header_buttons.h"
 #include "ui/front_ends/tablet/widgets/item_picture/item_picture.h"
+#include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
+#include "utils/alert_sink.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/growing_rows.h"
+#include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -67,7 +77,8 @@ QLabel* _text(const QString& key, const QString& text, int size, int weight, Kit
 class PictureArea : public QPushButton {
  public:
   // It paints all of itself: no face, no sheet.
-  PictureArea(QString name, QWidget* parent) : QPushButton(parent), _name(std::move(name)) {}
+  PictureArea(QString name, QWidget* parent, int nameSize = 25)
+      : QPushButton(parent), _name(std::move(name)), _nameSize(nameSize) {}
   void setPicture(const QImage& picture) {
     _picture = picture;
     update();
@@ -91,14 +102,23 @@ class PictureArea : public QPushButton {
     p.setPen(KitStyle::ink(KitStyle::Ink::outline));
     p.drawPath(card);
     p.setPen(KitStyle::ink(KitStyle::Ink::text));
-    p.setFont(KitStyle::boldFont(ThemeScope::current(), spi(25)));
+    p.setFont(KitStyle::boldFont(ThemeScope::current(), spi(_nameSize)));
     p.drawText(rect().adjusted(wi(20), 0, -wi(20), 0), Qt::AlignCenter | Qt::TextWordWrap, _name);
   }
 
  private:
   QString _name;
+  int _nameSize;
   QImage _picture;
 };
+
+// The picture of an item, once fetched, on its picture area.
+void _loadPicture(QWidget* owner, const MenuMenuItem& item, QPointer<QWidget> area) {
+  if (!item.menuItem || !item.menuItem->imageID || !item.menuItem->image || !item.menuItem->image->imageUrl) return;
+  loadItemPicture(owner, *item.menuItem->image->imageUrl, [area](const QImage& picture) {
+    if (area) static_cast<PictureArea*>(area.data())->setPicture(picture);
+  });
+}
 
 // A category of the list: the chosen one on a rounded primary face.
 class CategoryEntry : public QPushButton {
@@ -158,23 +178,28 @@ QStringList MenuPageMenuItemCard::priceTexts(const MenuMenuItem& item) {
   return texts;
 }
 
-MenuPageMenuItemCard::MenuPageMenuItemCard(std::shared_ptr<MenuMenuItem> item, const Data* data, QWidget* parent)
+MenuPageMenuItemCard::MenuPageMenuItemCard(std::shared_ptr<MenuMenuItem> item, const Data* data, QWidget* parent,
+                                           std::function<void()> onOpen)
     : QWidget(parent) {
   setObjectName(QStringLiteral("MenuPageMenuItemCard_%1").arg(item->menuItemId.value_or(0)));
   const QString name = item->menuItem ? ItemNameUtil::languageChange(item->menuItem->nameList, _language()) : QString();
+  // The card fills its cell; the picture keeps to the cell's width.
+  const int cellWidth = TabletOrderMenuPage::cellSize().width();
+  const int pictureWidth = std::max(1, std::min(wi(515), cellWidth) - spi(10));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, hi(20));
+  column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto* picture = new PictureArea(name, this);
   picture->setObjectName("MenuPageMenuItemPicture");
-  picture->setFixedSize(wi(470), hi(350));
+  picture->setFixedSize(pictureWidth, hi(380));
+  if (onOpen) connect(picture, &QPushButton::clicked, this, [onOpen] { onOpen(); });
   _picture = picture;
   column->addWidget(picture, 0, Qt::AlignHCenter);
   column->addSpacing(hi(20));
   auto* title = _text(QStringLiteral("MenuPageMenuItemName"), name, 36, QFont::Normal, KitStyle::Ink::text, this);
   title->setAlignment(Qt::AlignCenter);
-  title->setFixedWidth(wi(470));
-  title->setText(title->fontMetrics().elidedText(name, Qt::ElideRight, wi(470)));
+  title->setFixedWidth(pictureWidth);
+  title->setText(title->fontMetrics().elidedText(name, Qt::ElideRight, pictureWidth));
   column->addWidget(title, 0, Qt::AlignHCenter);
   column->addSpacing(hi(20));
   auto* prices = new QHBoxLayout();
@@ -193,10 +218,180 @@ MenuPageMenuItemCard::MenuPageMenuItemCard(std::shared_ptr<MenuMenuItem> item, c
     column->addWidget(new MenuPageAddItemButton(item, groups, activePrices(*item), true, this));
   }
   column->addStretch(1);
-  if (item->menuItem && item->menuItem->imageID && item->menuItem->image && item->menuItem->image->imageUrl)
-    loadItemPicture(this, *item->menuItem->image->imageUrl, [this](const QImage& picture) {
-      if (_picture) static_cast<PictureArea*>(_picture.data())->setPicture(picture);
-    });
+  _loadPicture(this, *item, _picture);
+}
+
+// --- MenuPageMenuItemDetail ---
+
+QStringList MenuPageMenuItemDetail::priceTexts(const MenuMenuItem& item) {
+  const auto prices = activePrices(item);
+  QStringList texts;
+  for (const auto& price : prices) texts << MathUtils::currencyFormat(price->price.value_or(item.defaultPrice));
+  if (texts.isEmpty()) texts << MathUtils::currencyFormat(item.defaultPrice);
+  return texts;
+}
+
+MenuPageMenuItemDetail::MenuPageMenuItemDetail(std::shared_ptr<MenuMenuItem> item, const Data* data, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("MenuPageMenuItemDetail_%1").arg(item->menuItemId.value_or(0)));
+  const qint64 language = _language();
+  const QString name = item->menuItem ? ItemNameUtil::languageChange(item->menuItem->nameList, language) : QString();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  // The picture takes the free height, up to its box, 40 in from the edges.
+  auto* pictureBox = new QWidget(this);
+  auto* pictureLine = new QHBoxLayout(pictureBox);
+  pictureLine->setContentsMargins(spi(40), spi(40), spi(40), spi(40));
+  auto* picture = new PictureArea(name, pictureBox, 50);
+  picture->setObjectName("MenuPageMenuItemDetailPicture");
+  picture->setMaximumSize(wi(1100), hi(1000));
+  picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // A drag over the picture turns the views: the picture takes no press of its own.
+  picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+  pictureLine->addWidget(picture);
+  _picture = picture;
+  column->addWidget(pictureBox, 1);
+  // Below it, the name, the description and the prices with the add-item button.
+  auto* block = new QWidget(this);
+  block->setFixedHeight(hi(400));
+  auto* blockColumn = new QVBoxLayout(block);
+  blockColumn->setContentsMargins(0, 0, 0, 0);
+  blockColumn->setSpacing(0);
+  blockColumn->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  const int width = wi(1000);
+  auto* title = _text(QStringLiteral("MenuPageMenuItemDetailName"), name, 35, QFont::Bold, KitStyle::Ink::selection, block);
+  title->setFixedWidth(width);
+  title->setText(title->fontMetrics().elidedText(name, Qt::ElideRight, width));
+  blockColumn->addWidget(title, 0, Qt::AlignHCenter);
+  blockColumn->addSpacing(hi(10));
+  const QString description = item->menuItem ? item->menuItem->description.value_or(QString()) : QString();
+  auto* about = _text(QStringLiteral("MenuPageMenuItemDetailDescription"), description, 28, QFont::Normal, KitStyle::Ink::text, block);
+  about->setFixedWidth(width);
+  about->setWordWrap(true);
+  about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // At most three lines, the last one cut with an ellipsis.
+  {
+    const QFontMetrics metrics(about->font());
+    about->setFixedHeight(metrics.lineSpacing() * 3);
+    QString shown;
+    QString rest = description;
+    for (int line = 0; line < 3 && !rest.isEmpty(); ++line) {
+      if (line == 2) {
+        shown += metrics.elidedText(rest.simplified(), Qt::ElideRight, width);
+        break;
+      }
+      // The longest head of the rest that fits on one line, broken at a space where one is.
+      int fit = rest.size();
+      while (fit > 1 && metrics.horizontalAdvance(rest.left(fit)) > width) --fit;
+      if (fit < rest.size()) {
+        const int space = rest.left(fit).lastIndexOf(QLatin1Char(' '));
+        if (space > 0) fit = space + 1;
+      }
+      shown += rest.left(fit).trimmed();
+      rest = rest.mid(fit).trimmed();
+      if (!rest.isEmpty()) shown += QLatin1Char('\n');
+    }
+    about->setText(shown);
+  }
+  blockColumn->addWidget(about, 0, Qt::AlignHCenter);
+  blockColumn->addSpacing(hi(20));
+  auto* bottom = new QWidget(block);
+  bottom->setFixedWidth(width);
+  auto* bottomRow = new QHBoxLayout(bottom);
+  bottomRow->setContentsMargins(0, 0, 0, 0);
+  bottomRow->setSpacing(wi(20));
+  for (const QString& text : priceTexts(*item)) {
+    auto* price = _text(QStringLiteral("MenuPageMenuItemDetailPrice"), text, 35, QFont::Bold, KitStyle::Ink::selection, bottom);
+    price->setAlignment(Qt::AlignCenter);
+    bottomRow->addWidget(price);
+  }
+  bottomRow->addStretch(1);
+  if (!_is(_mode(), TabletOrderSetting::digitalMenuMode)) {
+    const auto groups = data ? itemVariantGroups(*item, *data) : QList<std::shared_ptr<VariantGroup>>();
+    bottomRow->addWidget(new MenuPageAddItemButton(item, groups, activePrices(*item), false, bottom));
+  }
+  blockColumn->addWidget(bottom, 0, Qt::AlignHCenter);
+  column->addWidget(block);
+  _loadPicture(this, *item, _picture);
+}
+
+// --- MenuPageMenuItemPageViews ---
+
+MenuPageMenuItemPageViews::MenuPageMenuItemPageViews(QList<std::shared_ptr<MenuMenuItem>> items, int first,
+                                                     std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), _items(std::move(items)), _onClose(std::move(onClose)) {
+  setObjectName("MenuPageMenuItemPageViews");
+  auto* back = new IconButton({.key = QStringLiteral("MenuPageMenuItemViewsBack"),
+                               .glyph = AppIcons::arrowBack,
+                               .size = std::min(wi(200), hi(200)),
+                               .iconSize = spi(120),
+                               .ink = KitStyle::Ink::primary,
+                               .onPressed = [this] { turnTo(_index - 1); }},
+                              this);
+  _back = back;
+  auto* close = new IconButton({.key = QStringLiteral("MenuPageMenuItemViewsClose"),
+                                .glyph = AppIcons::cancelRounded,
+                                .size = std::min(wi(150), hi(150)),
+                                .iconSize = spi(100),
+                                .ink = KitStyle::Ink::primary,
+                                .onPressed = [this] {
+                                  // Queued: the views go with the close, not under the press.
+                                  QMetaObject::invokeMethod(this, [this] {
+                                    if (_onClose) _onClose();
+                                  }, Qt::QueuedConnection);
+                                }},
+                               this);
+  _close = close;
+  turnTo(first);
+}
+
+void MenuPageMenuItemPageViews::turnTo(int index) {
+  if (_items.isEmpty()) return;
+  index = std::clamp(index, 0, int(_items.size()) - 1);
+  if (_detail && index == _index) return;
+  _index = index;
+  if (_detail) {
+    _detail->hide();
+    _detail->deleteLater();
+  }
+  const std::shared_ptr<const Data> data = DataService::storeData();
+  auto* detail = new MenuPageMenuItemDetail(_items.at(_index), data.get(), this);
+  _detail = detail;
+  _place();
+  detail->show();
+  // The controls stay above the view.
+  if (_back) _back->raise();
+  if (_close) _close->raise();
+}
+
+void MenuPageMenuItemPageViews::_place() {
+  if (_detail) _detail->setGeometry(rect());
+  if (_back) {
+    _back->move(0, spi(550));
+    _back->setVisible(_index >= 1);
+  }
+  if (_close) _close->move(width() - spi(20) - _close->width(), 0);
+}
+
+void MenuPageMenuItemPageViews::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _place();
+}
+
+void MenuPageMenuItemPageViews::mousePressEvent(QMouseEvent* event) {
+  _pressAt = event->position().toPoint();
+  _pressed = true;
+  event->accept();
+}
+
+void MenuPageMenuItemPageViews::mouseReleaseEvent(QMouseEvent* event) {
+  if (!_pressed) return;
+  _pressed = false;
+  const QPoint moved = event->position().toPoint() - _pressAt;
+  // A sideways drag: to the left the next item, to the right the previous one.
+  if (std::abs(moved.x()) < wi(kSwipeDistance) || std::abs(moved.x()) < std::abs(moved.y())) return;
+  turnTo(moved.x() < 0 ? _index + 1 : _index - 1);
 }
 
 // --- TabletOrderMenuPage ---
@@ -249,11 +444,38 @@ QCoro::Task<> TabletOrderMenuPage::reloadOrder(QString text) {
   const std::shared_ptr<OrderService> orders = OrderService::read();
   const QString id = orders->state() ? orders->state()->id : QString();
   if (id.isEmpty()) co_return;
+  QPointer<TabletOrderMenuPage> self(this);
   try {
     co_await orders->getOrderById(id);
+    co_return;
+  } catch (const OrderNotHeld& e) {
+    // Below: the store let another terminal have the order.
+    qCWarning(lcUi) << "tablet: the reopened order is held elsewhere:" << e.what();
+    if (e.lost) co_return;  // the answer was lost; the session has let the order go already
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "tablet: the reopened order could not be reloaded:" << e.what();
+    co_return;
   }
+  if (!self) co_return;
+  co_await _orderHeldElsewhere(id);
+}
+
+QCoro::Task<> TabletOrderMenuPage::_orderHeldElsewhere(QString orderId) {
+  QPointer<TabletOrderMenuPage> self(this);
+  // This tablet no longer holds the order: nothing of its is released for it, and the order is
+  // read again as the store has it now (without a lock), so that what this tablet keeps of it is
+  // the store's.
+  const std::shared_ptr<OrderSession> session = OrderSession::read();
+  session->letGo(orderId);
+  try {
+    co_await OrderService::read()->getOrderById(orderId, false);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "tablet: the order held elsewhere could not be read again:" << e.what();
+  }
+  if (!self) co_return;
+  // The guest is told, and leaves the order's pages: nothing is added, paid or sent on it here.
+  AlertSink::failed(say("tabletOrder.error.orderHeldElsewhere", "This order is open on another terminal now. Please ask a server."));
+  if (Navigator* nav = Navigator::rootOf(this)) nav->replaceAll({RouteSettings::named(QStringLiteral("/home"))});
 }
 
 QWidget* TabletOrderMenuPage::_menuColumn() {
@@ -303,6 +525,8 @@ QWidget* TabletOrderMenuPage::_menuColumn() {
 }
 
 void TabletOrderMenuPage::build() {
+  // A rebuild (the language, the theme) shows the item views again where the guest was.
+  const int shownItem = _views ? _views->index() : -1;
   delete layout();
   qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
   auto* column = new QVBoxLayout(this);
@@ -314,15 +538,51 @@ void TabletOrderMenuPage::build() {
   row->setSpacing(0);
   _menusBox = _menuColumn();
   row->addWidget(_menusBox);
-  _itemsArea = new QScrollArea(this);
+  _itemsStack = new QStackedWidget(this);
+  _itemsStack->setObjectName("MenuPageMenuItemsPager");
+  _itemsArea = new QScrollArea(_itemsStack);
   _itemsArea->setObjectName("MenuPageMenuItems");
   _itemsArea->setWidgetResizable(true);
   _itemsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   KitStyle::clearScroll(_itemsArea);
-  row->addWidget(_itemsArea, 1);
+  _itemsStack->addWidget(_itemsArea);
+  row->addWidget(_itemsStack, 1);
   column->addLayout(row, 1);
+  _views = nullptr;
   _fillItems();
+  if (shownItem >= 0) openItem(shownItem);
 }
+
+QSize TabletOrderMenuPage::cellSize() {
+  // The grid's width is the screen's less the menu column and the grid's margins; its height the
+  // screen's less the title bar and the grid's top margin. Three cells to a row, two rows to it.
+  const int width = int(ScreenUtil::screenWidth()) - wi(500) - 2 * spi(20);
+  const int height = int(ScreenUtil::screenHeight()) - hi(170) - spi(20);
+  return {std::max(1, (width - 2 * wi(10)) / 3), std::max(1, height / 2)};
+}
+
+void TabletOrderMenuPage::openItem(int index) {
+  if (!_itemsStack || index < 0 || index >= _categoryItems.size()) return;
+  closeItem();
+  QPointer<TabletOrderMenuPage> self(this);
+  _views = new MenuPageMenuItemPageViews(_categoryItems, index, [self] {
+    if (self) self->closeItem();
+  }, _itemsStack);
+  _itemsStack->addWidget(_views);
+  _itemsStack->setCurrentWidget(_views);
+}
+
+void TabletOrderMenuPage::closeItem() {
+  if (!_views) return;
+  MenuPageMenuItemPageViews* views = _views;
+  _views = nullptr;
+  if (_itemsStack && _itemsArea) _itemsStack->setCurrentWidget(_itemsArea);
+  if (_itemsStack) _itemsStack->removeWidget(views);
+  views->hide();
+  views->deleteLater();
+}
+
+MenuPageMenuItemPageViews* TabletOrderMenuPage::itemViews() const { return _views; }
 
 void TabletOrderMenuPage::_fillItems() {
   if (!_itemsArea) return;
@@ -334,18 +594,28 @@ void TabletOrderMenuPage::_fillItems() {
   cells->setVerticalSpacing(0);
   const int rows = int(_categoryItems.size() + 2) / 3;
   cells->setRowStretch(rows, 1);
+  for (int c = 0; c < 3; ++c) cells->setColumnStretch(c, 1);
   _itemsArea->setWidget(grid);  // the old grid goes
   _itemsArea->verticalScrollBar()->setValue(0);
-  // The cards of a row are made once the row comes into sight.
+  // The cards of a row are made once the row comes into sight; two rows fill the height.
   const QList<std::shared_ptr<MenuMenuItem>> items = _categoryItems;
   std::shared_ptr<const Data> data = DataService::storeData();
-  new GrowingRows(_itemsArea, rows, [grid, cells, items, data](int row) {
-    for (int i = row * 3; i < std::min<qsizetype>(items.size(), row * 3 + 3); ++i)
-      cells->addWidget(new MenuPageMenuItemCard(items.at(i), data.get(), grid), i / 3, i % 3, Qt::AlignTop);
+  const int cellHeight = cellSize().height();
+  QPointer<TabletOrderMenuPage> self(this);
+  new GrowingRows(_itemsArea, rows, [self, grid, cells, items, data, cellHeight](int row) {
+    for (int i = row * 3; i < std::min<qsizetype>(items.size(), row * 3 + 3); ++i) {
+      auto* card = new MenuPageMenuItemCard(items.at(i), data.get(), grid, [self, i] {
+        if (self) self->openItem(i);
+      });
+      card->setFixedHeight(cellHeight);
+      cells->addWidget(card, i / 3, i % 3);
+    }
   });
 }
 
 void TabletOrderMenuPage::selectCategory(const MenuMenuCategory& category) {
+  // Another category always shows its grid.
+  closeItem();
   _catalogue.selectedCategoryId = category.menuCategoryID;
   _categoryItems = _catalogue.itemsOf(category);
   // The list marks its new choice; the grid shows the category from its top.

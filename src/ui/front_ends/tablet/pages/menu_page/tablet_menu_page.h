@@ -4,12 +4,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "ui/front_ends/tablet/pages/menu_page/tablet_menu_model.h"
 #include "ui/runtime/page_base.h"
 
 class QGridLayout;
 class QScrollArea;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace tablet {
@@ -23,16 +26,66 @@ class MenuPageHeader : public QWidget {
 };
 
 // One item of the grid: its picture (or its name on a white card), its name, its prices and,
-// unless the tablet only shows the menu, the add-item button.
+// unless the tablet only shows the menu, the add-item button. A tap on the picture runs `onOpen`
+// (the menu opens the item's full-page view).
 class MenuPageMenuItemCard : public QWidget {
   Q_OBJECT
  public:
-  MenuPageMenuItemCard(std::shared_ptr<MenuMenuItem> item, const Data* data, QWidget* parent = nullptr);
+  MenuPageMenuItemCard(std::shared_ptr<MenuMenuItem> item, const Data* data, QWidget* parent = nullptr,
+                       std::function<void()> onOpen = {});
   // The price texts the card shows: the active prices when one to three, else the default price.
   static QStringList priceTexts(const MenuMenuItem& item);
 
  private:
   QPointer<QWidget> _picture;
+};
+
+// The full-page view of one item: its picture (or its name) large, then its name, its
+// description on up to three lines, its active prices (the default price without any) and,
+// unless the tablet only shows the menu, the add-item button.
+class MenuPageMenuItemDetail : public QWidget {
+  Q_OBJECT
+ public:
+  MenuPageMenuItemDetail(std::shared_ptr<MenuMenuItem> item, const Data* data, QWidget* parent = nullptr);
+  // The price texts of the view: every active price, else the default price.
+  static QStringList priceTexts(const MenuMenuItem& item);
+
+ private:
+  QPointer<QWidget> _picture;
+};
+
+// The category's items one full page at a time, opened at the item whose picture was tapped: a
+// swipe goes to the next or the previous item, the back arrow (from the second item on) to the
+// previous one, and the close control back to the grid.
+class MenuPageMenuItemPageViews : public QWidget {
+  Q_OBJECT
+ public:
+  // A swipe is a sideways drag longer than this (design units of the width).
+  static constexpr int kSwipeDistance = 120;
+
+  MenuPageMenuItemPageViews(QList<std::shared_ptr<MenuMenuItem>> items, int first, std::function<void()> onClose,
+                            QWidget* parent = nullptr);
+  int index() const { return _index; }
+  int count() const { return int(_items.size()); }
+  // Shows the item at `index` (kept within the list).
+  void turnTo(int index);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void _place();
+
+  QList<std::shared_ptr<MenuMenuItem>> _items;
+  int _index = 0;
+  std::function<void()> _onClose;
+  QPointer<QWidget> _detail;
+  QPointer<QWidget> _back;
+  QPointer<QWidget> _close;
+  QPoint _pressAt;
+  bool _pressed = false;
 };
 
 // The tablet's menu: the store's self-order menus with their categories on the left, the chosen
@@ -51,7 +104,16 @@ class TabletOrderMenuPage : public PageBase {
   int linkCount() const { return _links; }
 
   void selectCategory(const MenuMenuCategory& category);
-  // An "ORDER" event's text: "open" reloads the order at a table-side or staff tablet.
+  // The full-page views of the category's items, opened at `index`; back to the grid.
+  void openItem(int index);
+  void closeItem();
+  // The full-page views while they are shown, else none.
+  MenuPageMenuItemPageViews* itemViews() const;
+  // The size of a grid cell: three to a row, two rows filling the height the grid can show.
+  static QSize cellSize();
+  // An "ORDER" event's text: "open" reloads the order at a table-side or staff tablet, by its
+  // lock. A lock the store refuses (another terminal holds the order now) leaves the order to
+  // that terminal: the guest is told and the tablet goes home, releasing nothing.
   QCoro::Task<> reloadOrder(QString text);
 
  protected:
@@ -59,12 +121,15 @@ class TabletOrderMenuPage : public PageBase {
   void showEvent(QShowEvent* event) override;
 
  private:
+  QCoro::Task<> _orderHeldElsewhere(QString orderId);
   void _fillItems();
   QWidget* _menuColumn();
 
   TabletMenuCatalogue _catalogue;
   QList<std::shared_ptr<MenuMenuItem>> _categoryItems;
   QPointer<QScrollArea> _itemsArea;
+  QPointer<QStackedWidget> _itemsStack;  // the grid, then the full-page views over it
+  QPointer<MenuPageMenuItemPageViews> _views;
   QPointer<QWidget> _menusBox;
   int _links = 0;
   EventHandlerToken _orderToken;

@@ -4,8 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +24,7 @@
 #include "services/store/data/data_service.h"
 #include "services/store/option/order_detail_service.h"
 #include "ui/front_ends/tablet/tablet_texts.h"
+#include "ui/front_ends/tablet/widgets/item_picture/item_picture.h"
 #include "ui/front_ends/tablet/widgets/options/options_wizard_rules.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
@@ -411,6 +414,7 @@ struct ChoiceCell {
   QString id;
   QString name;
   QString price;  // "": none shown
+  QString picture;  // the option's picture address; "": the name alone, centred
   int nameSize = 36;
   qint64 quantity = 0;
   bool chosen = false;
@@ -418,6 +422,57 @@ struct ChoiceCell {
   bool full = false;
   std::function<void()> onTap, onMinus, onPlus;
 };
+
+// An option's picture on its tile: cropped to cover the box, its top corners rounded as the
+// tile's; an empty box until the picture is in.
+class OptionPicture : public QWidget {
+ public:
+  OptionPicture(int radius, QWidget* parent) : QWidget(parent), _radius(radius) {}
+  void setPicture(const QImage& picture) {
+    _picture = picture;
+    update();
+  }
+  bool hasPicture() const { return !_picture.isNull(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (_picture.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Rounded at the top only: the lower corners run past the box and are cut by it.
+    QPainterPath box;
+    box.addRoundedRect(QRectF(0, 0, width(), height() + _radius), _radius, _radius);
+    p.setClipPath(box);
+    p.setClipRect(rect(), Qt::IntersectClip);
+    const QSizeF drawn = QSizeF(_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+    p.drawImage(QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn), _picture);
+  }
+
+ private:
+  int _radius;
+  QImage _picture;
+};
+
+// `text` on at most two lines of `width`, the second cut with an ellipsis.
+QString _twoLines(const QString& text, const QFont& font, int width) {
+  const QFontMetrics metrics(font);
+  if (metrics.horizontalAdvance(text) <= width) return text;
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QTextLine first = layout.createLine();
+  if (!first.isValid()) {
+    layout.endLayout();
+    return text;
+  }
+  first.setLineWidth(width);
+  layout.endLayout();
+  const int cut = first.textLength();
+  const QString head = text.left(cut);
+  const QString rest = text.mid(cut).trimmed();
+  if (rest.isEmpty()) return text;
+  return head.trimmed() + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
+}
 
 QWidget* _choiceCell(const ChoiceCell& c, int side, QWidget* parent) {
   auto* column = new QWidget(parent);
@@ -431,6 +486,7 @@ QWidget* _choiceCell(const ChoiceCell& c, int side, QWidget* parent) {
   stack->setContentsMargins(wi(10), hi(10), wi(10), hi(5));
   // A chosen tile is filled with the primary colour, its texts on it; an open one is light.
   const KitStyle::Ink textInk = c.chosen ? KitStyle::Ink::onPrimary : KitStyle::Ink::text;
+  const bool pictured = !c.picture.isEmpty();
   auto* name = _optionsText(c.stem + QStringLiteral("Name_") + c.id, c.name, KitStyle::font(ThemeScope::current(), spi(c.nameSize)), face);
   name->setAlignment(Qt::AlignCenter);
   name->setWordWrap(true);
@@ -443,12 +499,31 @@ QWidget* _choiceCell(const ChoiceCell& c, int side, QWidget* parent) {
     KitStyle::inkText(amount, textInk);
     stack->addWidget(amount, 2, 0, Qt::AlignRight | Qt::AlignBottom);
   }
-  // The count: a small round badge in its own row above the name, never across it.
+  if (pictured) {
+    // The picture fills the tile's upper part up to its edges, the name under it; the name keeps
+    // to two lines so that the picture keeps its room.
+    stack->setContentsMargins(0, 0, 0, 0);
+    name->setContentsMargins(wi(10), hi(4), wi(10), 0);
+    name->setText(_twoLines(c.name, name->font(), side - 2 * wi(10)));
+    if (auto* amount = face->findChild<QLabel*>(c.stem + QStringLiteral("Price_") + c.id)) amount->setContentsMargins(0, 0, 10, 5);
+    auto* shot = new OptionPicture(ri(20), face);
+    shot->setObjectName(c.stem + QStringLiteral("Picture_") + c.id);
+    shot->setFixedHeight(side * 11 / 20);
+    stack->addWidget(shot, 0, 0);
+    // Until the picture is in (and when it never comes) the name stands alone in the middle.
+    shot->hide();
+    loadItemPicture(shot, c.picture, [shot](const QImage& picture) {
+      shot->setPicture(picture);
+      shot->show();
+    });
+  }
+  // The count: a small round badge in its own row above the name, never across it (over the
+  // picture's corner on a tile with one).
   const int badgeSide = wi(56);
   auto* badgeRow = new QWidget(face);
   badgeRow->setFixedHeight(badgeSide);
   auto* badgeLine = new QHBoxLayout(badgeRow);
-  badgeLine->setContentsMargins(0, 0, 0, 0);
+  badgeLine->setContentsMargins(0, pictured ? hi(10) : 0, pictured ? wi(10) : 0, 0);
   badgeLine->addStretch(1);
   if (c.quantity > 0) {
     auto* count = new RoundBadge(KitStyle::Ink::cardFill, QString::number(c.quantity), badgeRow);
@@ -459,7 +534,8 @@ QWidget* _choiceCell(const ChoiceCell& c, int side, QWidget* parent) {
     KitStyle::inkText(count, KitStyle::Ink::primary);
     badgeLine->addWidget(count);
   }
-  stack->addWidget(badgeRow, 0, 0);
+  if (pictured) badgeRow->setFixedHeight(badgeSide + hi(10));
+  stack->addWidget(badgeRow, 0, 0, Qt::AlignTop);
   for (QWidget* part : face->findChildren<QWidget*>()) part->setAttribute(Qt::WA_TransparentForMouseEvents);
   const KitStyle::Ink tileInk = c.chosen ? KitStyle::Ink::primary : KitStyle::Ink::primaryLight;
   auto* tile = new Button({.key = c.stem + QStringLiteral("_") + c.id,
@@ -644,6 +720,7 @@ QWidget* TabletOrderOptionsPage::_modifierGrid(const OptionPageData& page, QWidg
                  .id = key,
                  .name = ItemNameUtil::languageChange(option.nameList, language),
                  .price = option.price.value_or(0.0) > 0 ? MathUtils::currencyFormat(*option.price) : QString(),
+                 .picture = option.image ? option.image->imageUrl.value_or(QString()).trimmed() : QString(),
                  .quantity = quantity,
                  .chosen = chosen,
                  .quantityRow = OptionsWizardRules::showsQuantityRow(group),

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "models/floor_section/floor_section_table.h"
@@ -147,12 +148,12 @@ void SettingsPageMode::_styleSelector() {
   for (QPushButton* s : _segments) _faceSegment(s, s->property("modeValue").toString() == _mode);
 }
 
-void SettingsPageMode::_edit(const std::function<void(TabletOrderSetting&)>& change) {
+void SettingsPageMode::_edit(const std::function<void(TabletOrderSetting&)>& change, bool rebuild) {
   TabletOrderSetting next = _copy;
   change(next);
   _copy = next;
   _saveButton->setEnabled(_copy.canSave());
-  _showBlock();
+  if (rebuild) _showBlock();
   _unsaved.reportSoon([this] { return !(_copy == _stored); });
 }
 
@@ -196,18 +197,27 @@ QWidget* SettingsPageMode::_staffOrderBlock() {
       [this](bool on) { _edit([&](TabletOrderSetting& s) { s.passwordProtection = on; }); },
       QStringLiteral("A passcode must be metered before opening, changing a table or modifying guest counts."), block));
   if (const std::shared_ptr<const Data> data = DataService::storeData()) {
+    // Every staff member of the store, in its order. One without an id is listed too, but cannot
+    // be chosen: the tablet could not sign them in, and the choice would leave the setting without
+    // a staff member.
     QList<SettingsControls::Entry> staffs;
+    QList<int> withoutId;
     int matches = 0;
     for (const Staff& staff : data->staffs) {
-      if (!staff.id) continue;
-      staffs.append({QString::number(*staff.id), staff.nickName});
-      if (_copy.staffId && *staff.id == *_copy.staffId) ++matches;
+      if (!staff.id) withoutId.append(int(staffs.size()));
+      staffs.append({staff.id ? QString::number(*staff.id) : QString(), staff.nickName});
+      if (staff.id && _copy.staffId && *staff.id == *_copy.staffId) ++matches;
     }
     QComboBox* box = SettingsControls::comboBox(QStringLiteral("TabletSettingStaff"), spi(32), wi(560), hi(90));
     SettingsControls::fill(box, staffs, matches == 1 ? QString::number(*_copy.staffId) : QString());
+    if (auto* model = qobject_cast<QStandardItemModel*>(box->model()))
+      for (const int row : withoutId)
+        if (QStandardItem* item = model->item(row)) item->setEnabled(false);
     connect(box, &QComboBox::activated, this, [this, box](int index) {
       if (index < 0) return;
-      const qint64 id = box->itemData(index).toString().toLongLong();
+      const QString value = box->itemData(index).toString();
+      if (value.isEmpty()) return;
+      const qint64 id = value.toLongLong();
       _edit([&](TabletOrderSetting& s) { s.staffId = id; });
     });
     column->addWidget(SettingsPageParts::row(QStringLiteral("TabletSettingStaff"), QStringLiteral("Employee served"), box, block));
@@ -238,41 +248,19 @@ QWidget* SettingsPageMode::_tableSideBlock() {
       [this](bool on) { _edit([&](TabletOrderSetting& s) { s.directSendKitchen = !on; }); },
       QStringLiteral("When ON, sending to kitchen will require a passcode."), block));
   if (_terminals) {
-    // One check chip per terminal of the store; the chosen ones are the service-call targets.
-    // The chips run in rows of a few, so a store with many terminals keeps them all in view.
-    constexpr int kChipsPerRow = 3;
-    auto* chips = new QWidget;
-    chips->setObjectName("TabletSettingServicePos");
-    auto* line = new QGridLayout(chips);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setHorizontalSpacing(wi(10));
-    line->setVerticalSpacing(hi(10));
-    int at = 0;
-    const QList<QString> chosen = _copy.servicePosIds.list();
-    for (const Terminal& t : *_terminals) {
-      auto* chip = new QPushButton(t.first, chips);
-      chip->setObjectName(QStringLiteral("TabletSettingServicePos_") + t.second);
-      chip->setCheckable(true);
-      chip->setChecked(chosen.contains(t.second));
-      chip->setFont(KitStyle::font(ThemeScope::current(), spi(26)));
-      chip->setFixedHeight(hi(70));
-      chip->setFocusPolicy(Qt::NoFocus);
-      _faceSegment(chip, chip->isChecked());
-      connect(chip, &QPushButton::clicked, this, [this, id = t.second](bool on) {
-        QList<QString> ids = _copy.servicePosIds.list();
-        if (on && !ids.contains(id)) ids.append(id);
-        if (!on) ids.removeAll(id);
-        // Kept in the order of the store's terminal list.
-        QList<QString> ordered;
-        for (const Terminal& each : *_terminals)
-          if (ids.contains(each.second)) ordered.append(each.second);
-        _edit([&](TabletOrderSetting& s) { s.servicePosIds = ordered; });
-      });
-      line->addWidget(chip, at / kChipsPerRow, at % kChipsPerRow);
-      ++at;
-    }
-    line->setColumnStretch(kChipsPerRow, 1);
-    column->addWidget(SettingsPageParts::row(QStringLiteral("TabletSettingServicePos"), QStringLiteral("Call service send to"), chips, block));
+    // A multi-select drop-down of the store's terminals; the chosen ones are the service-call
+    // targets, shown as chips that wrap onto further lines.
+    QList<SettingsPageMultiSelect::Entry> entries;
+    for (const Terminal& t : *_terminals) entries.append({t.first, t.second});
+    auto* select = new SettingsPageMultiSelect(
+        QStringLiteral("TabletSettingServicePos"), entries, _copy.servicePosIds.list(),
+        [this](const QList<QString>& chosen) {
+          // Kept in the order of the store's terminal list (the drop-down's); the block stays as
+          // it is, its list open.
+          _edit([&](TabletOrderSetting& s) { s.servicePosIds = chosen; }, false);
+        });
+    _servicePos = select;
+    column->addWidget(SettingsPageParts::row(QStringLiteral("TabletSettingServicePos"), QStringLiteral("Call service send to"), select, block));
   } else {
     _loadTerminals();
   }
@@ -302,10 +290,13 @@ void SettingsPageMode::_loadTerminals() {
     QList<QString> kept;
     for (const Terminal& t : terminals)
       if (self->_copy.servicePosIds.list().contains(t.second)) kept.append(t.second);
-    Clock::instance().singleShot(100, self, [self, kept] {
-      if (self) self->_edit([&](TabletOrderSetting& s) { s.servicePosIds = kept; });
-    });
     self->_showBlock();
+    // A moment later the drop-down selects them, which counts as a change.
+    Clock::instance().singleShot(100, self, [self, kept] {
+      if (!self) return;
+      if (self->_servicePos) self->_servicePos->setSelected(kept);
+      else self->_edit([&](TabletOrderSetting& s) { s.servicePosIds = kept; });
+    });
   }(this), this);
 }
 

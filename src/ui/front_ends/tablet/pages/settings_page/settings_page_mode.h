@@ -43,7 +43,8 @@ class SettingsPageMode : public QWidget {
   void selectMode(const QString& mode);
 
  private:
-  void _edit(const std::function<void(TabletOrderSetting&)>& change);
+  // Applies an edit to the working copy; `rebuild`: the mode's block is made again to show it.
+  void _edit(const std::function<void(TabletOrderSetting&)>& change, bool rebuild = true);
   void _showBlock();
   void _styleSelector();
   QWidget* _selfOrderBlock();
@@ -64,6 +65,7 @@ class SettingsPageMode : public QWidget {
   QList<QPushButton*> _segments;
   QVBoxLayout* _blockSlot = nullptr;
   QPointer<QWidget> _block;
+  QPointer<SettingsPageMultiSelect> _servicePos;  // the block's "Call service send to" drop-down
   QPushButton* _saveButton = nullptr;
   GuardedAction* _save = nullptr;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -75,6 +77,66 @@ class SettingsPageAbout : public QWidget {
   explicit SettingsPageAbout(QWidget* parent = nullptr);
 };
 
+// A multi-select drop-down. Closed, it is an outlined field with one chip per selected entry
+// (its label and a clear mark, on a light grey rounded face), wrapping onto further lines as they
+// run out of room; a tap on the field opens the list of entries under it (over the page), each
+// with a check mark while selected; a tap outside the list closes it. Every change of the
+// selection, by the list, a chip's clear mark or setSelected, reports the selected values in the
+// entries' order. `key` names its parts: the field, key + "Chip_" + value, key + "ChipClear_" +
+// value, key + "List", key + "Entry_" + value.
+class SettingsPageMultiSelect : public QWidget {
+  Q_OBJECT
+ public:
+  struct Entry {
+    QString label;
+    QString value;
+  };
+  // `shown`: the values selected as it opens (not reported).
+  SettingsPageMultiSelect(QString key, QList<Entry> entries, QList<QString> shown,
+                          std::function<void(const QList<QString>&)> onChanged, QWidget* parent = nullptr);
+  ~SettingsPageMultiSelect() override;
+
+  const QList<Entry>& entries() const { return _entries; }
+  QList<QString> selected() const { return _selected; }
+  // Selects exactly the entries among `values` (others are ignored); a change is reported.
+  void setSelected(const QList<QString>& values);
+  void toggle(const QString& value);
+  // Unselects every entry of that value.
+  void remove(const QString& value);
+  bool isOpen() const { return _list != nullptr; }
+  QWidget* list() const { return _list; }
+  void open();
+  void close();
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  static QList<QString> _ordered(const QList<Entry>& entries, const QList<QString>& values);
+  void _changed(QList<QString> values);
+  void _makeChips();
+  // Places the chips in lines of `width`; the height they take.
+  int _arrange(int width, bool place) const;
+  void _fillList();
+
+  QString _key;
+  QList<Entry> _entries;
+  std::function<void(const QList<QString>&)> _onChanged;
+  QList<QString> _selected;
+  QList<QWidget*> _chips;
+  QPointer<QWidget> _barrier;
+  QPointer<QWidget> _list;
+};
+
 namespace SettingsPageParts {
 
 // The tabs' layout lengths.
@@ -85,7 +147,8 @@ QLabel* heading(const QString& text, QWidget* parent);
 // A row with the label at the left and `control` at the right, as high and wide as a switch row.
 QWidget* row(const QString& key, const QString& label, QWidget* control, QWidget* parent);
 // The Save bar: the "Save" button at the right end of the content area. The button is the
-// returned bar's child named `key`.
+// returned bar's child named `key`. The bar is hidden while the on-screen keyboard is up (as the
+// keyboard watcher of `parent` sees it).
 QWidget* saveBar(const QString& key, QWidget* parent, QPushButton** button);
 
 }  // namespace SettingsPageParts

@@ -63,7 +63,7 @@ TabletOrderStayTogoPage::TabletOrderStayTogoPage(QWidget* parent) : PageBase(par
   KitStyle::fill(this, KitStyle::Ink::pageBackground);
   _action = new GuardedAction(this, {.name = QStringLiteral("TabletOrderStayTogoChoice"),
                                      .work = [this](GuardedRun& run) { return _choose(run); },
-                                     .failureText = i18n(QStringLiteral("tabletOrder.error.orderNotCreated"))});
+                                     .failureWords = [] { return i18n(QStringLiteral("tabletOrder.error.orderNotCreated")); }});
   shows({});
 }
 

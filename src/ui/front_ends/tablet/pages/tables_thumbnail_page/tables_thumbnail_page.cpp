@@ -3,12 +3,15 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "constants/table_status_color.h"
 #include "models/pos_setting/tablet_order_setting.h"
@@ -271,7 +274,32 @@ QWidget* TablesThumbnailPage::_sectionView(const FloorSection& section, QWidget*
   centre->addWidget(plan, 0, Qt::AlignCenter);
   scroll->setWidgetResizable(true);
   scroll->setWidget(holder);
+  // A press on the floor (not on a table, which takes its own press) may start a swipe.
+  scroll->viewport()->installEventFilter(this);
   return scroll;
+}
+
+bool TablesThumbnailPage::eventFilter(QObject* watched, QEvent* event) {
+  const bool onPlan = _views && qobject_cast<QWidget*>(watched) && _views->isAncestorOf(static_cast<QWidget*>(watched));
+  if (onPlan && event->type() == QEvent::MouseButtonPress) {
+    _swipeFrom = static_cast<QMouseEvent*>(event)->globalPosition();
+    _swiping = true;
+  } else if (onPlan && event->type() == QEvent::MouseButtonRelease && _swiping) {
+    _swiping = false;
+    const QPointF moved = static_cast<QMouseEvent*>(event)->globalPosition() - _swipeFrom;
+    // To the left the next section, to the right the previous one; a short or a mostly upright
+    // drag turns nothing.
+    if (std::abs(moved.x()) >= wi(kSwipeDistance) && std::abs(moved.x()) > std::abs(moved.y())) {
+      const int next = _index + (moved.x() < 0 ? 1 : -1);
+      if (next >= 0 && next < _sections.size()) {
+        // Queued: the view the press came through goes with the rebuild.
+        QMetaObject::invokeMethod(this, [self = QPointer<TablesThumbnailPage>(this), next] {
+          if (self) self->_selectTab(next);
+        }, Qt::QueuedConnection);
+      }
+    }
+  }
+  return PageBase::eventFilter(watched, event);
 }
 
 void TablesThumbnailPage::_selectTab(int index) {

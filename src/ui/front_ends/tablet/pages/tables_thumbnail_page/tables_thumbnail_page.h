@@ -64,8 +64,10 @@ class TablesThumbnailPageDecoration : public QWidget {
 // The tablet's table picker: the store's dine-in sections as tabs, each drawn from the floor plan
 // of the store data, shrunk to the height the screen leaves, with its tables coloured by the
 // state the store server gives for the section of the tab tapped last. A tap on a table runs
-// `onSelect`, the back glyph `onClose`; the page pops nothing itself. Only the answer of the
-// latest load is shown: an earlier section's answer that arrives after it is dropped.
+// `onSelect`, the back glyph `onClose`; the page pops nothing itself. A sideways swipe over the
+// plan turns to the next or the previous section as its tab would, its states loaded too. Only
+// the answer of the latest load is shown: an earlier section's answer that arrives after it is
+// dropped.
 class TablesThumbnailPage : public PageBase {
   Q_OBJECT
  public:
@@ -91,8 +93,11 @@ class TablesThumbnailPage : public PageBase {
 
  protected:
   void build() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A swipe is a sideways drag longer than this (design units of the width).
+  static constexpr int kSwipeDistance = 150;
   void _selectTab(int index);
   void _applyStates();
   QWidget* _sectionView(const FloorSection& section, QWidget* parent);
@@ -107,6 +112,8 @@ class TablesThumbnailPage : public PageBase {
   bool _started = false;
   QList<QPointer<QAbstractButton>> _tabs;
   QPointer<QStackedWidget> _views;
+  QPointF _swipeFrom;
+  bool _swiping = false;
 };
 
 }  // namespace tablet

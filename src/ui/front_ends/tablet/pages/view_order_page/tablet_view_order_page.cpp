@@ -343,14 +343,17 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(std::optional<QString> cartSt
 
 QCoro::Task<> TabletOrderViewOrderPage::_checkPromo() {
   QPointer<TabletOrderViewOrderPage> self(this);
-  bool available = false;
+  PromotionService::CodeAvailability available = PromotionService::CodeAvailability::unknown;
   try {
-    available = co_await PromotionService::isPromoCodeAvailable();
+    available = co_await PromotionService::promoCodeAvailability();
   } catch (const std::exception& e) {
     qCDebug(lcUi) << "tablet: the promotion-code check failed:" << e.what();
   }
   if (!self) co_return;
-  _promoAvailable = available;
+  _promoAvailable = available == PromotionService::CodeAvailability::taken;
+  // The back-end that says whether codes are taken could not be asked: the guest is told so,
+  // rather than finding no box.
+  _promoUnknown = available == PromotionService::CodeAvailability::unknown;
   _rebuildLater();
 }
 
@@ -416,7 +419,17 @@ void TabletOrderViewOrderPage::build() {
   block->setContentsMargins(wi(60), hi(30), wi(60), hi(40));
   block->setSpacing(hi(20));
   auto* first = new QHBoxLayout;
-  if (_promoAvailable.value_or(false) && order) first->addWidget(new ViewOrderPagePromoCodeInput(_promo, bottom), 0, Qt::AlignTop);
+  if (_promoAvailable.value_or(false) && order) {
+    first->addWidget(new ViewOrderPagePromoCodeInput(_promo, bottom), 0, Qt::AlignTop);
+  } else if (_promoUnknown && order) {
+    auto* notice = new QLabel(say("kiosk.viewOrder.promoUnavailable", "Promo codes cannot be taken right now."), bottom);
+    notice->setObjectName("ViewOrderPagePromoUnavailable");
+    notice->setWordWrap(true);
+    notice->setMaximumWidth(wi(700));
+    notice->setFont(KitStyle::font(ThemeScope::current(), spi(28)));
+    KitStyle::inkText(notice, KitStyle::Ink::secondaryText);
+    first->addWidget(notice, 0, Qt::AlignTop);
+  }
   first->addStretch(1);
   if (order) first->addWidget(_totals(*order));
   block->addLayout(first);

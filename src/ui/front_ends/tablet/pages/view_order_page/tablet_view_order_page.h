@@ -91,6 +91,8 @@ class TabletOrderViewOrderPage : public PageBase {
   void setSegment(const QString& segment);
   // The promotion-code check: true only when the back-end answers true.
   std::optional<bool> promoAvailable() const { return _promoAvailable; }
+  // The promotion back-end could not be asked whether codes are taken (the guest is told so).
+  bool promoUnknown() const { return _promoUnknown; }
   GuardedAction* sendAction() const { return _send; }
 
   QCoro::Task<> confirmClick();
@@ -110,6 +112,7 @@ class TabletOrderViewOrderPage : public PageBase {
 
   QString _segment;
   std::optional<bool> _promoAvailable;
+  bool _promoUnknown = false;  // the promotion back-end could not be asked
   GuardedAction* _send = nullptr;
   CounterCashAction* _cash = nullptr;
   QString _cashStart = QStringLiteral("/home");

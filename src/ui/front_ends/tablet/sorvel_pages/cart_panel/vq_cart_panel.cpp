@@ -141,8 +141,10 @@ VQCartPanel::VQCartPanel(QWidget* parent) : PageBase(parent), _tab(kCart) {
   _send = new GuardedAction(this, {.name = QStringLiteral("VQCartPanelSend"),
                                    .work = [this](GuardedRun& run) { return _sendWork(run); },
                                    .onAccepted = [this] { return _sent(); },
-                                   .failureText = say("tabletOrder.menuPage.cart.sendRefused",
-                                                      "The order was not sent to the kitchen. Please try again.")});
+                                   .failureWords = [] {
+                                     return say("tabletOrder.menuPage.cart.sendRefused",
+                                                "The order was not sent to the kitchen. Please try again.");
+                                   }});
   _line = new GuardedAction(this, {.name = QStringLiteral("VQCartPanelLineEdit"),
                                    .work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
                                      auto call = std::move(_pendingLineEdit);

@@ -21,6 +21,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "utils/async/clock.h"
 #include "utils/async/debouncer.h"
 
 namespace tablet {
@@ -30,9 +31,14 @@ std::shared_ptr<IsTabletQRCodeLogin> _qrFlag() {
   return AppWideProviders::holder<IsTabletQRCodeLogin>(AppWideProviders::isTabletQRCodeLogin);
 }
 
-// The welcome picture, decoded once at 800 × 800; the brand mark while the picture is not there.
+// The welcome picture, decoded once at 800 × 800, turning without end, one full turn every 20 s
+// on the program's clock; the brand mark while the picture is not there. Only the picture
+// repaints on its frames, never the rest of the page.
 class WelcomePicture : public QWidget {
  public:
+  static constexpr qint64 kTurnMs = 20000;
+  static constexpr qint64 kFrameMs = 50;
+
   explicit WelcomePicture(QWidget* parent) : QWidget(parent) {
     setObjectName("VQTabletOrderMembershipPageLeftPicture");
     const QString file = AssetPaths::path(QStringLiteral("assets/images/vq_tablet_order/membership_page_left.png"));
@@ -40,14 +46,24 @@ class WelcomePicture : public QWidget {
       QImage picture(file);
       if (!picture.isNull()) _picture = picture.scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
+    _startMs = _nowMs();
+    _turn();
+    _frames = Clock::instance().repeating(kFrameMs, this, [this] {
+      _turn();
+      update();
+    });
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
     const int side = qMin(width(), height());
-    const QRect square((width() - side) / 2, (height() - side) / 2, side, side);
+    // Turned about its middle; the square it turns in stays where it is.
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(_angle);
+    const QRect square(-side / 2, -side / 2, side, side);
     if (!_picture.isNull()) {
       p.drawImage(square, _picture);
       return;
@@ -58,7 +74,17 @@ class WelcomePicture : public QWidget {
   }
 
  private:
+  static qint64 _nowMs() { return Clock::instance().nowMicrosUtc() / 1000; }
+  void _turn() {
+    const qint64 into = ((_nowMs() - _startMs) % kTurnMs + kTurnMs) % kTurnMs;
+    _angle = 360.0 * double(into) / double(kTurnMs);
+    setProperty("turn", _angle);  // degrees turned, for those who watch it
+  }
+
   QImage _picture;
+  qint64 _startMs = 0;
+  double _angle = 0;
+  TimerHandle _frames;
 };
 
 }  // namespace
@@ -76,10 +102,11 @@ VQTabletOrderMembershipPage::VQTabletOrderMembershipPage(std::optional<qint64> n
     : PageBase(parent), _numOfGuestInput(numOfGuestInput), _step(numOfGuestInput ? 1 : 0) {
   setObjectName("VQTabletOrderMembershipPage");
   KitStyle::fill(this, KitStyle::Ink::pageBackground);
-  const QString failed = i18n(QStringLiteral("tabletOrder.error.orderNotStarted"));
+  // In the guest's language of the moment the refusal is shown.
+  const auto failed = [] { return i18n(QStringLiteral("tabletOrder.error.orderNotStarted")); };
   _skip = new GuardedAction(this, {.name = QStringLiteral("VQTabletOrderMembershipPageSkip"),
                                    .work = [this](GuardedRun&) { return _createOrder(std::nullopt, std::nullopt); },
-                                   .failureText = failed});
+                                   .failureWords = failed});
   GuardedAction::Options login{.name = QStringLiteral("VQTabletOrderMembershipPageLogin"),
                                .work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
                                  // The QR-code flag is cleared however the run ends.
@@ -88,7 +115,7 @@ VQTabletOrderMembershipPage::VQTabletOrderMembershipPage(std::optional<qint64> n
                                  });
                                  co_return co_await _signIn();
                                },
-                               .failureText = failed};
+                               .failureWords = failed};
   _login = new GuardedAction(this, login);
   login.name = QStringLiteral("VQTabletOrderMembershipPageQrLogin");
   login.mask = false;

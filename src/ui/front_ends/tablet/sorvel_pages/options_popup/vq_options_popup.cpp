@@ -174,7 +174,7 @@ VQOptionsPopup::VQOptionsPopup(Inputs inputs, QWidget* parent) : PageBase(parent
   }
   _add = new GuardedAction(this, {.name = QStringLiteral("VQOptionsPopupAdd"),
                                   .work = [this](GuardedRun& run) { return _onAdd(run); },
-                                  .failureText = i18n(QStringLiteral("tabletOrder.error.itemNotAdded"))});
+                                  .failureWords = [] { return i18n(QStringLiteral("tabletOrder.error.itemNotAdded")); }});
   shows({OrderDetailRequest::providerName, AppWideProviders::tabletOrderMode});
   connect(useKeyboardVisible(this), &KeyboardVisibility::heightChanged, this, [this] { _followKeyboard(); });
 }

@@ -249,7 +249,7 @@ HeaderHomeButton::HeaderHomeButton(bool isStayTogoPage, QWidget* parent)
          _replaceWithStart(this);
          co_return ActionAnswer::accepted();
        },
-       .failureText = say("tabletOrder.error.orderNotChecked", "The order could not be checked. Please try again.")});
+       .failureWords = [] { return say("tabletOrder.error.orderNotChecked", "The order could not be checked. Please try again."); }});
 }
 
 // --- HeaderLanguageButton ---

@@ -183,7 +183,9 @@ MembershipLoginMobile::MembershipLoginMobile(MemberLogin onLogin, QWidget* paren
                                      co_return co_await _onSendVerifyRequest(code, resend);
                                    },
                                    .mask = false,
-                                   .failureText = QStringLiteral("Can not send the verify code now. Please try again.")});
+                                   .failureWords = [] {
+                                     return say("tabletOrder.error.verifyCodeNotSent", "Can not send the verify code now. Please try again.");
+                                   }});
   _build();
 }
 

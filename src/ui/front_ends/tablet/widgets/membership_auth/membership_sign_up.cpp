@@ -62,8 +62,10 @@ MembershipSignUp::MembershipSignUp(std::function<void()> onBack, MemberLogin onL
   setObjectName("MembershipSignUp");
   _signUp = new GuardedAction(this, {.name = QStringLiteral("MembershipSignUpSubmit"),
                                      .work = [this](GuardedRun&) { return _onSignUp(); },
-                                     .failureText = say("tabletOrder.error.membershipUnreachable",
-                                                       "Membership cannot be reached right now. You can go on ordering without signing in.")});
+                                     .failureWords = [] {
+                                       return say("tabletOrder.error.membershipUnreachable",
+                                                  "Membership cannot be reached right now. You can go on ordering without signing in.");
+                                     }});
   const AppTheme theme = ThemeScope::current();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
+#include <QStandardItemModel>
 #include <QPushButton>
 #include <QWheelEvent>
 
@@ -17,6 +19,8 @@
 #include "platform/analytics_sink.h"
 #include "platform/fake_device_channel.h"
 #include "services/device_setting_service/device_setting_service.h"
+#include "services/http/log/log_service.h"
+#include "utils/error_log.h"
 #include "services/magtek_service/magtek_service.h"
 #include "services/store/payment/payment_service.h"
 #include "support/recorded_alerts.h"
@@ -353,8 +357,33 @@ TEST_F(TabletSettingsTest, TheDineInModeSendsServiceCallsToTheStoresTerminalsAnd
       << "sending directly shows the passcode switch off";
   ASSERT_TRUE(waitFor([&] { return tab->workingCopy().servicePosIds.list() == QList<QString>{"pos-front"}; }));
   ASSERT_TRUE(waitUnsaved(true)) << "the unknown terminal was dropped";
-  tapIn("TabletSettingServicePos_pos-bar");
-  EXPECT_EQ(tab->workingCopy().servicePosIds.list(), (QList<QString>{"pos-bar", "pos-front"})) << "in the store's order";
+  // The field shows the chosen terminal as a chip; its list has a check mark on it.
+  EXPECT_NE(inTab<QWidget>("TabletSettingServicePosChip_pos-front"), nullptr);
+  EXPECT_EQ(inTab<QWidget>("TabletSettingServicePosChip_pos-gone"), nullptr);
+  tapIn("TabletSettingServicePos");
+  ASSERT_TRUE(waitFor([&] { return window->findChild<QWidget*>("TabletSettingServicePosList") != nullptr; }));
+  EXPECT_NE(window->findChild<QWidget*>("TabletSettingServicePosEntryMark_pos-front"), nullptr);
+  EXPECT_EQ(window->findChild<QWidget*>("TabletSettingServicePosEntryMark_pos-bar"), nullptr);
+  tap(window.get(), "TabletSettingServicePosEntry_pos-bar");
+  ASSERT_TRUE(waitFor([&] { return tab->workingCopy().servicePosIds.list() == QList<QString>{"pos-bar", "pos-front"}; }))
+      << "in the store's order";
+  ASSERT_TRUE(waitFor([&] { return window->findChild<QWidget*>("TabletSettingServicePosEntryMark_pos-bar") != nullptr; }))
+      << "the list stays open with its new mark";
+  EXPECT_NE(inTab<QWidget>("TabletSettingServicePosChip_pos-bar"), nullptr);
+  screenshot(window.get(), "tablet_settings_call_service_list");
+  // A tap outside the list closes it; the clear mark of a chip takes its terminal out.
+  auto* barrier = window->findChild<QWidget*>("TabletSettingServicePosBarrier");
+  ASSERT_NE(barrier, nullptr);
+  QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(waitFor([&] { return window->findChild<QWidget*>("TabletSettingServicePosList") == nullptr; }));
+  tapIn("TabletSettingServicePosChipClear_pos-front");
+  ASSERT_TRUE(waitFor([&] { return tab->workingCopy().servicePosIds.list() == QList<QString>{"pos-bar"}; }));
+  ASSERT_TRUE(waitFor([&] { return inTab<QWidget>("TabletSettingServicePosChip_pos-front") == nullptr; }));
+  tapIn("TabletSettingServicePos");
+  ASSERT_TRUE(waitFor([&] { return window->findChild<QWidget*>("TabletSettingServicePosList") != nullptr; }));
+  tap(window.get(), "TabletSettingServicePosEntry_pos-front");
+  ASSERT_TRUE(waitFor([&] { return tab->workingCopy().servicePosIds.list() == QList<QString>{"pos-bar", "pos-front"}; }));
+  QTest::mouseClick(window->findChild<QWidget*>("TabletSettingServicePosBarrier"), Qt::LeftButton, {}, QPoint(5, 5));
   tapIn("TabletSettingRequirePasscode");
   EXPECT_FALSE(tab->workingCopy().directSendKitchen);
   save("TabletSettingModeSave", tab->saveAction());
@@ -362,7 +391,7 @@ TEST_F(TabletSettingsTest, TheDineInModeSendsServiceCallsToTheStoresTerminalsAnd
   EXPECT_FALSE(LocalStorage::tabletOrderSetting().directSendKitchen);
 }
 
-TEST_F(TabletSettingsTest, TwentyTerminalsChipsAllLieInsideTheirRow) {
+TEST_F(TabletSettingsTest, TwentyChosenTerminalsChipsWrapAndAllLieInsideTheScreen) {
   Json terminals = Json::array();
   for (int i = 1; i <= 20; ++i)
     terminals.push_back(Json{{"terminalName", QString("Front Counter POS %1").arg(i).toStdString()},
@@ -370,18 +399,101 @@ TEST_F(TabletSettingsTest, TwentyTerminalsChipsAllLieInsideTheirRow) {
   server->reply("GET", "/v2/data/terminals", FakeReply::json(terminals));
   TabletOrderSetting setting;
   setting.mode = QStringLiteral("useTableSide");
+  QList<QString> all;
+  for (int i = 1; i <= 20; ++i) all << QString("pos-%1").arg(i);
+  setting.servicePosIds = all;
   mode()->setState(setting);
   ASSERT_NO_FATAL_FAILURE(openSettings());
-  QWidget* chips = nullptr;
-  ASSERT_TRUE(waitFor([&] { return (chips = inTab<QWidget>("TabletSettingServicePos")) && inTab<QWidget>("TabletSettingServicePos_pos-20"); }));
-  settle(50);
-  for (int i = 1; i <= 20; ++i) {
-    auto* chip = inTab<QWidget>(QString("TabletSettingServicePos_pos-%1").arg(i));
-    ASSERT_NE(chip, nullptr) << i;
-    const QRect box(chip->mapTo(window.get(), QPoint(0, 0)), chip->size());
-    EXPECT_TRUE(window->rect().contains(box)) << "chip " << i << " off screen";
+  for (const QSize size : {QSize(2048, 1536), QSize(1280, 800)}) {
+    SCOPED_TRACE(size.width());
+    window->resize(size);
+    QWidget* field = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      return (field = inTab<QWidget>("TabletSettingServicePos")) && inTab<QWidget>("TabletSettingServicePosChip_pos-20");
+    }));
+    settle(150);
+    // The tab may be made again at the new size: the field is looked up afresh.
+    ASSERT_TRUE(waitFor([&] {
+      field = inTab<QWidget>("TabletSettingServicePos");
+      return window->size() == size && field && inTab<QWidget>("TabletSettingServicePosChip_pos-20") && field->width() > 0 &&
+             field->mapTo(window.get(), QPoint(field->width(), 0)).x() <= window->width();
+    }));
+    settle(50);
+    field = inTab<QWidget>("TabletSettingServicePos");
+    ASSERT_NE(field, nullptr);
+    QSet<int> lines;
+    for (int i = 1; i <= 20; ++i) {
+      auto* chip = inTab<QWidget>(QString("TabletSettingServicePosChip_pos-%1").arg(i));
+      ASSERT_NE(chip, nullptr) << i;
+      const QRect box(chip->mapTo(window.get(), QPoint(0, 0)), chip->size());
+      // Across, every chip is on the screen (the list scrolls down to the lower lines).
+      EXPECT_TRUE(box.left() >= 0 && box.right() < window->width()) << "chip " << i << " off screen";
+      const QRect inField(chip->mapTo(field, QPoint(0, 0)), chip->size());
+      EXPECT_TRUE(field->rect().contains(inField)) << "chip " << i << " outside its field";
+      lines << box.top();
+    }
+    EXPECT_GT(lines.size(), 1) << "the chips wrap onto further lines";
+    EXPECT_EQ(qobject_cast<SettingsPageMode*>(settings()->content())->workingCopy().servicePosIds.list(), all);
+    screenshot(window.get(), size.width() == 2048 ? "tablet_settings_twenty_terminals" : "tablet_settings_twenty_terminals_small");
   }
-  screenshot(window.get(), "tablet_settings_twenty_terminals");
+}
+
+// "Employee served" lists every staff member of the store, one without an id too; that one cannot
+// be chosen, so the setting never loses its staff member to it.
+TEST_F(TabletSettingsTest, EmployeeServedListsStaffWithoutAnIdButTheyCannotBeChosen) {
+  Json payload = demoPayload();
+  Json nameless = payload["staffs"][0];
+  nameless.erase("id");
+  nameless["nickName"] = "Trainee";
+  payload["staffs"].push_back(nameless);
+  server->reply("GET", "/api/data", FakeReply::json(payload));
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  tapIn("TabletSettingMode_staffOrder");
+  auto* box = inTab<QComboBox>("TabletSettingStaff");
+  ASSERT_NE(box, nullptr);
+  QStringList shown;
+  for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+  QStringList store;
+  for (const Staff& staff : DataService::storeData()->staffs) store << staff.nickName;
+  EXPECT_EQ(shown, store) << "every staff member, in the store's order";
+  ASSERT_TRUE(shown.contains("Trainee"));
+  pick(box, "Sam");
+  const auto chosen = qobject_cast<SettingsPageMode*>(settings()->content())->workingCopy().staffId;
+  ASSERT_TRUE(chosen.has_value());
+  const int trainee = box->findText("Trainee");
+  auto* model = qobject_cast<QStandardItemModel*>(box->model());
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(model->item(trainee)->isEnabled()) << "shown, not offered";
+  emit box->activated(trainee);  // as a press would, were it offered
+  EXPECT_EQ(qobject_cast<SettingsPageMode*>(settings()->content())->workingCopy().staffId, chosen);
+}
+
+// While the on-screen keyboard is up there is no Save bar on any tab; it comes back as the
+// keyboard goes.
+TEST_F(TabletSettingsTest, TheSaveBarIsHiddenWhileTheKeyboardIsUp) {
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  for (const char* tabName : {"Mode", "Device"}) {
+    SCOPED_TRACE(tabName);
+    tapTab(tabName);
+    const QString bar = QStringLiteral("TabletSetting%1SaveBar").arg(tabName);
+    ASSERT_TRUE(waitFor([&] { return inTab<QWidget>(bar) && inTab<QWidget>(bar)->isVisible(); }));
+    if (QString(tabName) == "Device") {
+      // The guest taps the server address, and the keyboard comes up for it.
+      auto* field = inTab<QLineEdit>("TabletSettingLocalServerIp");
+      ASSERT_NE(field, nullptr);
+      QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+      field->setFocus();
+    }
+    useKeyboardVisible(settings()->content())->update(420);
+    EXPECT_FALSE(inTab<QWidget>(bar)->isVisible());
+    if (QString(tabName) == "Device") {
+      screenshot(window.get(), "tablet_settings_device_keyboard");
+      QTest::keyClicks(inTab<QLineEdit>("TabletSettingLocalServerIp"), "9");
+      EXPECT_TRUE(inTab<QLineEdit>("TabletSettingLocalServerIp")->hasFocus()) << "the field keeps its focus";
+    }
+    useKeyboardVisible(settings()->content())->update(0);
+    EXPECT_TRUE(inTab<QWidget>(bar)->isVisible());
+  }
 }
 
 TEST_F(TabletSettingsTest, TheDeviceTabSavesTrimmedAddressesThePrinterWithItsAddressAndTheTerminal) {
@@ -693,6 +805,35 @@ TEST_F(TabletSettingsTest, EachTabLogsItsOwnEventAndTheHeaderShowsTheBrandsBackG
   tap(branded, "TabletSettingsTabAbout");
   QCoreApplication::processEvents();
   EXPECT_EQ(tabs(), (QStringList{"ModeTab", "GeneralTab", "AboutTab"}));
+}
+
+// A shipped tablet has no analytics back-end: each tab shown still leaves its name in the store
+// server's log (the standard page's Mode, Device and About, the branded page's General too).
+TEST_F(TabletSettingsTest, EachTabShownIsNamedInTheStoreServersLog) {
+  server->reply("POST", "/api/log/*", FakeReply::empty(200));
+  LogService::installAsErrorLog();  // as the program's start does
+  struct Uninstall {
+    ~Uninstall() {
+      ErrorLog::install({});
+      ErrorLog::installInfo({});
+    }
+  } uninstall;
+  const auto logged = [&](const QString& tab) {
+    for (const FakeRequest& r : server->requests("POST", "/api/log/error"))
+      if (QString::fromUtf8(r.body).contains(QStringLiteral("logTab: ")) && QString::fromUtf8(r.body).contains("(" + tab + ")"))
+        return true;
+    return false;
+  };
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  tapTab("About");
+  ASSERT_TRUE(waitFor([&] { return logged("ModeTab") && logged("AboutTab"); }));
+  EXPECT_FALSE(logged("GeneralTab"));
+  nav()->pushRoute(RouteSettings::named(QStringLiteral("/vq-setting")));
+  ASSERT_TRUE(waitForPage("VQSettingRoute"));
+  auto* branded = page<tablet::VQSettingPage>();
+  ASSERT_NE(branded, nullptr);
+  tap(branded, "TabletSettingsTabGeneral");
+  ASSERT_TRUE(waitFor([&] { return logged("GeneralTab"); }));
 }
 
 TEST_F(TabletSettingsTest, TheBrandedPageHasItsOwnTabsModesAndDeviceRowsAndReturnsToTheBrandedHome) {

@@ -129,7 +129,9 @@ VQTabletOrderMenuPagePromoCode::VQTabletOrderMenuPagePromoCode(QWidget* parent)
                  parent) {
   _action = new GuardedAction(this, {.name = QStringLiteral("VQTabletOrderMenuPagePromoCodeApply"),
                                      .work = [this](GuardedRun&) { return _run(); },
-                                     .failureText = say("tabletOrder.error.promotionNotChanged", "The promotion code could not be changed.")});
+                                     .failureWords = [] {
+                                       return say("tabletOrder.error.promotionNotChanged", "The promotion code could not be changed.");
+                                     }});
   body()->addWidget(_dlgTitle(QStringLiteral("VQTabletOrderMenuPagePromoCodeTitle"),
                            say("tabletOrder.menuPage.promoCode.title", "Promo Code"), 20, this));
   _field = new QLineEdit(this);

@@ -225,7 +225,7 @@ VQTabletOrderMenuPageHeader::VQTabletOrderMenuPageHeader(VQTabletOrderMenuPage* 
   KitStyle::fill(this, KitStyle::Ink::primary);
   _home = new GuardedAction(this, {.name = QStringLiteral("VQTabletOrderMenuPageHeaderHome"),
                                    .work = [this](GuardedRun&) { return _leave(); },
-                                   .failureText = i18n(QStringLiteral("tabletOrder.error.tableNotLeft"))});
+                                   .failureWords = [] { return i18n(QStringLiteral("tabletOrder.error.tableNotLeft")); }});
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   QPointer<VQTabletOrderMenuPageHeader> self(this);
@@ -420,7 +420,7 @@ VQTabletOrderMenuPageCustomerAuth::VQTabletOrderMenuPageCustomerAuth(VQTabletOrd
                   .padding = QMargins(wi(24), hi(16), wi(24), hi(10))},
                  parent),
       _page(page) {
-  const QString failed = i18n(QStringLiteral("tabletOrder.error.memberNotSignedIn"));
+  const auto failed = [] { return i18n(QStringLiteral("tabletOrder.error.memberNotSignedIn")); };
   GuardedAction::Options login{.name = QStringLiteral("VQTabletOrderMenuPageCustomerAuthLogin"),
                                .work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
                                  // The QR-code flag is cleared however the run ends.
@@ -429,7 +429,7 @@ VQTabletOrderMenuPageCustomerAuth::VQTabletOrderMenuPageCustomerAuth(VQTabletOrd
                                  });
                                  co_return co_await _signIn();
                                },
-                               .failureText = failed};
+                               .failureWords = failed};
   _login = new GuardedAction(this, login);
   login.name = QStringLiteral("VQTabletOrderMenuPageCustomerAuthQrLogin");
   login.mask = false;

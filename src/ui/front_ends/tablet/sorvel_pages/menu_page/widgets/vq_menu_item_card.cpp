@@ -215,7 +215,9 @@ VQTabletOrderMenuPageMenuItemCardFooter::VQTabletOrderMenuPageMenuItemCardFooter
   _action = new GuardedAction(this, {.name = QStringLiteral("VQTabletOrderMenuPageMenuItemCardFooterAction"),
                                      .work = [this](GuardedRun& run) { return _run(run); },
                                      .mask = false,
-                                     .failureText = say("tabletOrder.error.orderNotChanged", "The order could not be changed. Please try again.")});
+                                     .failureWords = [] {
+                                       return say("tabletOrder.error.orderNotChanged", "The order could not be changed. Please try again.");
+                                     }});
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
