@@ -13,7 +13,7 @@ struct Cache {
   std::optional<double> orderColumn, orderDetail, menuArea, menuWidth, menuItemWidth;
   std::optional<double> specialRequestArea, specialRequestWidth;
   std::optional<int> columns;
-  std::optional<QSize> alertButton;
+  std::optional<bool> alertButtonHandpos;
 };
 Cache& _cache() {
   static Cache cache;
@@ -209,12 +209,12 @@ double ResponsiveUtils::getOrdersOverviewPageHeaderFactorByScreenSize() {
 }
 
 QSize ResponsiveUtils::getStatusAlertButtonSize() {
+  // The front end is taken once for the run; the size follows the design scale (a hand-held on
+  // a smaller phone has a smaller button).
   Cache& c = _cache();
-  if (!c.alertButton) {
-    const bool handpos = _isHandposMode();
-    c.alertButton = QSize(spi(handpos ? 300 : 200), spi(handpos ? 140 : 100));
-  }
-  return *c.alertButton;
+  if (!c.alertButtonHandpos) c.alertButtonHandpos = _isHandposMode();
+  const bool handpos = *c.alertButtonHandpos;
+  return QSize(spi(handpos ? 300 : 200), spi(handpos ? 140 : 100));
 }
 
 double ResponsiveUtils::getLoginPageGapByFlavor() { return FlavorUtils::getMode() == "handpos" ? 110 : h(280); }

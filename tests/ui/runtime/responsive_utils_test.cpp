@@ -102,10 +102,15 @@ TEST_F(ResponsiveUtilsTest, FirstAnswersStayForTheRun) {
   ResponsiveUtils::getFactorByScreenSize(&window);
   EXPECT_EQ(ResponsiveUtils::screenSize(), QSizeF(1920, 1080)) << "the first view fixes the screen";
 
+  // The alert's OK button: the hand-held's size is taken for the run, and it follows the scale.
   EXPECT_TRUE(LocalStorage::setPosMode("handpos"));
   EXPECT_EQ(ResponsiveUtils::getStatusAlertButtonSize(), QSize(300, 140));
   EXPECT_TRUE(LocalStorage::setPosMode("pos"));
   EXPECT_EQ(ResponsiveUtils::getStatusAlertButtonSize(), QSize(300, 140));
+  ScreenUtil::init({720, 1280}, {720, 1280});
+  EXPECT_EQ(ResponsiveUtils::getStatusAlertButtonSize(), QSize(300, 140)) << "the hand-held at its design size";
+  ScreenUtil::init({720, 1280}, {360, 640});
+  EXPECT_EQ(ResponsiveUtils::getStatusAlertButtonSize(), QSize(150, 70)) << "a phone of half the size";
   EXPECT_EQ(ResponsiveUtils::getCombinePartyPopupTittleFontSize(), std::nullopt);
 }
 

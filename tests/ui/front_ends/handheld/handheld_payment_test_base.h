@@ -24,6 +24,7 @@
 #include "platform/device_channel.h"
 #include "platform/device_print_channel.h"
 #include "ui/front_ends/handheld/handheld_test_base.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/status_alert.h"
 #include "tools/store_server/store_server_test_support.h"
 #include "utils/async/fake_clock.h"
@@ -113,10 +114,14 @@ class HandheldPaymentTest : public HandheldTest {
     return a.status == 200 && !a.body.isEmpty() ? a.json() : Json();
   }
   // An order made at the store as this hand-held makes one: of `type`, one line of each item on
-  // seat 0, sent; locked by this hand-held. Its id is `id` then; the order as the store answered.
-  Json makeOrder(const QList<qint64>& items, const QString& type = QStringLiteral("to go"), bool send = true) {
-    const Json made = ask("POST", QStringLiteral("/api/order?order_type=%1&staff=Manager&guests=1")
-                                      .arg(QString::fromLatin1(QUrl::toPercentEncoding(type))));
+  // seat 0, sent; locked by this hand-held; seated at `table` when one is given. Its id is `id`
+  // then; the order as the store answered.
+  Json makeOrder(const QList<qint64>& items, const QString& type = QStringLiteral("to go"), bool send = true,
+                 const QString& table = {}) {
+    QString path = QStringLiteral("/api/order?order_type=%1&staff=Manager&guests=1")
+                       .arg(QString::fromLatin1(QUrl::toPercentEncoding(type)));
+    if (!table.isEmpty()) path += QStringLiteral("&table_name=") + QString::fromLatin1(QUrl::toPercentEncoding(table));
+    const Json made = ask("POST", path);
     if (!made.is_object()) return made;
     id = QString::fromStdString(made["id"].get<std::string>());
     sequence = made.value("sequenceNumber", qint64(0));
@@ -170,6 +175,67 @@ class HandheldPaymentTest : public HandheldTest {
     column->addWidget(content);
     nav()->pushWidget(page, RouteSettings::named(QStringLiteral("/test-page")));
     settleFor(50);
+  }
+
+  // The hand-held open and signed in on its passcode pad, on the main menu.
+  void signIn(QSize size = {kWidth, kHeight}) {
+    openHandheld(size);
+    ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/passcode"); }, 10000, 1));
+    enterPasscode("1234");
+    ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/main"); }, 10000, 1));
+  }
+  // The payment page of the order seated at `table`, reached as a server reaches it: the main
+  // menu's floor, the table, the order's preview, Pay; then `typedCents` typed on its pad.
+  void openPayment(const QString& table, qint64 typedCents = 0) {
+    if (!window) {
+      ASSERT_NO_FATAL_FAILURE(signIn());
+    }
+    tapNamed("HomePageDineIn");
+    const QString tile = QStringLiteral("DineInTable_") + table;
+    ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/dine-in") && visibleNamed(tile); }, 10000, 1));
+    tapNamed(tile);
+    ASSERT_TRUE(settleUntil([&] {
+      return topPath() == QLatin1String("/order-preview") && visibleNamed("OrderPreviewBottom_pay") &&
+             visibleNamed("OrderPreviewBottom_pay")->isEnabled();
+    }, 10000, 1)) << topPath().toStdString();
+    tapNamed("OrderPreviewBottom_pay");
+    ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/payment") && visibleNamed("PaymentPageBottomCashButton"); },
+                            10000, 1))
+        << topPath().toStdString();
+    settleFor(50);
+    if (typedCents > 0) {
+      const QString digits = QString::number(typedCents);
+      for (const QChar d : digits) tapNamed(QStringLiteral("PaymentPageBottomNumberPadKey_") + d);
+    }
+  }
+  // The hand-held closed, once the order it held is let go at the store (its pages' release
+  // comes after the window has gone).
+  void closeHandheld() {
+    window.reset();
+    ASSERT_TRUE(settleUntil([&] { return local->lockedOrderId(QStringLiteral("pos-1")).isEmpty(); }, 15000));
+  }
+  // Whether the loading mask ("Please wait...") is up.
+  static bool masked() {
+    const OverlayHost* host = OverlayHost::current();
+    return host && host->shown() == OverlayHost::Shown::loading;
+  }
+  // The payment-complete dialogs open on the screen.
+  int completeDialogs() const {
+    int n = 0;
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (w->isVisible() && w->inherits("handpos::PaymentPagePaymentCompleteDialog")) ++n;
+    return n;
+  }
+  // A tap where `name` shows on the screen, on whatever lies there on top of it (a mask, a
+  // dialog), as a finger taps.
+  void tapOnScreen(const QString& name) {
+    QWidget* target = visibleNamed(name);
+    ASSERT_NE(target, nullptr) << name.toStdString();
+    const QPoint at = target->mapTo(window.get(), target->rect().center());
+    QWidget* hit = window->childAt(at);
+    if (!hit) hit = window.get();
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window.get(), at));
+    settleFor(20);
   }
 
   // Virtual time forward in small steps, letting the event loop (and the journal's worker) run.

@@ -1,6 +1,7 @@
-// A check split by dish on the hand-held and each part paid by taps: the first by card with a
-// tip on the built-in reader, the second by gift card, against the local store server (which
-// splits the order and takes the payments), the fake cloud and the fake reader.
+// A check split by dish on the hand-held and each part paid by taps on the payment page the split
+// opens: the first by card with a tip on the built-in reader, the second by gift card, against
+// the local store server (which splits the order and takes the payments), the fake cloud and the
+// fake reader.
 #include <QLabel>
 #include <QLineEdit>
 
@@ -11,6 +12,8 @@
 #include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment_page.h"
 #include "ui/front_ends/handheld/pages/card_payment_page/payment_page_bottom_credit_card_button.h"
 #include "ui/front_ends/handheld/pages/gift_card_payment/payment_page_bottom_gift_card_button.h"
+#include "ui/front_ends/handheld/pages/payment_page/payment_page.h"
+#include "ui/front_ends/handheld/pages/payment_page/payment_page_bottom.h"
 #include "ui/front_ends/handheld/pages/split_check_page/split_check_page.h"
 
 class HandheldSplitAndPayTest : public HandheldPaymentTest {
@@ -31,24 +34,17 @@ class HandheldSplitAndPayTest : public HandheldPaymentTest {
     });
     return out;
   }
-  // The payment page as far as this test needs it: the check on screen, locked here (as the
-  // payment page takes it up), with the card and gift-card buttons.
-  void payPage(const Json& check, qint64 typedCents) {
-    showOrder(ask("GET", QStringLiteral("/api/order/lock/") + QString::fromStdString(check["id"].get<std::string>())));
-    auto* page = new QWidget;
-    page->setObjectName("HandheldTestPayment");
-    auto* column = new QVBoxLayout(page);
-    column->addStretch(1);
-    column->addWidget(new handpos::PaymentPageBottomCreditCardButton([] { return 0; }, [this] { ++completions; }));
-    column->addWidget(new handpos::PaymentPageBottomGiftCardButton([typedCents] { return typedCents; }, [this] { ++completions; }));
-    nav()->pushWidget(page, RouteSettings::named(QStringLiteral("/test-payment")));
-    settleFor(50);
+  // The payment page's bottom panel shows the check `checkId`.
+  bool showsCheck(const std::string& checkId) const {
+    auto* payment = page<handpos::PaymentPage>();
+    return payment && payment->bottom() && payment->bottom()->isVisible() &&
+           payment->bottom()->objectName() == QString::fromStdString(checkId) + "-PaymentPageBottom" && orderOnScreen() &&
+           orderOnScreen()->id == QString::fromStdString(checkId);
   }
   QString status(const Json& check) const {
     const std::optional<Json> o = local->order(QString::fromStdString(check["id"].get<std::string>()));
     return o ? QString::fromStdString(o->value("orderStatus", std::string())) : QString();
   }
-  int completions = 0;
   QString groupId;
 };
 
@@ -75,8 +71,9 @@ TEST_F(HandheldSplitAndPayTest, ACheckSplitByDishIsPaidPartByPartByTaps) {
   EXPECT_DOUBLE_EQ(split[0]["totalAmount"].get<double>(), 7.57);
   EXPECT_DOUBLE_EQ(split[1]["totalAmount"].get<double>(), 7.89);
 
-  // The first check, 7.57, by card with the first suggested tip.
-  payPage(split[0], 0);
+  // The first check, 7.57, by card with the first suggested tip, on the page the split opened.
+  ASSERT_TRUE(settleUntil([&] { return showsCheck(split[0]["id"].get<std::string>()); }));
+  screenshot("split_pay_first_check");
   tapNamed("PaymentPageBottomCreditCardButton");
   ASSERT_TRUE(settleUntil([&] { return page<handpos::CreditCardPaymentPage>() != nullptr; }));
   tapNamed("TipSuggestion-0");
@@ -87,7 +84,7 @@ TEST_F(HandheldSplitAndPayTest, ACheckSplitByDishIsPaidPartByPartByTaps) {
   settleFor(handpos::CreditCardPaymentPage::kConfirmDelayMs + 20);
   ASSERT_TRUE(settleUntil([&] { return page<handpos::CreditCardReceiptPage>() != nullptr; })) << alerts().join('|').toStdString();
   tapNamed("ReceiptOption-noReceipt");
-  ASSERT_TRUE(settleUntil([&] { return completions == 1; }));
+  ASSERT_TRUE(settleUntil([&] { return completeDialogs() == 1; })) << alerts().join('|').toStdString();
   ASSERT_EQ(reader->sales.size(), 1);
   EXPECT_EQ(reader->sales[0]["saleAmount"], "757");
   EXPECT_EQ(reader->sales[0]["tipAmount"], std::to_string(tip));
@@ -95,21 +92,29 @@ TEST_F(HandheldSplitAndPayTest, ACheckSplitByDishIsPaidPartByPartByTaps) {
             std::to_string(split[0]["sequenceNumber"].get<qint64>()) + "-" + std::to_string(split[0]["orderGroupSequenceNumber"].get<qint64>()))
       << "the first check of the group";
   EXPECT_EQ(status(split[0]), "paid");
-  nav()->pop();
-  settleFor(50);
+  EXPECT_EQ(status(split[1]), "open");
+  screenshot("split_first_check_paid");
+  // The complete dialog's way on: the next open check comes on screen.
+  tapNamed("PaymentCompleteDialog_nextPayment");
+  ASSERT_TRUE(settleUntil([&] { return completeDialogs() == 0 && showsCheck(split[1]["id"].get<std::string>()); }))
+      << (orderOnScreen() ? orderOnScreen()->id.toStdString() : std::string("no order"));
 
-  // The second, 7.89, by gift card.
+  // The second, 7.89, by gift card, typed on the pad.
   ASSERT_FALSE(LocalStorage::branch()->companyID.value_or(QString()).isEmpty());
   cloud->reply("GET", "/api/v1/gift-cards/" + *LocalStorage::branch()->companyID + "/GC-7",
                FakeReply::json(Json{{"data", {{"balance", 50}}}}));
-  payPage(split[1], 789);
+  for (const char* k : {"7", "8", "9"}) tapNamed(QStringLiteral("PaymentPageBottomNumberPadKey_") + k);
   tapNamed("PaymentPageBottomGiftCardButton");
   ASSERT_TRUE(settleUntil([&] { return visibleNamed("EnterGiftCardField") != nullptr; }));
   qobject_cast<QLineEdit*>(visibleNamed("EnterGiftCardField"))->setText("GC-7");
   tapNamed("EnterGiftCardConfirm");
-  ASSERT_TRUE(settleUntil([&] { return completions == 2; }, 10000, 1)) << alerts().join('|').toStdString();
+  ASSERT_TRUE(settleUntil([&] { return completeDialogs() == 1; }, 10000, 1)) << alerts().join('|').toStdString();
   EXPECT_EQ(status(split[1]), "paid");
   EXPECT_EQ(status(split[0]), "paid") << "each check paid once";
+  EXPECT_EQ(local->requests("POST", "/v2/payment/credit-card").size(), 1);
+  EXPECT_EQ(local->requests("POST", "/v2/payment/gift-card").size(), 1);
+  EXPECT_EQ(reader->sales.size(), 1);
+  EXPECT_TRUE(settleUntil([&] { return !masked(); })) << "nothing left masking the complete dialog";
   screenshot("split_and_paid");
 }
 

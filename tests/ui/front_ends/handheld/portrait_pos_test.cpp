@@ -186,11 +186,11 @@ TEST_F(PortraitPosTest, TheMainMenuGridScalesWithTheScreen) {
   }
 }
 
-// A failure alert on a phone is whole: inside the window, its OK button inside it, its words
-// over most of the width rather than a narrow column.
+// A failure alert on a phone is whole: inside the window, its OK button inside it and of the
+// phone's scale, its words over most of the width rather than a narrow column.
 TEST_F(PortraitPosTest, AFailureAlertIsWholeOnAPortraitScreen) {
   storeDemoBranch();
-  for (const QSize size : {QSize(720, 1280), QSize(480, 854), QSize(1080, 1920)}) {
+  for (const QSize size : {QSize(720, 1280), QSize(480, 854), QSize(360, 640), QSize(1080, 1920)}) {
     SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
     window.reset();
     openHandheld(size);
@@ -211,6 +211,9 @@ TEST_F(PortraitPosTest, AFailureAlertIsWholeOnAPortraitScreen) {
     ASSERT_NE(alert->okButton(), nullptr);
     const QRect ok(alert->okButton()->mapTo(alert, QPoint(0, 0)), alert->okButton()->size());
     EXPECT_TRUE(alert->rect().contains(ok)) << "the OK button sticks out of the alert";
+    // 300 × 140 on the 720-wide canvas, scaled with the phone.
+    const double scale = size.width() / 720.0;
+    EXPECT_EQ(alert->okButton()->size(), QSize(int(300 * scale + 0.5), int(140 * scale + 0.5)));
     screenshot(window.get(), QStringLiteral("handheld_failure_alert_%1x%2").arg(size.width()).arg(size.height()));
     const QPointer<StatusAlertView> open(alert);
     QTest::mouseClick(alert->okButton(), Qt::LeftButton);

@@ -222,10 +222,20 @@ TEST_F(ComboSheetTest, ASectionWithoutAPlaceComesLastAndIsMarkedWhereItIsShown) 
     if (s && s->id == QStringLiteral("cs-1111-main")) s->orderIndex = 0;
 }
 
-// The chosen item's sheet: edit and delete each with its picture beside the caption.
+// "Add to Order" with its check-circle picture, and the chosen item's sheet: edit and delete
+// each with its picture beside the caption.
 TEST_F(ComboSheetTest, TheChosenItemsSheetShowsItsButtonsWithTheirPictures) {
   ComboModal* sheet = openCombo();
   ASSERT_NE(sheet, nullptr);
+  {
+    auto* add = sheet->findChild<Button*>("TakingOrderPageComboModalAddToOrder");
+    ASSERT_NE(add, nullptr);
+    auto* icon = add->findChild<QLabel*>("TakingOrderPageComboModalAddToOrderIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());
+    EXPECT_GT(icon->width(), 0);
+    EXPECT_TRUE(icon->isVisible());
+  }
   tapItem(2, 2);  // milk tea, which has sizes of its own
   ASSERT_TRUE(waitFor([&] { return chosen().size() == 3; }, 15000));
   tapItem(2, 2);

@@ -1,6 +1,9 @@
 // The line sheet's view of its line, the buttons it offers and its picture at the design size.
 #include "ui/front_ends/handheld/dialogs/line_sheet_test_support.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <QLabel>
 
 #include "local_storage/item_name_util.h"
@@ -84,6 +87,52 @@ TEST_F(LineSheetTest, TheSheetShowsItsLineAndFollowsTheOrderUntilTheLineLeaves) 
       Order::fromJson(sheetOrder(Json::array({sheetSeat(0, Json::array({sheetLine("l2", 1006, 1)}))}))));
   ASSERT_TRUE(waitFor([&] { return modal->findChild<QWidget*>("TakingOrderPageAdd") == nullptr; }));
   EXPECT_EQ(sheet(), modal);
+}
+
+// The sheet at the hand-held's canvas and on a phone of half its size: it lies inside the
+// window, and each of its buttons, scrolled to, shows whole inside its scroll area and the
+// window; the last row is not cut at the bottom edge.
+TEST_F(LineSheetTest, TheSheetAndItsLastRowFitTheScreen) {
+  for (const QSize size : {QSize(720, 1280), QSize(360, 640)}) {
+    SCOPED_TRACE(size.width());
+    window.reset();
+    pump();
+    ASSERT_TRUE(openOrder(sheetOrder(Json::array({sheetSeat(0, Json::array({sheetLine("l1", 1001, 2)}))})),
+                          QStringLiteral("1234"), size));
+    LineModal* modal = openSheet("l1");
+    ASSERT_NE(modal, nullptr);
+    const QRect screen = window->rect();
+    // Once it has slid up, the whole sheet is on the window.
+    EXPECT_TRUE(waitFor([&] { return screen.contains(QRect(modal->mapTo(window.get(), QPoint(0, 0)), modal->size())); }))
+        << "the sheet runs off the window";
+    for (const char* key : {"TakingOrderPageAdd", "TakingOrderPageDelete", "TakingOrderPageSpecialRequest",
+                            "TakingOrderPagePriceOverride"}) {
+      SCOPED_TRACE(key);
+      auto* button = modal->findChild<QWidget*>(key);
+      ASSERT_NE(button, nullptr);
+      QScrollArea* scroll = nullptr;
+      for (QWidget* up = button->parentWidget(); up && !scroll; up = up->parentWidget()) scroll = qobject_cast<QScrollArea*>(up);
+      ASSERT_NE(scroll, nullptr);
+      scroll->ensureWidgetVisible(button, 0, 0);
+      pump();
+      const QRect at(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+      const QRect view(scroll->viewport()->mapTo(window.get(), QPoint(0, 0)), scroll->viewport()->size());
+      EXPECT_TRUE(view.contains(at)) << "cut by the sheet's scroll area";
+      EXPECT_TRUE(screen.contains(at)) << "cut at the window's edge";
+    }
+    // Scrolled to its end, the last row stands clear of the sheet's bottom edge.
+    auto* last = modal->findChild<QWidget*>("TakingOrderPagePriceOverride");
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = last->parentWidget(); up && !scroll; up = up->parentWidget()) scroll = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    pump();
+    const QRect at(last->mapTo(window.get(), QPoint(0, 0)), last->size());
+    const QRect view(scroll->viewport()->mapTo(window.get(), QPoint(0, 0)), scroll->viewport()->size());
+    EXPECT_TRUE(view.contains(at));
+    EXPECT_LT(at.bottom(), std::min(view.bottom(), screen.bottom()) - 10) << "the last row runs to the edge";
+    screenshot(window.get(), QStringLiteral("handheld_line_modal_last_row_%1").arg(size.width()));
+  }
 }
 
 TEST_F(LineSheetTest, ADoubleTapSendsOnce) {

@@ -61,9 +61,9 @@ class LineSheetTest : public HandheldTest {
     for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents();
   }
   // Signed in with `pin` on the main menu; the order on screen and locked here at the fake.
-  bool openOrder(const Json& order, const QString& pin = QStringLiteral("1234")) {
+  bool openOrder(const Json& order, const QString& pin = QStringLiteral("1234"), QSize size = {720, 1280}) {
     storeDemoBranch();
-    openHandheld({720, 1280});
+    openHandheld(size);
     if (!waitForPage("/passcode")) return false;
     enterPasscode(pin);
     if (!waitForPage("/main")) return false;

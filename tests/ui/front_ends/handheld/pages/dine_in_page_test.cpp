@@ -373,6 +373,16 @@ TEST_F(HandposDineInTest, TheFloorScaleIsLinearAndNeverReachesZero) {
     EXPECT_NEAR(DineInPage::floorScale(row.height, a), row.scale, 1e-9);
     EXPECT_GT(DineInPage::floorScale(row.height, a), 0);
   }
+  // The space under the bars takes the same share of any phone: the bars are in design units.
+  const struct {
+    QSizeF screen;
+    double available;
+  } screens[] = {{{720, 1280}, 1130}, {{360, 640}, 565}, {{1080, 1920}, 1695}};
+  for (const auto& row : screens) {
+    SCOPED_TRACE(row.screen.width());
+    ScreenUtil::init({720, 1280}, row.screen);
+    EXPECT_NEAR(DineInPage::availableHeight(), row.available, 1.0);
+  }
   // The scale never drops as the section grows shorter, and never falls below half the fit.
   double previous = 10;
   for (double h = 100; h <= 5000; h += 50) {

@@ -10,6 +10,7 @@
 #include "ui/front_ends/handheld/pages/dine_in_page/dine_in_page.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/orders_page/orders_page.h"
+#include "ui/front_ends/handheld/pages/payment_page/payment_page.h"
 #include "ui/front_ends/handheld/pages/taking_order_page/order_detail_list.h"
 #include "ui/front_ends/handheld/widgets/payment_info_details/payment_info_details.h"
 #include "ui/runtime/status_alert.h"
@@ -239,6 +240,8 @@ TEST_F(HandposPreviewTest, TheLockIsReleasedOnEveryRoadOutAndKeptForOrderTaking)
        },
        "/dine-in"},
       {"home", [&](OrderPreview* p) { tap(p, "HandposHeaderBarHome"); }, "/main"},
+      // A reload (the store data changed, the staff signed out) takes every page away.
+      {"every page replaced", [&](OrderPreview*) { nav()->replaceAll({RouteSettings::named("/main")}); }, "/main"},
   };
   for (const auto& road : roads) {
     SCOPED_TRACE(road.name);
@@ -272,6 +275,36 @@ TEST_F(HandposPreviewTest, TheLockIsReleasedOnEveryRoadOutAndKeptForOrderTaking)
   settle(200);
   EXPECT_EQ(unlocks(), before);
   EXPECT_EQ(server->lockedOrderId(terminal()), QStringLiteral("o1"));
+
+  // So does the payment page; its own way back then lets the order go, once.
+  nav()->replaceAll({RouteSettings::named("/main")});
+  ASSERT_TRUE(waitForPage("/main"));
+  settle(200);
+  const int beforePay = unlocks();
+  preview = openFromTable();
+  ASSERT_NE(preview, nullptr);
+  QTest::mouseClick(bottomButton(preview, PreviewAction::pay), Qt::LeftButton);
+  ASSERT_TRUE(waitForPage("/payment"));
+  settle(200);
+  EXPECT_EQ(unlocks(), beforePay);
+  EXPECT_EQ(server->lockedOrderId(terminal()), QStringLiteral("o1"));
+  page<handpos::PaymentPage>()->onBack();
+  ASSERT_TRUE(waitForPage("/dine-in"));
+  ASSERT_TRUE(waitFor([&] { return unlocks() == beforePay + 1; }));
+  settle(300);
+  EXPECT_EQ(unlocks(), beforePay + 1) << "released once";
+
+  // The window closed under the preview: the page destroyed lets the order go.
+  nav()->replaceAll({RouteSettings::named("/main")});
+  ASSERT_TRUE(waitForPage("/main"));
+  settle(200);
+  const int beforeClose = unlocks();
+  preview = openFromTable();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(server->lockedOrderId(terminal()), QStringLiteral("o1"));
+  window.reset();
+  ASSERT_TRUE(waitFor([&] { return unlocks() == beforeClose + 1; }));
+  EXPECT_EQ(server->lockedOrderId(terminal()), QString());
 }
 
 TEST_F(HandposPreviewTest, AReleaseTheStoreRefusesStillLeavesAndTakesTheOrderOffTheScreen) {
@@ -517,6 +550,7 @@ TEST_F(HandposPreviewTest, ClearTableClearsThePartyOfThisOrder) {
   EXPECT_EQ(server->last("POST", "/v2/party/clear")->query("party_id"), QStringLiteral("p7"));
   ASSERT_TRUE(waitForPage("/dine-in"));
   EXPECT_EQ(nav()->stack().first()->name(), QStringLiteral("/main"));
+  EXPECT_TRUE(waitFor([&] { return unlocks() == 1; })) << "the cleared table's order is let go";
 }
 
 TEST_F(HandposPreviewTest, LoadAndCheckAskTheirRightsOnlyWhenTheOrderSaysSo) {

@@ -1,5 +1,7 @@
 #include "ui/front_ends/handheld/pages/card_payment_page/payment_page_bottom_credit_card_button.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 #include "models/store/data/data.h"
@@ -10,13 +12,15 @@
 #include "services/store/payment/card_sale.h"
 #include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment.h"
 #include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment_page.h"
-#include "ui/front_ends/handheld/widgets/pay_kit/pay_kit.h"
+#include "ui/front_ends/handheld/pages/payment_page/payment_page_bottom.h"
+#include "ui/front_ends/handheld/widgets/handpos_units.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/unconfirmed_sale_dialog.h"
 #include "utils/async/spawn.h"
+#include "utils/log_categories.h"
 
 namespace handpos {
 
@@ -39,9 +43,9 @@ PaymentPageBottomCreditCardButton::PaymentPageBottomCreditCardButton(std::functi
                                                                      std::function<void()> onComplete, QWidget* parent)
     : QPushButton(_cardTitle(), parent), _typedCents(std::move(typedCents)), _onComplete(std::move(onComplete)) {
   setObjectName("PaymentPageBottomCreditCardButton");
-  setFont(PayKit::font(16, true));
   setFocusPolicy(Qt::NoFocus);
-  PayKit::setLook(this, PayKit::Look::filled);
+  // The look of the row it sits in, beside Cash.
+  PaymentPageBottomPaymentMethodButton::applyLook(this);
   auto approved = std::make_shared<CreditCardPayment::Approved>();
   QPointer<PaymentPageBottomCreditCardButton> self(this);
   // The sale without a tip page: the button's own guarded run (the loading mask takes every tap).
@@ -57,12 +61,23 @@ PaymentPageBottomCreditCardButton::PaymentPageBottomCreditCardButton(std::functi
                                      },
                                      .loadingText = i18n("pleaseWait")});
   connect(this, &QPushButton::clicked, this, [this] { spawn(onClick(), this); });
+  restyle();
+}
+
+void PaymentPageBottomCreditCardButton::restyle() {
+  PaymentPageBottomPaymentMethodButton::applyLengths(this);
   // No card terminal can take a sale here (none set, or a network one without its address):
   // the button says so and takes no tap, instead of failing after the tip page.
-  if (PaymentTerminalService::cardRoad() == PaymentTerminalService::CardRoad::none) {
-    setText(_cardTitle() + u'\n' + i18n(QStringLiteral("handPos.payment.noCardTerminal")));
-    setEnabled(false);
-  }
+  const bool none = PaymentTerminalService::cardRoad() == PaymentTerminalService::CardRoad::none;
+  const QString note = i18n(QStringLiteral("handPos.payment.noCardTerminal"));
+  setText(none ? _cardTitle() + u'\n' + note : _cardTitle());
+  if (!none) return;
+  setEnabled(false);
+  // The note under the title fits the button's width: the font is made smaller until it does.
+  QFont small = font();
+  const int room = width() - 2 * pw(6);
+  while (small.pixelSize() > 8 && QFontMetrics(small).horizontalAdvance(note) > room) small.setPixelSize(small.pixelSize() - 1);
+  setFont(small);
 }
 
 QCoro::Task<> PaymentPageBottomCreditCardButton::onClick() {
@@ -75,6 +90,23 @@ QCoro::Task<> PaymentPageBottomCreditCardButton::onClick() {
     co_return;
   }
   _clicking = true;
+  // Read again first, as every tender of the panel: another terminal may have just paid it.
+  // A read that fails leaves it to the sale, which reads the order again before the terminal.
+  // The order held here is read again and shown as the store has it now, so a paid one shows
+  // its stamp.
+  bool paidElsewhere = false;
+  try {
+    const Order::Ptr fresh = co_await TakingOrder::read()->refreshHeldOrder();
+    paidElsewhere = fresh && fresh->id == order->id && fresh->orderStatus == QLatin1String("paid");
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "hand-held card: the order was not read again:" << e.what();
+  }
+  if (!self) co_return;
+  if (paidElsewhere) {
+    _clicking = false;
+    LoadingWidget::showMessage(kPaidElsewhere);
+    co_return;
+  }
   bool allowed = false;
   try {
     allowed = co_await StaffService::read()->isAllowDoPayment(kCardPaymentType, this);

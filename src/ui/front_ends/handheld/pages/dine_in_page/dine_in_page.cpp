@@ -200,7 +200,9 @@ DineInPage::DineInPage(QWidget* parent) : PageBase(parent) {
 
 DineInPage::~DineInPage() { UdpEventManager::RemoveUpdateFloorPlanEventHandler(_floorEvents); }
 
-double DineInPage::availableHeight() { return ScreenUtil::screenHeight() - 50 - hi(100); }
+// The bars above the floor, in design units like every other length of the page: on a smaller
+// phone they take the same share of the screen.
+double DineInPage::availableHeight() { return ScreenUtil::screenHeight() - hi(50) - hi(100); }
 
 double DineInPage::floorScale(std::optional<double> sectionHeight, double available) {
   if (!sectionHeight || *sectionHeight <= 0 || available <= 0) return 1;

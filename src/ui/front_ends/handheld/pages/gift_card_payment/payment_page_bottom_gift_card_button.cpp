@@ -10,7 +10,7 @@
 #include "services/store/payment/tender_gate.h"
 #include "ui/front_ends/handheld/dialogs/enter_gift_card.h"
 #include "services/store/payment/card_sale.h"
-#include "ui/front_ends/handheld/widgets/pay_kit/pay_kit.h"
+#include "ui/front_ends/handheld/pages/payment_page/payment_page_bottom.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
@@ -30,9 +30,10 @@ PaymentPageBottomGiftCardButton::PaymentPageBottomGiftCardButton(std::function<q
                                                                  std::function<void()> onComplete, QWidget* parent)
     : QPushButton(QStringLiteral("Gift Card"), parent), _typedCents(std::move(typedCents)), _onComplete(std::move(onComplete)) {
   setObjectName("PaymentPageBottomGiftCardButton");
-  setFont(PayKit::font(16, true));
+  restyle();
   setFocusPolicy(Qt::NoFocus);
-  PayKit::setLook(this, PayKit::Look::filled);
+  // The look of the row it sits in, beside Cash.
+  PaymentPageBottomPaymentMethodButton::applyLook(this);
   QPointer<PaymentPageBottomGiftCardButton> self(this);
   _pay = new GuardedAction(this, {.name = "GiftCardPayment",
                                   .work = [self](GuardedRun&) -> QCoro::Task<ActionAnswer> {
@@ -47,6 +48,8 @@ PaymentPageBottomGiftCardButton::PaymentPageBottomGiftCardButton(std::function<q
   connect(this, &QPushButton::clicked, this, [this] { spawn(onClick(), this); });
 }
 
+void PaymentPageBottomGiftCardButton::restyle() { PaymentPageBottomPaymentMethodButton::applyLengths(this); }
+
 QCoro::Task<> PaymentPageBottomGiftCardButton::onClick() {
   if (_clicking || _pay->isRunning()) co_return;
   QPointer<PaymentPageBottomGiftCardButton> self(this);
@@ -57,6 +60,23 @@ QCoro::Task<> PaymentPageBottomGiftCardButton::onClick() {
     co_return;
   }
   _clicking = true;
+  // Read again first, as every tender of the panel: another terminal may have just paid it (the
+  // payment's own run reads it once more before the store records it).
+  // The order held here is read again and shown as the store has it now, so a paid one shows
+  // its stamp.
+  bool paidElsewhere = false;
+  try {
+    const Order::Ptr fresh = co_await TakingOrder::read()->refreshHeldOrder();
+    paidElsewhere = fresh && fresh->id == order->id && fresh->orderStatus == QLatin1String("paid");
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "hand-held gift card: the order was not read again:" << e.what();
+  }
+  if (!self) co_return;
+  if (paidElsewhere) {
+    _clicking = false;
+    LoadingWidget::showMessage(kOrderPaid);
+    co_return;
+  }
   bool allowed = false;
   try {
     allowed = co_await StaffService::read()->isAllowDoPayment(kGiftCardPaymentType, this);
@@ -136,6 +156,9 @@ QCoro::Task<ActionAnswer> PaymentPageBottomGiftCardButton::_makeGiftCardPayment(
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "hand-held gift card: the payment was not recorded:" << e.what();
   }
+  // This mask is the payment's own, not the run's (that one went before the question): it goes
+  // with the store's answer, or it would stay over the complete dialog.
+  LoadingWidget::dismiss();
   if (!paid) co_return ActionAnswer::refused(kFailed);
   // Told once the balance is paid, never before.
   if (partly) LoadingWidget::showMessage(partlyPaid(balance.cents), 4000);

@@ -33,6 +33,8 @@ class PaymentPageBottomGiftCardButton : public QPushButton {
                                   QWidget* parent = nullptr);
 
   GuardedAction* payAction() const { return _pay; }
+  // Its font again (a scale change).
+  void restyle();
   QCoro::Task<> onClick();
 
  private:

@@ -8,6 +8,7 @@
 
 #include "platform/asset_paths.h"
 #include "providers/order_provider/kitchen_send.h"
+#include "providers/order_provider/order_session.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/print_service/print_service.h"
 #include "services/staff_service/staff_service.h"
@@ -60,6 +61,12 @@ class OrderPreviewLockLayer : public QWidget {
 };
 
 bool _previewStatusIsNot(const Order::Ptr& order, const char* status) { return order && order->orderStatus != QLatin1String(status); }
+
+// A road out that is not awaited: the lease is taken by value, so the page may go meanwhile.
+QCoro::Task<> _leaveBy(OrderLease lease, Road road) {
+  const Left left = co_await lease.leave(road);
+  if (left != Left::released) qCInfo(lcUi) << "hand-held preview: the order was not released on leaving (" << int(left) << ")";
+}
 
 }  // namespace
 
@@ -114,14 +121,15 @@ void OrderPreview::_watchRoute() {
   connect(route, &Route::completed, this, [this] {
     if (_lock != Lock::held) return;
     _lock = Lock::released;
-    const std::shared_ptr<TakingOrder> taking = TakingOrder::read();
-    spawn(taking->leaveOrder(), taking.get());
+    const std::shared_ptr<OrderSession> session = OrderSession::read();
+    spawn(_leaveBy(_lease, Road::home), session.get());
   });
 }
 
 QCoro::Task<> OrderPreview::_init() {
   QPointer<OrderPreview> self(this);
   const std::shared_ptr<TakingOrder> taking = TakingOrder::read();
+  const std::shared_ptr<OrderSession> session = OrderSession::read();
   Order::Ptr locked;
   try {
     locked = co_await taking->subscribeToOrder(_orderId);
@@ -130,10 +138,12 @@ QCoro::Task<> OrderPreview::_init() {
     qCInfo(lcUi) << "hand-held preview: the order was not locked:" << e.what();
   }
   if (!self) {
-    if (locked) spawn(taking->leaveOrder(), taking.get());
+    // The page went while the lock was on its way: the lock is let go as the page would have.
+    if (locked) spawn(_leaveBy(session->adopt(locked), Road::destroyed), session.get());
     co_return;
   }
   if (locked) {
+    _lease = session->adopt(locked);
     _isSubscribed = true;
     _lock = Lock::held;
     _loaded = true;
@@ -261,7 +271,11 @@ QCoro::Task<bool> OrderPreview::_store(std::function<QCoro::Task<ActionAnswer>()
 }
 
 void OrderPreview::_handOn(const QString& route) {
-  if (_lock == Lock::held) _lock = Lock::handedOn;
+  // The next page takes the order up by a lease of its own; this page's lease releases nothing.
+  if (_lock == Lock::held) {
+    _lock = Lock::handedOn;
+    _lease.handOver();
+  }
   if (Navigator* nav = Navigator::of(this)) nav->replace(RouteSettings::named(route));
 }
 
@@ -419,12 +433,20 @@ QCoro::Task<ActionAnswer> OrderPreview::_act(GuardedRun& run) {
   co_return ActionAnswer::dropped();
 }
 
-QCoro::Task<> OrderPreview::_release() {
+QCoro::Task<> OrderPreview::_release(Road road) {
   if (_lock == Lock::handedOn) co_return;
+  const bool held = _lock == Lock::held;
   _lock = Lock::released;
-  const std::shared_ptr<TakingOrder> taking = TakingOrder::read();
-  // A release that fails still leaves: the order service takes the order off the screen.
-  co_await taking->leaveOrder();
+  const std::shared_ptr<OrderSession> session = OrderSession::read();
+  // A release that fails still leaves: the order is taken off the screen with it. An order
+  // shown without its lock leaves the screen by the same road (whatever this terminal may
+  // still hold is let go).
+  if (held && _lease.holds()) {
+    OrderLease lease = _lease;
+    co_await lease.leave(road);
+  } else {
+    co_await session->leaveShown(road);
+  }
 }
 
 QCoro::Task<> OrderPreview::onBack() { co_await _leave(Leave::back); }
@@ -432,7 +454,7 @@ QCoro::Task<> OrderPreview::onBack() { co_await _leave(Leave::back); }
 QCoro::Task<> OrderPreview::_leave(Leave road) {
   QPointer<OrderPreview> self(this);
   const bool toOrders = previousRoute() == QStringLiteral("/orders");
-  co_await _release();
+  co_await _release(road == Leave::back || road == Leave::barBack ? Road::back : Road::completed);
   if (!self) co_return;
   Navigator* nav = Navigator::of(this);
   if (!nav) co_return;

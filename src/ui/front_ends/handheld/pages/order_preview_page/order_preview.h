@@ -12,6 +12,7 @@
 #include "models/menu/discount_surcharge.h"
 #include "models/order/order.h"
 #include "models/party/party.h"
+#include "providers/order_provider/order_session.h"
 #include "ui/front_ends/handheld/pages/order_preview_page/order_preview_page_bottom.h"
 #include "ui/runtime/page_base.h"
 
@@ -68,7 +69,8 @@ class OrderPreview : public PageBase {
   QCoro::Task<ActionAnswer> _act(GuardedRun& run);
   // A store write under the loading mask, once at a time; true when the store agreed.
   QCoro::Task<bool> _store(std::function<QCoro::Task<ActionAnswer>()> work);
-  QCoro::Task<> _release();
+  // Lets the order go by `road` through the order session, unless it was handed on.
+  QCoro::Task<> _release(Road road);
   QCoro::Task<> _leave(Leave road);
   void _handOn(const QString& route);
   void _rebuildBar();
@@ -78,6 +80,9 @@ class OrderPreview : public PageBase {
   bool _isSubscribed = false;
   bool _loaded = false;
   Lock _lock = Lock::none;
+  // The order held by its lock while the page works on it: every road out leaves it, and the
+  // page destroyed by any other road lets it go as the last copy goes.
+  OrderLease _lease;
   mutable std::optional<QString> _previousRoute;
   std::optional<Party> _party;
   const Order* _partyLookedUpFor = nullptr;

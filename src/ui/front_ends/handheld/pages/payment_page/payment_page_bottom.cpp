@@ -23,6 +23,8 @@
 #include "services/store/payment/tender_gate.h"
 #include "services/store/split_order/split_order_service.h"
 #include "ui/front_ends/handheld/dialogs/number_pad/handpos_number_pad.h"
+#include "ui/front_ends/handheld/pages/card_payment_page/payment_page_bottom_credit_card_button.h"
+#include "ui/front_ends/handheld/pages/gift_card_payment/payment_page_bottom_gift_card_button.h"
 #include "ui/front_ends/handheld/dialogs/payment_complete_dialog/payment_complete_dialog.h"
 #include "ui/front_ends/handheld/widgets/handpos_units.h"
 #include "ui/runtime/layout_utils.h"
@@ -73,9 +75,20 @@ PaymentPageBottomPaymentMethodButton::PaymentPageBottomPaymentMethodButton(const
     : QPushButton(label, parent) {
   setObjectName(key);
   setFocusPolicy(Qt::NoFocus);
-  setFixedSize(pw((kPhoneWidth - 40) / 3), ph(40));
-  setFont(KitStyle::boldFont(ThemeScope::current(), pt(12)));
-  KitStyle::applyThemedFace(this, [](const AppTheme& theme) -> KitStyle::FaceStyle {
+  applyLook(this);
+  restyle(label);
+  connect(this, &QPushButton::clicked, this, [onPress = std::move(onPress)] {
+    if (onPress) onPress();
+  });
+}
+
+void PaymentPageBottomPaymentMethodButton::restyle(const QString& label) {
+  setText(label);
+  applyLengths(this);
+}
+
+void PaymentPageBottomPaymentMethodButton::applyLook(QPushButton* button) {
+  KitStyle::applyThemedFace(button, [](const AppTheme& theme) -> KitStyle::FaceStyle {
     return {.background = KitStyle::ink(theme, KitStyle::Ink::cardFill),
             .text = KitStyle::ink(theme, KitStyle::Ink::primaryDark),
             .border = KitStyle::ink(theme, KitStyle::Ink::primary),
@@ -83,9 +96,11 @@ PaymentPageBottomPaymentMethodButton::PaymentPageBottomPaymentMethodButton(const
             .borderWidth = 2,
             .disabledBackground = KitStyle::ink(theme, KitStyle::Ink::disabledFill)};
   });
-  connect(this, &QPushButton::clicked, this, [onPress = std::move(onPress)] {
-    if (onPress) onPress();
-  });
+}
+
+void PaymentPageBottomPaymentMethodButton::applyLengths(QPushButton* button) {
+  button->setFixedSize(pw((kPhoneWidth - 40) / 3), ph(40));
+  button->setFont(KitStyle::boldFont(ThemeScope::current(), pt(12)));
 }
 
 PaymentPageBottom::PaymentPageBottom(std::shared_ptr<SubOrders> subOrders, NextPayment onNextPayment, QWidget* page,
@@ -135,10 +150,7 @@ PaymentPageBottom::PaymentPageBottom(std::shared_ptr<SubOrders> subOrders, NextP
                                      .mask = false,
                                      .failureText = QStringLiteral("Payment failed. Please try again.")});
   // The tender buttons wait while a tender runs; each press starts at most one run (runTender).
-  connect(_tender, &GuardedAction::runningChanged, this, [this](bool running) {
-    for (const QPointer<QAbstractButton>& button : std::as_const(_tenderButtons))
-      if (button) button->setEnabled(!running);
-  });
+  connect(_tender, &GuardedAction::runningChanged, this, [this] { _followRuns(); });
   ScreenWatch::follow(this, {.holders = {TakingOrder::providerName, DataService::providerName}}, [this] { _build(); });
   _build();
 }
@@ -146,7 +158,24 @@ PaymentPageBottom::PaymentPageBottom(std::shared_ptr<SubOrders> subOrders, NextP
 void PaymentPageBottom::addTenderButton(QAbstractButton* button) {
   _tenderButtons.removeAll(nullptr);
   _tenderButtons.append(button);
-  button->setEnabled(!_tender->isRunning());
+  button->setEnabled(!anyTenderRunning());
+}
+
+bool PaymentPageBottom::anyTenderRunning() const {
+  if (_tender->isRunning()) return true;
+  for (const QPointer<GuardedAction>& run : _methodRuns)
+    if (run && run->isRunning()) return true;
+  return false;
+}
+
+void PaymentPageBottom::_followRuns() {
+  const bool running = anyTenderRunning();
+  for (const QPointer<QAbstractButton>& button : std::as_const(_tenderButtons))
+    if (button) button->setEnabled(!running);
+  // A card button without a card terminal stays off.
+  if (_methods)
+    for (auto* card : _methods->findChildren<PaymentPageBottomCreditCardButton*>(QString(), Qt::FindDirectChildrenOnly))
+      card->restyle();
 }
 
 QString PaymentPageBottom::amountText() const { return _blank ? QString() : _amount->text(); }
@@ -287,6 +316,7 @@ QCoro::Task<> PaymentPageBottom::onCompletePayment() {
 void PaymentPageBottom::_build() {
   const Order::Ptr order = _bottomOnScreen();
   if (QLayout* old = layout()) {
+    if (_methods) old->removeWidget(_methods);
     LayoutUtils::emptyLater(old);
     delete old;
   }
@@ -296,31 +326,12 @@ void PaymentPageBottom::_build() {
   column->setContentsMargins(pw(10), ph(8), pw(10), ph(10));
   column->setSpacing(ph(8));
 
-  QPointer<PaymentPageBottom> self(this);
-  auto* methods = new QHBoxLayout();
-  methods->setSpacing(pw(10));
-  auto* cash = new PaymentPageBottomPaymentMethodButton(
-      "PaymentPageBottomCashButton", i18n("handPos.payment.cash"),
-      [self] {
-        if (!self) return;
-        self->runTender(
-            [self](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
-              if (!self) co_return ActionAnswer::dropped();
-              const bool allowed = co_await StaffService::read()->isAllowDoPayment(1, self);
-              if (!allowed || !self) co_return ActionAnswer::dropped();
-              co_return co_await self->payCash(run, self->amountCents());
-            },
-            true);
-      },
-      this);
-  addTenderButton(cash);
-  methods->addWidget(cash);
-  for (QWidget* button : _cardButtons(this)) {
-    if (auto* b = qobject_cast<QAbstractButton*>(button)) addTenderButton(b);
-    methods->addWidget(button);
-  }
-  methods->addStretch();
-  column->addLayout(methods);
+  // The method row is kept across rebuilds: a card or gift-card payment runs in its button, and
+  // the order changes while it is on its way (the payment recorded, the order read again).
+  // Deleting the button then would take the run's success road (the receipt choice, the
+  // completion) with it.
+  _buildMethods();
+  column->addWidget(_methods);
 
   // The balance (a tap empties the field) and the amount typed.
   const double balance = order ? order->balanceAmount : 0;
@@ -385,6 +396,52 @@ void PaymentPageBottom::_build() {
     _refreshedFor = order;
     _refresh = Clock::instance().singleShot(10, this, [this] { _refreshTenders(); });
   }
+}
+
+void PaymentPageBottom::_buildMethods() {
+  if (!_methods) {
+    _methods = new QWidget(this);
+    _methods->setObjectName("PaymentPageBottomMethods");
+    auto* row = new QHBoxLayout(_methods);
+    row->setContentsMargins(0, 0, 0, 0);
+    QPointer<PaymentPageBottom> self(this);
+    _cash = new PaymentPageBottomPaymentMethodButton(
+        "PaymentPageBottomCashButton", i18n("handPos.payment.cash"),
+        [self] {
+          if (!self) return;
+          self->runTender(
+              [self](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+                if (!self) co_return ActionAnswer::dropped();
+                const bool allowed = co_await StaffService::read()->isAllowDoPayment(1, self);
+                if (!allowed || !self) co_return ActionAnswer::dropped();
+                co_return co_await self->payCash(run, self->amountCents());
+              },
+              true);
+        },
+        _methods);
+    addTenderButton(_cash);
+    row->addWidget(_cash);
+    for (QWidget* button : _cardButtons(_methods)) {
+      if (auto* b = qobject_cast<QAbstractButton*>(button)) addTenderButton(b);
+      row->addWidget(button);
+    }
+    // The card's sale without a tip page and the gift card's payment run in their buttons: while
+    // one is on its way no other tender of the panel takes a tap either.
+    for (auto* card : _methods->findChildren<PaymentPageBottomCreditCardButton*>(QString(), Qt::FindDirectChildrenOnly))
+      _methodRuns.append(card->chargeAction());
+    for (auto* gift : _methods->findChildren<PaymentPageBottomGiftCardButton*>(QString(), Qt::FindDirectChildrenOnly))
+      _methodRuns.append(gift->payAction());
+    for (const QPointer<GuardedAction>& run : std::as_const(_methodRuns))
+      connect(run, &GuardedAction::runningChanged, this, [this] { _followRuns(); });
+    row->addStretch();
+  }
+  // Texts and lengths again (a language or scale change builds the panel again).
+  static_cast<QHBoxLayout*>(_methods->layout())->setSpacing(pw(10));
+  _cash->restyle(i18n("handPos.payment.cash"));
+  for (auto* card : _methods->findChildren<PaymentPageBottomCreditCardButton*>(QString(), Qt::FindDirectChildrenOnly))
+    card->restyle();
+  for (auto* gift : _methods->findChildren<PaymentPageBottomGiftCardButton*>(QString(), Qt::FindDirectChildrenOnly))
+    gift->restyle();
 }
 
 void PaymentPageBottom::_refreshTenders() {

@@ -36,6 +36,12 @@ class PaymentPageBottomPaymentMethodButton : public QPushButton {
  public:
   PaymentPageBottomPaymentMethodButton(const QString& key, const QString& label, std::function<void()> onPress,
                                        QWidget* parent = nullptr);
+  // Its text, size and font again, after a language or scale change.
+  void restyle(const QString& label);
+  // The method look, for the card and gift-card buttons of the row too: the face, which
+  // follows the theme, and the size and font at the current scale.
+  static void applyLook(QPushButton* button);
+  static void applyLengths(QPushButton* button);
 };
 
 // The lower half of the hand-held payment page: the cash, card and gift-card buttons, the
@@ -64,6 +70,8 @@ class PaymentPageBottom : public QWidget {
   GuardedAction* tenderAction() const { return _tender; }
   // A button of a tender: disabled while any tender runs.
   void addTenderButton(QAbstractButton* button);
+  // Whether a tender of the panel is on its way: cash, or the card's or gift card's own run.
+  bool anyTenderRunning() const;
 
   // A tender's amounts, all in cents. The cash tenders suggested for the amount to charge: the
   // amount rounded up to whole dollars, then the smallest multiples of 5, 10, 20, 50 and 100 not
@@ -89,7 +97,12 @@ class PaymentPageBottom : public QWidget {
 
  private:
   void _build();
+  // The method row (cash, card, gift card): made once, its texts and lengths set again at each
+  // build.
+  void _buildMethods();
   void _refreshTenders();
+  // The tender buttons on or off as the runs go.
+  void _followRuns();
   void _buildTenders(QVBoxLayout* column, QWidget* parent);
   // The card and gift-card buttons of the method row.
   QList<QWidget*> _cardButtons(QWidget* parent);
@@ -104,6 +117,9 @@ class PaymentPageBottom : public QWidget {
   double _cashDiscount = 0;
   QLineEdit* _field = nullptr;
   QWidget* _content = nullptr;
+  QPointer<QWidget> _methods;
+  PaymentPageBottomPaymentMethodButton* _cash = nullptr;
+  QList<QPointer<GuardedAction>> _methodRuns;
   TimerHandle _refresh;
   QList<QPointer<QAbstractButton>> _tenderButtons;
   Order::Ptr _refreshedFor;

@@ -1,7 +1,8 @@
-// The hand-held card tender: the sums of a sale, the tip page and the custom tip driven by taps,
-// sales on the device's reader or a network PAX terminal recorded at the local store server, a
-// decline, a double tap, and an approval whose recording fails (or whose answer is lost) and is
-// sent again by the next page.
+// The hand-held card tender on its payment page, reached from the floor and the order's preview:
+// the sums of a sale, the tip page and the custom tip driven by taps, sales on the device's
+// reader or a network PAX terminal recorded at the local store server, a decline, a double tap,
+// an approval whose recording fails (or whose answer is lost) and is sent again by the next
+// page, and an order another terminal has just paid.
 #include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment_page.h"
 
 #include <QLabel>
@@ -72,14 +73,15 @@ class HandheldCardPaymentTest : public HandheldPaymentTest {
     HandheldPaymentTest::SetUp();
     usePaxReader();
   }
-  // The card button on a page of its own, as the payment page holds it.
+  // The payment page of the order at T1, with `typedCents` typed.
   void openButton(qint64 typedCents = 0) {
-    button = new PaymentPageBottomCreditCardButton([typedCents] { return typedCents; }, [this] { ++completions; });
-    openWith(button);
+    ASSERT_NO_FATAL_FAILURE(openPayment(QStringLiteral("T1"), typedCents));
+    button = qobject_cast<PaymentPageBottomCreditCardButton*>(visibleNamed("PaymentPageBottomCreditCardButton"));
+    ASSERT_NE(button, nullptr);
   }
   CreditCardPaymentPage* tipPage() const { return page<CreditCardPaymentPage>(); }
   void openTipPage(qint64 typedCents = 0) {
-    openButton(typedCents);
+    ASSERT_NO_FATAL_FAILURE(openButton(typedCents));
     tapNamed("PaymentPageBottomCreditCardButton");
     ASSERT_TRUE(settleUntil([&] { return tipPage() != nullptr; }));
   }
@@ -87,19 +89,17 @@ class HandheldCardPaymentTest : public HandheldPaymentTest {
     return i < reader->sales.size() ? reader->sales[i].value(key, std::string("<none>")) : std::string("<no sale>");
   }
   QPointer<PaymentPageBottomCreditCardButton> button;
-  int completions = 0;
 };
 
 // The card payment of an order made and sent at the store as this hand-held makes one: a Spring
-// Rolls and a Scallion Pancake to go, 6.95 + 7.25 and 1.26 tax, 15.46 in all.
+// Rolls and a Scallion Pancake at T1, 6.95 + 7.25 and 1.26 tax, 15.46 in all.
 class HandheldCardPaymentStoreTest : public HandheldCardPaymentTest {
  protected:
   void SetUp() override {
     HandheldCardPaymentTest::SetUp();
-    order = makeOrder({1001, 1003});
+    order = makeOrder({1001, 1003}, QStringLiteral("stay"), true, QStringLiteral("T1"));
     ASSERT_DOUBLE_EQ(order["totalAmount"].get<double>(), 15.46) << order.dump();
   }
-  void showStoreOrder() { showOrder(order); }
   Json order;
 };
 
@@ -114,9 +114,9 @@ TEST_F(HandheldCardPaymentTest, ASaleWithATipAndSurchargeIsRecordedThenTheReceip
     data["tipsSetting"]["ccSurchargeDisplayOnly"] = false;
   }));
   ASSERT_TRUE(LocalStorage::setDeviceIP(QStringLiteral("127.0.0.1")));
-  // A Spring Rolls to go: 6.95 and 0.62 tax, 7.57; its 3.5 % surcharge is 0.26495, cut to 0.26.
-  showOrder(makeOrder({1001}));
-  openTipPage();
+  // A Spring Rolls at T1: 6.95 and 0.62 tax, 7.57; its 3.5 % surcharge is 0.26495, cut to 0.26.
+  makeOrder({1001}, QStringLiteral("stay"), true, QStringLiteral("T1"));
+  ASSERT_NO_FATAL_FAILURE(openTipPage());
   EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("TipPageTotal"))->text(), "Total: $7.83");
   screenshot("card_tip_page");
 
@@ -151,12 +151,12 @@ TEST_F(HandheldCardPaymentTest, ASaleWithATipAndSurchargeIsRecordedThenTheReceip
   EXPECT_NEAR(recorded["creditCardSurchargeCharge"].get<double>(), 0.26, 1e-9);
   EXPECT_NEAR(recorded["tipAmount"].get<double>(), 1.25, 1e-9);
   EXPECT_TRUE(journal().pending().isEmpty());
-  EXPECT_EQ(completions, 0) << "the completion waits for the receipt choice";
+  EXPECT_EQ(completeDialogs(), 0) << "the completion waits for the receipt choice";
   EXPECT_TRUE(AppWideProviders::holder<IsNoReceipt>(AppWideProviders::isNoReceipt)->state());
   screenshot("card_receipt_choice");
 
   tapNamed("ReceiptOption-noReceipt");
-  ASSERT_TRUE(settleUntil([&] { return completions == 1; }));
+  ASSERT_TRUE(settleUntil([&] { return completeDialogs() == 1; }));
   EXPECT_EQ(tipPage(), nullptr);
   EXPECT_TRUE(paid());
   ASSERT_EQ(stored()->paymentList.size(), 1) << "one payment at the store";
@@ -166,8 +166,7 @@ TEST_F(HandheldCardPaymentTest, ASaleWithATipAndSurchargeIsRecordedThenTheReceip
 // A decline is told with the reader's words; nothing is recorded, the sale's entry is settled
 // and the tip page closes without the completion.
 TEST_F(HandheldCardPaymentStoreTest, ADeclineRecordsNothing) {
-  showStoreOrder();
-  openTipPage();
+  ASSERT_NO_FATAL_FAILURE(openTipPage());
   reader->standing = FakePaxReader::decline("DECLINE");
   tapNamed("TipSkip");
   settleFor(CreditCardPaymentPage::kConfirmDelayMs + 20);
@@ -177,7 +176,7 @@ TEST_F(HandheldCardPaymentStoreTest, ADeclineRecordsNothing) {
   EXPECT_TRUE(local->requests("POST", "/v2/payment/credit-card").isEmpty());
   EXPECT_TRUE(journal().pending().isEmpty());
   EXPECT_TRUE(run(PaymentService::read()->inFlightFor(id)).isEmpty());
-  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(completeDialogs(), 0);
   ASSERT_NE(orderOnScreen(), nullptr);
   EXPECT_DOUBLE_EQ(orderOnScreen()->balanceAmount, 15.46);
   EXPECT_TRUE(stored()->paymentList.isEmpty());
@@ -186,8 +185,7 @@ TEST_F(HandheldCardPaymentStoreTest, ADeclineRecordsNothing) {
 // Taps while a sale runs charge nothing more: a second confirm within the quiet period replaces
 // the first, and one after it finds the guarded run under way.
 TEST_F(HandheldCardPaymentStoreTest, ADoubleTapChargesOnce) {
-  showStoreOrder();
-  openTipPage();
+  ASSERT_NO_FATAL_FAILURE(openTipPage());
   reader->standing = FakePaxReader::approval(1546);
   reader->delayMs = 2000;
   tapNamed("TipSkip");
@@ -200,11 +198,11 @@ TEST_F(HandheldCardPaymentStoreTest, ADoubleTapChargesOnce) {
   settleFor(CreditCardPaymentPage::kConfirmDelayMs + 20);
   ASSERT_TRUE(settleUntil([&] { return page<handpos::CreditCardReceiptPage>() != nullptr; }));
   tapNamed("ReceiptOption-noReceipt");
-  ASSERT_TRUE(settleUntil([&] { return completions == 1; }));
+  ASSERT_TRUE(settleUntil([&] { return completeDialogs() == 1; }));
   settleFor(CreditCardPaymentPage::kConfirmDelayMs + 100);
   EXPECT_EQ(reader->sales.size(), 1);
   EXPECT_EQ(local->requests("POST", "/v2/payment/credit-card").size(), 1);
-  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(completeDialogs(), 1);
   ASSERT_EQ(stored()->paymentList.size(), 1);
   EXPECT_EQ(stored()->orderStatus, "paid");
 }
@@ -212,8 +210,7 @@ TEST_F(HandheldCardPaymentStoreTest, ADoubleTapChargesOnce) {
 // An approval the store server does not take stays in the journal; the tip page opened again
 // finds it and sends it, and the order is paid without a second charge.
 TEST_F(HandheldCardPaymentStoreTest, AnApprovalWhoseRecordingFailsIsSentByTheNextPage) {
-  showStoreOrder();
-  openTipPage();
+  ASSERT_NO_FATAL_FAILURE(openTipPage());
   reader->standing = FakePaxReader::approval(1546);
   local->faults().refuseNext("POST", "/v2/payment/credit-card", 500, QStringLiteral("store busy"));
   tapNamed("TipSkip");
@@ -221,7 +218,7 @@ TEST_F(HandheldCardPaymentStoreTest, AnApprovalWhoseRecordingFailsIsSentByTheNex
   ASSERT_TRUE(settleUntil([&] { return alerts().contains(i18n(CardSale::kNotRecordedKey)); }))
       << alerts().join('|').toStdString();
   EXPECT_EQ(journal().pending().size(), 1);
-  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(completeDialogs(), 0);
   EXPECT_TRUE(stored()->paymentList.isEmpty());
   ASSERT_TRUE(settleUntil([&] { return tipPage() == nullptr; }));
   closeAlerts();
@@ -241,11 +238,10 @@ TEST_F(HandheldCardPaymentStoreTest, AnApprovalWhoseRecordingFailsIsSentByTheNex
 }
 
 // The answer to the recording is lost after the store recorded the approval: the hand-held says
-// it is not on the order yet and keeps it; the next page finds it recorded, without a second
-// charge, and the store holds one payment.
+// it is not on the order yet and keeps it; the next tap on Card reads the order again, finds it
+// paid and shows it so, without a tip page or a second charge, and the store holds one payment.
 TEST_F(HandheldCardPaymentStoreTest, AnApprovalWhoseRecordingAnswerIsLostIsNotChargedAgain) {
-  showStoreOrder();
-  openTipPage();
+  ASSERT_NO_FATAL_FAILURE(openTipPage());
   reader->standing = FakePaxReader::approval(1546);
   local->faults().dropNext("POST", "/v2/payment/credit-card");
   tapNamed("TipSkip");
@@ -258,10 +254,11 @@ TEST_F(HandheldCardPaymentStoreTest, AnApprovalWhoseRecordingAnswerIsLostIsNotCh
   closeAlerts();
 
   tapNamed("PaymentPageBottomCreditCardButton");
+  ASSERT_TRUE(settleUntil([&] { return toast() == PaymentPageBottomCreditCardButton::kPaidElsewhere; }))
+      << toast().toStdString();
   ASSERT_TRUE(settleUntil([&] { return journal().pending().isEmpty(); }));
-  ASSERT_TRUE(settleUntil([&] { return paid(); }));
-  ASSERT_TRUE(settleUntil([&] { return tipPage() == nullptr; }));
-  EXPECT_EQ(toast(), CreditCardPayment::kEarlierRecorded);
+  ASSERT_TRUE(settleUntil([&] { return paid(); })) << "the order on screen shows it paid";
+  EXPECT_EQ(tipPage(), nullptr);
   EXPECT_EQ(reader->sales.size(), 1) << "no second charge";
   EXPECT_EQ(local->requests("POST", "/v2/payment/credit-card").size(), 1) << "never recorded twice";
   EXPECT_EQ(stored()->paymentList.size(), 1) << "one payment at the store";
@@ -280,8 +277,7 @@ TEST_F(HandheldCardPaymentStoreTest, ADriverExceptionIsNotConfirmedUntilAManager
   PaymentTerminalApi::setDriverOverrideForTesting([driver](const QString& type) -> std::shared_ptr<CardTerminalClient> {
     return type == QLatin1String("pax") ? driver : nullptr;
   });
-  showStoreOrder();
-  openTipPage();
+  ASSERT_NO_FATAL_FAILURE(openTipPage());
   tapNamed("TipSkip");
   settleFor(CreditCardPaymentPage::kConfirmDelayMs + 20);
   ASSERT_TRUE(settleUntil([&] { return alerts().contains(i18n(CardSale::kUnconfirmedKey)); })) << alerts().join('|').toStdString();
@@ -316,7 +312,7 @@ TEST_F(HandheldCardPaymentStoreTest, ADriverExceptionIsNotConfirmedUntilAManager
   settleFor(CreditCardPaymentPage::kConfirmDelayMs + 20);
   ASSERT_TRUE(settleUntil([&] { return page<handpos::CreditCardReceiptPage>() != nullptr; })) << alerts().join('|').toStdString();
   tapNamed("ReceiptOption-noReceipt");
-  ASSERT_TRUE(settleUntil([&] { return completions == 1; }));
+  ASSERT_TRUE(settleUntil([&] { return completeDialogs() == 1; }));
   EXPECT_EQ(driver->sales.size(), 1);
   EXPECT_EQ(reader->sales.size(), 1);
   EXPECT_EQ(stored()->orderStatus, "paid");
@@ -324,18 +320,18 @@ TEST_F(HandheldCardPaymentStoreTest, ADriverExceptionIsNotConfirmedUntilAManager
 }
 
 // An order whose earlier payment carries a tip goes to the reader at once, with at most the
-// tips still due, and completes after the receipt choice.
-TEST_F(HandheldCardPaymentTest, AnEarlierTippedPaymentSkipsTheTipPage) {
+// tips still due; the payment page rebuilds its panel as the recorded order comes back, and the
+// sale still ends in the receipt choice, the completion and the order let go.
+TEST_F(HandheldCardPaymentTest, AnEarlierTippedPaymentSkipsTheTipPageAndStillCompletes) {
   // 15.46 with 5.00 of tips due (20.46); an earlier card paid 10.00 of it with a tip of 3.00, so
   // 10.46 is left, 2.00 of it tips.
-  makeOrder({1001, 1003});
+  makeOrder({1001, 1003}, QStringLiteral("stay"), true, QStringLiteral("T1"));
   ask("POST", "/api/order/tips?tips=5");
   const Json o = ask("POST", "/v2/payment/credit-card",
                      Json{{"totalAmount", 10.0}, {"saleAmount", 7.0}, {"tipAmount", 3.0}, {"POSReferenceNumber", "HH-EARLIER"},
                           {"creditTerminalType", "pax-autobatch"}});
   ASSERT_DOUBLE_EQ(o["balanceAmount"].get<double>(), 10.46) << o.dump();
-  showOrder(o);
-  openButton();
+  ASSERT_NO_FATAL_FAILURE(openButton());
   reader->standing = FakePaxReader::approval(1046, 200);
   tapNamed("PaymentPageBottomCreditCardButton");
   ASSERT_TRUE(settleUntil([&] { return page<handpos::CreditCardReceiptPage>() != nullptr; }))
@@ -347,10 +343,55 @@ TEST_F(HandheldCardPaymentTest, AnEarlierTippedPaymentSkipsTheTipPage) {
   EXPECT_EQ(sale(0, "saleAmount"), "846");
   EXPECT_EQ(sale(0, "tipAmount"), "200");
   EXPECT_EQ(sale(0, "ticketNum"), std::to_string(sequence) + "-1");
+  screenshot("card_no_tip_page_receipt_choice");
   tapNamed("ReceiptOption-noReceipt");
-  ASSERT_TRUE(settleUntil([&] { return completions == 1; }));
+  ASSERT_TRUE(settleUntil([&] { return completeDialogs() == 1; })) << alerts().join('|').toStdString();
   ASSERT_EQ(stored()->paymentList.size(), 2);
   EXPECT_EQ(stored()->orderStatus, "paid");
+  screenshot("card_no_tip_page_complete");
+  // The way on from the completion: the floor, the order let go at the store.
+  const QString way = visibleNamed("PaymentCompleteDialog_clearTable") ? QStringLiteral("PaymentCompleteDialog_clearTable")
+                                                                        : QStringLiteral("PaymentCompleteDialog_done");
+  tapNamed(way);
+  ASSERT_TRUE(settleUntil([&] { return topPath() == QLatin1String("/dine-in"); })) << topPath().toStdString();
+  EXPECT_TRUE(settleUntil([&] { return local->lockedOrderId("pos-1").isEmpty(); }));
+  EXPECT_EQ(reader->sales.size(), 1) << "charged once";
+}
+
+// Another terminal pays the order while the payment page shows it: a tap on Card or Gift Card
+// reads the order again, shows it paid and says so; no tip page, no sale at the reader, no
+// gift-card number asked or looked up.
+TEST_F(HandheldCardPaymentTest, AnOrderPaidElsewhereIsRefusedBeforeTheCardOrGiftCard) {
+  trustCloud(true);
+  const struct {
+    const char* tender;
+    const char* table;
+  } rows[] = {{"PaymentPageBottomCreditCardButton", "T1"}, {"PaymentPageBottomGiftCardButton", "T2"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.tender);
+    if (window) {
+      ASSERT_NO_FATAL_FAILURE(closeHandheld());
+    }
+    makeOrder({1001, 1003}, QStringLiteral("stay"), true, QString::fromLatin1(row.table));
+    ASSERT_NO_FATAL_FAILURE(openPayment(QString::fromLatin1(row.table)));
+    // The store records the whole balance in cash, as the other terminal's payment lands.
+    ask("POST", "/v2/payment/cash?paid_amount=15.46");
+    ASSERT_EQ(stored()->orderStatus, "paid");
+    ASSERT_FALSE(paid()) << "the screen has not heard of it";
+    local->faults().clearRequests();
+    tapNamed(row.tender);
+    ASSERT_TRUE(settleUntil([&] { return toast() == PaymentPageBottomCreditCardButton::kPaidElsewhere; }))
+        << toast().toStdString();
+    EXPECT_TRUE(settleUntil([&] { return paid(); })) << "the order on screen shows it paid";
+    settleFor(200);
+    EXPECT_EQ(tipPage(), nullptr);
+    EXPECT_EQ(visibleNamed("EnterGiftCardField"), nullptr);
+    EXPECT_TRUE(local->requests("POST", "/v2/payment/credit-card").isEmpty());
+    EXPECT_TRUE(local->requests("POST", "/v2/payment/gift-card").isEmpty());
+    ASSERT_EQ(stored()->paymentList.size(), 1);
+  }
+  EXPECT_TRUE(reader->sales.isEmpty());
+  EXPECT_TRUE(cloud->requests("GET", "/api/v1/gift-cards/*").isEmpty());
 }
 
 // A hand-held without the PAX device's own reader (a desktop, another make) takes cards on the
@@ -358,9 +399,11 @@ TEST_F(HandheldCardPaymentTest, AnEarlierTippedPaymentSkipsTheTipPage) {
 // takes no tap, instead of failing after the tip page.
 class HandheldNetworkCardTest : public HandheldPaymentTest {
  protected:
+  // The payment page of the order at T1.
   void openButton() {
-    button = new PaymentPageBottomCreditCardButton([] { return 0; }, [this] { ++completions; });
-    openWith(button);
+    ASSERT_NO_FATAL_FAILURE(openPayment(QStringLiteral("T1")));
+    button = qobject_cast<PaymentPageBottomCreditCardButton*>(visibleNamed("PaymentPageBottomCreditCardButton"));
+    ASSERT_NE(button, nullptr);
   }
   // The terminal's approval of so many cents in all, none of it a tip.
   static QByteArray approval(const QByteArray& cents) {
@@ -371,7 +414,6 @@ class HandheldNetworkCardTest : public HandheldPaymentTest {
   }
   FakePaxTerminal pax;
   QPointer<PaymentPageBottomCreditCardButton> button;
-  int completions = 0;
 };
 
 TEST_F(HandheldNetworkCardTest, WithNoCardTerminalTheCardButtonSaysSoAndOpensNoTipPage) {
@@ -380,20 +422,22 @@ TEST_F(HandheldNetworkCardTest, WithNoCardTerminalTheCardButtonSaysSoAndOpensNoT
     const char* type;
     const char* address;
   } rows[] = {{"nothing set", nullptr, nullptr}, {"none", "none", ""}, {"a PAX terminal without its address", "pax", ""}};
+  makeOrder({1001, 1003}, QStringLiteral("stay"), true, QStringLiteral("T1"));
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    window.reset();
+    if (window) {
+      ASSERT_NO_FATAL_FAILURE(closeHandheld());
+    }
     if (row.type) {
       PosTerminalSetting setting;
       setting.paymentSetting.terminalType = QString::fromLatin1(row.type);
       setting.paymentSetting.ipAddress = QString::fromLatin1(row.address);
       ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
     }
-    showOrder(makeOrder({1001, 1003}));
-    openButton();
-    ASSERT_NE(button, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openButton());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(button->text().contains(i18n("handPos.payment.noCardTerminal"))) << button->text().toStdString();
+    screenshot("card_no_terminal");
     tapNamed("PaymentPageBottomCreditCardButton");
     settleFor(100);
     EXPECT_EQ(page<CreditCardPaymentPage>(), nullptr);
@@ -407,8 +451,8 @@ TEST_F(HandheldNetworkCardTest, TheSaleGoesToTheCardTerminalAtItsAddressAndIsBoo
   setting.paymentSetting.terminalType = QStringLiteral("pax");
   setting.paymentSetting.ipAddress = pax.host();
   ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-  showOrder(makeOrder({1001, 1003}));  // 15.46
-  openButton();
+  makeOrder({1001, 1003}, QStringLiteral("stay"), true, QStringLiteral("T1"));  // 15.46
+  ASSERT_NO_FATAL_FAILURE(openButton());
   ASSERT_TRUE(button->isEnabled());
   tapNamed("PaymentPageBottomCreditCardButton");
   ASSERT_TRUE(settleUntil([&] { return page<CreditCardPaymentPage>() != nullptr; }));
@@ -424,7 +468,7 @@ TEST_F(HandheldNetworkCardTest, TheSaleGoesToTheCardTerminalAtItsAddressAndIsBoo
   EXPECT_EQ(recorded["terminalPort"], "10009");
   EXPECT_TRUE(journal().pending().isEmpty());
   tapNamed("ReceiptOption-noReceipt");
-  ASSERT_TRUE(settleUntil([&] { return completions == 1; }));
+  ASSERT_TRUE(settleUntil([&] { return completeDialogs() == 1; }));
   EXPECT_TRUE(paid());
   EXPECT_EQ(stored()->orderStatus, "paid");
 }

@@ -73,14 +73,16 @@ class HandheldCardSaleRowsTest : public HandheldPaymentTest {
   int terminalSales() const { return int(pax.frames().size() + thrower->sales.size()); }
   CreditCardPaymentPage* tipPage() const { return page<CreditCardPaymentPage>(); }
 
-  // One tap on Card and, on the tip page, the row's tip (Skip for none). Answers the text the
-  // hand-held showed ("" for an approval, whose receipt choice is then closed).
-  QString tapCard(std::optional<qint64> tip) {
+  // One tap on Card and, on the tip page, the row's tip (Skip for none); `onTipPage` runs once
+  // the tip page shows. Answers the text the hand-held showed ("" for an approval, whose receipt
+  // choice is then closed).
+  QString tapCard(std::optional<qint64> tip, const std::function<void()>& onTipPage = {}) {
     const int before = terminalSales();
     closeAlerts();
     tapNamed("PaymentPageBottomCreditCardButton");
     if (!settleUntil([&] { return tipPage() != nullptr || visibleNamed("UnconfirmedSaleDialog") != nullptr; }))
       return QStringLiteral("<no tip page>");
+    if (onTipPage && tipPage()) onTipPage();
     if (visibleNamed("UnconfirmedSaleDialog") != nullptr) {
       // A sale of the order the terminal did not confirm: shown to settle, no new sale.
       tapNamed("UnconfirmedSaleDialogClose");
@@ -140,14 +142,18 @@ TEST_F(HandheldCardSaleRowsTest, TheRows) {
     useSurcharge(row.surcharge);
     thrower = std::make_shared<ThrowingTerminal>();
     const auto [beforeMethod, beforePath] = beforeCall(row);
-    // The order on screen is the one the store held before the row's change: a payment made
-    // elsewhere meanwhile is found only by the sale's own reading of the order.
+    // The order on screen is the one the store holds at the tap. A payment made elsewhere
+    // while the tip page shows (after the Card button's own reading of the order) is found only
+    // by the sale's reading of the order.
     if (row.before != Before::paidMeanwhile && !beforeMethod.isEmpty()) {
       ASSERT_EQ(store(beforeMethod, beforePath).status, 200);
     }
     TakingOrder::read()->updateState(stored());
+    std::function<void()> meanwhile;
     if (row.before == Before::paidMeanwhile) {
-      ASSERT_EQ(store(beforeMethod, beforePath).status, 200);
+      const QByteArray method = beforeMethod;
+      const QString path = beforePath;
+      meanwhile = [this, method, path] { EXPECT_EQ(store(method, path).status, 200); };
     }
     armAnswers(row, pax, thrower, *local);
     pax.clearRequests();
@@ -155,7 +161,7 @@ TEST_F(HandheldCardSaleRowsTest, TheRows) {
     typed = row.typed.value_or(0);
     const int completed = completions;
 
-    const QString first = tapCard(row.pageTip);
+    const QString first = tapCard(row.pageTip, meanwhile);
     if (row.outcome == Outcome::approvedRecorded) {
       EXPECT_EQ(first, QString());
       EXPECT_EQ(completions, completed + 1);

@@ -1,7 +1,8 @@
 // The hand-held gift-card tender: the balance answers of the customer cloud as a table, and
-// payments by taps against the fake cloud (the cards' balances) and the local store server (the
-// order and its payments): a balance below the amount, a card without funds or unknown, and a
-// card that paid on the order before.
+// payments by taps on the payment page, reached from the floor and the order's preview, against
+// the fake cloud (the cards' balances) and the local store server (the order and its payments):
+// a balance below the amount, a card without funds or unknown, a card that paid on the order
+// before, and a cash tap while the gift card's payment is on its way.
 #include "ui/front_ends/handheld/pages/gift_card_payment/payment_page_bottom_gift_card_button.h"
 
 #include <QLineEdit>
@@ -56,9 +57,11 @@ class HandheldGiftCardTest : public HandheldPaymentTest {
     const std::optional<Branch> branch = LocalStorage::branch();
     return branch ? branch->companyID.value_or(QString()) : QString();
   }
-  void openButton(qint64 typedCents) {
-    button = new PaymentPageBottomGiftCardButton([typedCents] { return typedCents; }, [this] { ++completions; });
-    openWith(button);
+  // The payment page of the order at `table`, with `typedCents` typed.
+  void openButton(qint64 typedCents, const QString& table = QStringLiteral("T1")) {
+    ASSERT_NO_FATAL_FAILURE(openPayment(table, typedCents));
+    button = qobject_cast<PaymentPageBottomGiftCardButton*>(visibleNamed("PaymentPageBottomGiftCardButton"));
+    ASSERT_NE(button, nullptr);
   }
   void balanceIs(const QString& card, FakeReply reply) {
     ASSERT_FALSE(company().isEmpty());
@@ -72,17 +75,16 @@ class HandheldGiftCardTest : public HandheldPaymentTest {
   }
   QList<FakeRequest> lookups() const { return cloud->requests("GET", "/api/v1/gift-cards/*"); }
   QList<store_server::HttpCall> payments() const { return local->requests("POST", "/v2/payment/gift-card"); }
-  // An order made and sent at the store: a Shrimp Pad Thai and a Beef Chow Fun, 15.95 + 15.50 and 2.79
-  // tax, 34.24 in all.
-  Json order() { return makeOrder({1026, 1023}); }
+  // An order made and sent at the store, seated at `table`: a Shrimp Pad Thai and a Beef Chow
+  // Fun, 15.95 + 15.50 and 2.79 tax, 34.24 in all.
+  Json order(const QString& table = QStringLiteral("T1")) { return makeOrder({1026, 1023}, QStringLiteral("stay"), true, table); }
   QPointer<PaymentPageBottomGiftCardButton> button;
-  int completions = 0;
 };
 
 // Typed 30 with a balance of 20: 20 is paid, and the toast naming the balance comes after the
 // payment is recorded, not before.
 TEST_F(HandheldGiftCardTest, ABalanceBelowTheAmountPaysTheBalanceThenSaysSo) {
-  showOrder(order());
+  order();
   openButton(3000);
   balanceIs("GC-1", FakeReply::json(Json{{"data", {{"balance", 20}}}}));
   // The store server takes its time to record the payment.
@@ -90,7 +92,7 @@ TEST_F(HandheldGiftCardTest, ABalanceBelowTheAmountPaysTheBalanceThenSaysSo) {
   payWith("GC-1");
   ASSERT_TRUE(settleUntil([&] { return !payments().isEmpty(); }, 10000, 1));
   EXPECT_NE(toast(), PaymentPageBottomGiftCardButton::partlyPaid(2000)) << "not before the payment";
-  ASSERT_TRUE(settleUntil([&] { return completions == 1; }, 10000, 1)) << alerts().join('|').toStdString();
+  ASSERT_TRUE(settleUntil([&] { return completeDialogs() == 1; }, 10000, 1)) << alerts().join('|').toStdString();
   EXPECT_EQ(toast(), "Insufficient funds, Account Balance $20.00 is Paid.");
   ASSERT_EQ(lookups().size(), 1);
   EXPECT_EQ(lookups()[0].rawQuery, "branch_id=" + QByteArray(DemoStore::branchId));
@@ -106,7 +108,7 @@ TEST_F(HandheldGiftCardTest, ABalanceBelowTheAmountPaysTheBalanceThenSaysSo) {
 // A card without funds, an unknown card, an odd answer and a number with a slash: told, nothing
 // paid; the number is one segment of the path.
 TEST_F(HandheldGiftCardTest, RefusalsPayNothing) {
-  showOrder(order());
+  order();
   openButton(1000);
   const struct {
     const char* card;
@@ -132,19 +134,25 @@ TEST_F(HandheldGiftCardTest, RefusalsPayNothing) {
   }
   EXPECT_TRUE(payments().isEmpty());
   EXPECT_TRUE(stored()->paymentList.isEmpty());
-  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(completeDialogs(), 0);
 }
 
 // A card that paid on the order before: the question first; "Replace Previous" replaces that
 // payment and "Add to previous" adds to it.
 TEST_F(HandheldGiftCardTest, ARepeatedCardIsReplacedOrAddedAsAnswered) {
-  for (const auto& [answer, adds] : {std::pair{"GiftCardReplacePrevious", false}, std::pair{"GiftCardAddToPrevious", true}}) {
+  const struct {
+    const char* answer;
+    bool adds;
+    const char* table;
+  } rows[] = {{"GiftCardReplacePrevious", false, "T1"}, {"GiftCardAddToPrevious", true, "T2"}};
+  for (const auto& row : rows) {
+    const char* answer = row.answer;
+    const bool adds = row.adds;
     SCOPED_TRACE(answer);
-    makeOrder({1026, 1023});
-    showOrder(ask("POST", "/v2/payment/gift-card", Json{{"giftCardNumber", "GC-9"}, {"paidAmount", 10.0}}));
+    order(QString::fromLatin1(row.table));
+    ask("POST", "/v2/payment/gift-card", Json{{"giftCardNumber", "GC-9"}, {"paidAmount", 10.0}});
     local->faults().clearRequests();
-    completions = 0;
-    openButton(500);
+    ASSERT_NO_FATAL_FAILURE(openButton(500, QString::fromLatin1(row.table)));
     balanceIs("GC-9", FakeReply::json(Json{{"data", {{"balance", 50}}}}));
     payWith("GC-9");
     ASSERT_TRUE(settleUntil([&] { return visibleNamed("GiftCardRepeatNotice") != nullptr; }, 10000, 1));
@@ -152,22 +160,21 @@ TEST_F(HandheldGiftCardTest, ARepeatedCardIsReplacedOrAddedAsAnswered) {
     EXPECT_TRUE(button->payAction()->isRunning()) << "the tender is still under way";
     screenshot("gift_card_repeat_notice");
     tapNamed(answer);
-    ASSERT_TRUE(settleUntil([&] { return completions == 1; }, 10000, 1)) << alerts().join('|').toStdString();
+    ASSERT_TRUE(settleUntil([&] { return completeDialogs() == 1; }, 10000, 1)) << alerts().join('|').toStdString();
     const Json body = lastBody("POST", "/v2/payment/gift-card");
     EXPECT_EQ(body["addPaidAmountIfGiftCardIsDuplicate"], adds);
     EXPECT_DOUBLE_EQ(body["paidAmount"].get<double>(), 5.0);
     // The card's one payment at the store: replaced by the 5.00, or 10.00 and 5.00.
     ASSERT_EQ(stored()->paymentList.size(), 1);
     EXPECT_DOUBLE_EQ(stored()->paymentList.first().paidAmount, adds ? 15.0 : 5.0);
-    window.reset();
-    settleFor(100);
+    ASSERT_NO_FATAL_FAILURE(closeHandheld());
   }
 }
 
 // Nothing typed: the lookup runs, then nothing is paid and nothing said; the dialog confirmed
 // empty asks nothing at all.
 TEST_F(HandheldGiftCardTest, NothingTypedPaysNothing) {
-  showOrder(order());
+  order();
   openButton(0);
   payWith("");
   settleFor(200);
@@ -179,5 +186,30 @@ TEST_F(HandheldGiftCardTest, NothingTypedPaysNothing) {
   EXPECT_TRUE(alerts().isEmpty());
   EXPECT_TRUE(payments().isEmpty());
   EXPECT_TRUE(stored()->paymentList.isEmpty());
-  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(completeDialogs(), 0);
+}
+
+// A tap on Cash while the gift card's payment is on its way, where Cash shows on the screen:
+// the gift card pays, the cash pays nothing, and the completion shows once.
+TEST_F(HandheldGiftCardTest, ACashTapWhileTheGiftCardIsRecordedPaysNothingMore) {
+  order();
+  openButton(1000);
+  balanceIs("GC-1", FakeReply::json(Json{{"data", {{"balance", 50}}}}));
+  local->faults().delayNext("POST", "/v2/payment/gift-card", 800);
+  payWith("GC-1");
+  ASSERT_TRUE(settleUntil([&] { return !payments().isEmpty(); }, 10000, 1));
+  ASSERT_TRUE(button->payAction()->isRunning()) << "the gift card's payment is still on its way";
+  screenshot("gift_card_recording");
+  tapOnScreen("PaymentPageBottomCashButton");
+  tapOnScreen("PaymentPageBottomTender0");
+  ASSERT_TRUE(settleUntil([&] { return completeDialogs() == 1; }, 10000, 1)) << alerts().join('|').toStdString();
+  settleFor(500);
+  EXPECT_FALSE(masked()) << "the payment's mask went with the store's answer";
+  screenshot("gift_card_complete");
+  EXPECT_TRUE(local->requests("POST", "/v2/payment/cash").isEmpty()) << "no cash paid beside the gift card";
+  ASSERT_EQ(payments().size(), 1);
+  ASSERT_EQ(stored()->paymentList.size(), 1);
+  EXPECT_EQ(stored()->paymentList.first().paymentType, "gift card");
+  EXPECT_DOUBLE_EQ(stored()->balanceAmount, 24.24);
+  EXPECT_EQ(completeDialogs(), 1);
 }

@@ -165,6 +165,35 @@ TEST_F(HandheldTakingOrderPartsTest, TheMenuPanelKeepsToTheVisibleMenusAndTheOrd
   EXPECT_TRUE(server->requests("POST", "/v3/details").isEmpty());
 }
 
+// The category rows at the hand-held's canvas and on a phone of half its size: every category
+// can be scrolled to and then shows whole inside its row and the window.
+TEST_F(HandheldTakingOrderPartsTest, EveryCategoryCanBeScrolledToWholeAtEitherSize) {
+  for (const QSize size : {QSize(720, 1280), QSize(360, 640)}) {
+    SCOPED_TRACE(size.width());
+    window.reset();
+    pump();
+    ASSERT_NE(openTakingOrder(false, size), nullptr);
+    settle(100);
+    screenshot(window.get(), QStringLiteral("handheld_taking_order_categories_%1").arg(size.width()));
+    int seen = 0;
+    for (int i = 0;; ++i) {
+      auto* tab = menu()->findChild<QWidget*>(QStringLiteral("TakingOrderPageMenuCategory_%1").arg(i));
+      if (!tab) break;
+      ++seen;
+      QScrollArea* scroll = nullptr;
+      for (QWidget* up = tab->parentWidget(); up && !scroll; up = up->parentWidget()) scroll = qobject_cast<QScrollArea*>(up);
+      ASSERT_NE(scroll, nullptr);
+      scroll->ensureWidgetVisible(tab, 0, 0);
+      pump();
+      const QRect at(tab->mapTo(window.get(), QPoint(0, 0)), tab->size());
+      const QRect view(scroll->viewport()->mapTo(window.get(), QPoint(0, 0)), scroll->viewport()->size());
+      EXPECT_TRUE(view.contains(at)) << i;
+      EXPECT_TRUE(window->rect().contains(at)) << i;
+    }
+    EXPECT_GE(seen, 2);
+  }
+}
+
 // An item sold by weight asks its weight: 1.25 goes with the line, 0 goes as no weight, and a
 // closed entry adds nothing.
 TEST_F(HandheldTakingOrderPartsTest, AWeighedItemGoesWithTheWeightEntered) {

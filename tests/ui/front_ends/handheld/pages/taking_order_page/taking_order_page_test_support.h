@@ -195,9 +195,9 @@ class HandheldTakingOrderTest : public HandheldTest {
   }
 
   // Signed in as Sam on the main menu, the order of table A1 opened, and order taking over it.
-  TakingOrderPage* openTakingOrder(bool withLine = false) {
+  TakingOrderPage* openTakingOrder(bool withLine = false, QSize size = {720, 1280}) {
     storeDemoBranch();
-    openHandheld({720, 1280});
+    openHandheld(size);
     if (!waitForPage("/passcode")) return nullptr;
     enterPasscode("2345");
     if (!waitForPage("/main")) return nullptr;
