@@ -5,12 +5,14 @@
 #include "platform/device_print_channel.h"
 #include "print_util/canvas/print_utils.h"
 #include "receipt_generator/printer_pool.h"
+#include "receipt_generator/receipts/counter_slip_builder.h"
 #include "receipt_generator/receipts/sales_receipt_builder.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/printer_api/printer_api.h"
 #include "services/http/log/log_service.h"
 #include "services/store/data/data_service.h"
+#include "services/store/printer/print_checks.h"
 #include "utils/alert_sink.h"
 #include "utils/async/spawn.h"
 #include "extensions/string_extension.h"
@@ -233,6 +235,28 @@ QCoro::Task<PrintReport> PrintService::_kioskPrint(Order order, QList<CcTransact
   }
   const PrintReport one = co_await PrinterService::_printSalesReceipt(*option, localTimeCopy(order), first, true);
   report.add(one);
+  co_return report;
+}
+
+QCoro::Task<PrintReport> PrintService::printCounterSlip(QString orderNumber) {
+  PrintReport report;
+  const CounterSlip slip{.orderNumber = orderNumber};
+  const QString printerId = LocalStorage::printerId();
+  const std::shared_ptr<Printer> printer = printerId.isEmpty() ? nullptr : LocalStorage::getPrinter(printerId);
+  const QString name = printer && printer->name ? *printer->name : LocalStorage::printerName();
+  if (!name.isEmpty() && SystemPrinter::instance().printerNames().contains(name)) {
+    const QString picture = CounterSlipBuilder::counterSlipPng(slip);
+    if (!co_await _printOnSystemPrinter(picture, name))
+      _notPrinted(report, printerId, QStringLiteral("the system printer ") + name + QStringLiteral(" did not take the counter slip"));
+    co_return report;
+  }
+  const std::optional<PosTerminalLocalPrinterSettingOption> option = co_await _networkPrinter(printerId);
+  if (!option) {
+    _notPrinted(report, printerId, QStringLiteral("no system printer named ") + name + QStringLiteral(" and no address"));
+    co_return report;
+  }
+  const QueuedPrint job = CounterSlipBuilder::printCounterSlip(*option, slip, true, PrinterService::pool());
+  print_checks::checkJobs(report, *option, {job}, CounterSlipBuilder::documentWord);
   co_return report;
 }
 

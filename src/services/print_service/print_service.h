@@ -33,6 +33,10 @@ class PrintService {
   // knows whether it came out (printOrder only starts it on the tablet); then counted at the
   // store server.
   static QCoro::Task<PrintReport> printOrderAndWait(Order order);
+  // The kiosk's counter slip for a card approved but not recorded yet: the order's number and
+  // the words for the staff (CounterSlipBuilder), on the kiosk's receipt printer (the system
+  // printer of its name, else its network address), waited for.
+  static QCoro::Task<PrintReport> printCounterSlip(QString orderNumber);
   // The hand-held kitchen ticket of the lines that are new or modified, on the first
   // printer the items send to that the terminals print to themselves.
   static QCoro::Task<> printKitchenReceipt(Order order);

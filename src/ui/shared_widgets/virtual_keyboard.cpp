@@ -170,7 +170,12 @@ void VirtualKeyboard::onKeyPress(const VirtualKeyboardKey& key) {
   if (!field) return;
   const auto text = _logic.press(key, field->text());
   if (key.action == VirtualKeyboardKeyAction::Shift) _relabel();
+  if (key.action == VirtualKeyboardKeyAction::Return && _p.onReturn) {
+    _p.onReturn();
+    return;
+  }
   if (!text) return;
+  if (_p.maxLength > 0 && text->size() > field->text().size() && text->size() > _p.maxLength) return;
   if (*text != field->text()) field->setText(*text);
   field->setSelection(int(text->size()), 0);
   field->setCursorPosition(int(text->size()));

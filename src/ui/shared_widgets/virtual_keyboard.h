@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -74,6 +75,11 @@ class VirtualKeyboard : public QWidget {
     QColor textColor;  // invalid: the theme's full black
     int fontSize = 20;
     bool capitalsOnly = false;
+    // Above 0: a key that would take the text past so many characters adds nothing. A longer
+    // text the field already holds is never cut; Backspace shortens it.
+    int maxLength = 0;
+    // Runs after Return (the field's text is left as it is).
+    std::function<void()> onReturn;
   };
   // A press held this long counts as a long press.
   static constexpr int kLongPressMs = 500;

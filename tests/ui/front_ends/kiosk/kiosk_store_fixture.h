@@ -3,6 +3,7 @@
 // The kiosk's tests with the demo store served with chosen self-order settings, by the local
 // store server (serveLocally) with the kiosk's orders made there as the kiosk makes them.
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -116,9 +117,25 @@ class KioskStoreTest : public KioskTest {
     local.reset();
     const QString dir = _data.path() + QStringLiteral("/run-%1").arg(++_runs);
     ASSERT_TRUE(QDir().mkpath(dir));
-    local = std::make_unique<store_server_test::LocalServer>(dir, store_server_test::testKey(), QString(),
-                                                             store_server_test::writeStore(dir, [&](Json& d) { d = chosen; }));
+    const QString file = store_server_test::writeStore(dir, [&](Json& d) { d = chosen; });
+    if (!receiptPrinterAddress.isEmpty()) {
+      ASSERT_NO_FATAL_FAILURE(mapReceiptPrinter(file));
+    }
+    local = std::make_unique<store_server_test::LocalServer>(dir, store_server_test::testKey(), QString(), file);
     ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+  }
+  // The store file's receipt printer ("demo-receipt") mapped to receiptPrinterAddress.
+  void mapReceiptPrinter(const QString& file) {
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    Json store = Json::parse(in.readAll().toStdString());
+    in.close();
+    for (Json& printer : store["printerAddresses"])
+      if (printer.value("id", std::string()) == "demo-receipt") printer["ip"] = receiptPrinterAddress.toStdString();
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray bytes = QByteArray::fromStdString(store.dump());
+    ASSERT_EQ(out.write(bytes), bytes.size());
   }
   // An order of this kiosk made at the local store server as the kiosk makes one (of `type`, one
   // line of each item, by the self-order staff), locked by the kiosk and taken up as its order.
@@ -155,6 +172,8 @@ class KioskStoreTest : public KioskTest {
   std::unique_ptr<store_server_test::LocalServer> local;
   QString orderId;
   qint64 sequence = 0;
+  // Where the local store server maps the store's receipt printer; empty: the store file's address.
+  QString receiptPrinterAddress;
 
  private:
   Json _payload;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
 
 class Navigator;
 
@@ -16,6 +19,15 @@ PayRoad payRoad();
 // printed and let go. True when the store took it: the guest goes on to pay at the counter even
 // when the print or the release did not go through yet (they are retried in the background).
 QCoro::Task<bool> payAtCounter();
+
+// The check-out goes on only on an order this kiosk still holds: the order is locked again and
+// read with its lock, in one call (OrderSession), and becomes the current order. When the store
+// has given it to another terminal, the words to show the guest (the store's own when it gave
+// any) after the order was read again as the store keeps it; when the lock's answer was lost,
+// that the store was not reached (the order was let go, the next try locks it again); nothing
+// when the kiosk holds it.
+QCoro::Task<std::optional<QString>> kioskOrderNotHeld();
+inline const QString kOrderNotHeldKey = QStringLiteral("kiosk.viewOrder.orderNotHeld");
 
 // Opens the page of the road ("/cash-complete" for cash, once paid at the counter).
 void openPayRoad(Navigator* nav, PayRoad road);

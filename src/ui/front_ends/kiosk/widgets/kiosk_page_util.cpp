@@ -12,6 +12,7 @@
 #include "models/store/data/data.h"
 #include "providers/surcharge_discount_provider/surcharge_discount_notifier.h"
 #include "services/http/log/log_service.h"
+#include "services/print_service/print_service.h"
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
 #include "services/store/payment/card_sale.h"
@@ -88,6 +89,15 @@ QCoro::Task<QString> kioskNumberForCounter() {
     LogService::info(QStringLiteral("kiosk order number not given: ") + QString::fromUtf8(e.what()));
   }
   co_return numbered ? numbered->orderNumber : QString();
+}
+
+QCoro::Task<> kioskPrintCounterSlip(QString number) {
+  try {
+    const PrintReport report = co_await PrintService::printCounterSlip(number);
+    if (!report.ok()) LogService::info(QStringLiteral("kiosk counter slip not printed: ") + report.failures.first().message);
+  } catch (const std::exception& e) {
+    LogService::info(QStringLiteral("kiosk counter slip not printed: ") + QString::fromUtf8(e.what()));
+  }
 }
 
 }  // namespace kiosk

@@ -41,4 +41,10 @@ double kioskCardTotal(const Order::Ptr& order, std::optional<double> tip);
 // there is no order or the store gave none; never throws.
 QCoro::Task<QString> kioskNumberForCounter();
 
+// The counter slip of the order numbered `number` (kioskNumberForCounter), for a guest sent to
+// the counter with a card approved but not recorded yet: the number and the words for the
+// staff not to charge again (PrintService::printCounterSlip). Waited for; a slip that did not
+// print is logged, never thrown: the guest goes to the counter all the same.
+QCoro::Task<> kioskPrintCounterSlip(QString number);
+
 }  // namespace kiosk

@@ -288,6 +288,9 @@ QCoro::Task<> KioskCreditCardPage::_approved() {
   LogService::info(QStringLiteral("kiosk card approved but not recorded, the guest is sent to the cashier"));
   const QString number = co_await kioskNumberForCounter();
   if (!self) co_return;
+  // The guest takes a slip that tells the staff the card was charged.
+  co_await kioskPrintCounterSlip(number);
+  if (!self) co_return;
   const Order::Ptr order = OrderService::read()->state();
   _sentToCounter = true;
   // The order is let go when the guest is sent to the counter: the cashier opens it, and the

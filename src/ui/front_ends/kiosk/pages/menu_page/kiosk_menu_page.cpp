@@ -9,6 +9,7 @@
 #include <QScroller>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "constants/order_constants.h"
 #include "local_storage/item_name_util.h"
@@ -20,6 +21,7 @@
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_root.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_checkout.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
@@ -450,10 +452,23 @@ KioskMenuPage::KioskMenuPage(QWidget* parent) : PageBase(parent) {
   GuardedAction::Options add;
   add.name = QStringLiteral("KioskMenuPageAddItem");
   add.mask = false;  // the menu stays usable; a second tap meanwhile adds nothing
-  add.work = [this](GuardedRun&) -> QCoro::Task<ActionAnswer> {
+  add.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
     const std::shared_ptr<MenuMenuItem> item = _adding;
-    const Order::Ptr order = co_await OrderService::read()->addItem(item);
-    co_return ActionAnswer::of(order != nullptr, QStringLiteral("The item could not be added."));
+    Order::Ptr order;
+    std::exception_ptr failure;
+    try {
+      order = co_await OrderService::read()->addItem(item);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (order) co_return ActionAnswer::accepted();
+    // A refused line may be a refused order: the store gave it to another terminal. Then the
+    // guest is told so (the order read again), and nothing more is added to it here.
+    const std::optional<QString> notHeld = co_await kioskOrderNotHeld();
+    if (run.pageGone()) co_return ActionAnswer::dropped();
+    if (notHeld) co_return ActionAnswer::refused(*notHeld);
+    if (failure) std::rethrow_exception(failure);
+    co_return ActionAnswer::refused(QStringLiteral("The item could not be added."));
   };
   add.onAccepted = [this]() -> QCoro::Task<> {
     if (_adding && KioskMenuLoad::hasChoices(*_adding)) {

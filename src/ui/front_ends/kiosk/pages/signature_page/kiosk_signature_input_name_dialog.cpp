@@ -1,5 +1,6 @@
 #include "ui/front_ends/kiosk/pages/signature_page/kiosk_signature_input_name_dialog.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_dialog_with_keyboard.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_panel.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_question.h"
 #include "ui/runtime/guarded_action.h"
@@ -21,7 +23,6 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/shared_widgets/kit_style.h"
-#include "ui/shared_widgets/virtual_keyboard.h"
 
 namespace kiosk {
 namespace {
@@ -86,14 +87,9 @@ KioskSignatureInputNameDialog::KioskSignatureInputNameDialog(QWidget* parent) : 
   auto* button = new Button(confirm, this);
   body()->addWidget(button, 0, Qt::AlignHCenter);
 
-  auto holder = std::make_shared<TextControllerHolder>();
-  holder->current = _field;
-  VirtualKeyboard::Params keys;
-  keys.type = VirtualKeyboardType::Alphanumeric;
-  keys.height = int(ScreenUtil::screenHeight() / 5 * 0.8);
-  keys.fontSize = spi(30);
-  keys.textColor = KitStyle::ink(theme, KitStyle::Ink::selection);
-  body()->addWidget(new VirtualKeyboard(keys, holder, nullptr, this));
+  // The keys (DialogWithKeyboard) show from the start; a tap on the field brings them back.
+  _keyboard = new KeyboardFlag(true, this);
+  _field->installEventFilter(this);
 
   auto name = std::make_shared<QString>();
   GuardedAction::Options save;
@@ -124,6 +120,11 @@ KioskSignatureInputNameDialog::KioskSignatureInputNameDialog(QWidget* parent) : 
   });
 }
 
+bool KioskSignatureInputNameDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _field && event->type() == QEvent::MouseButtonPress) _keyboard->set(true);
+  return DialogCard::eventFilter(watched, event);
+}
+
 bool kioskNeedsGuestName() {
   const std::shared_ptr<const Data> data = DataService::storeData();
   if (!data || !data->selfOrderSetting || !data->selfOrderSetting->displayCustomerName.value_or(false)) return false;
@@ -134,8 +135,9 @@ bool kioskNeedsGuestName() {
 QCoro::Task<std::optional<QString>> askKioskGuestName(QWidget* context, QPointer<QWidget>* shown) {
   auto* dialog = new KioskSignatureInputNameDialog;
   if (shown) *shown = dialog;
-  co_return co_await askDialog<QString>(
-      context, dialog, DialogOptions().named(QStringLiteral("KioskSignatureInputNameDialog")).dismissible(false));
+  auto* frame = new DialogWithKeyboard(dialog, dialog->keyboardFlag(), dialog->field());
+  DialogOptions options = DialogOptions().named(QStringLiteral("KioskSignatureInputNameDialog")).dismissible(false);
+  co_return co_await askDialog<QString>(context, frame, std::move(options));
 }
 
 }  // namespace kiosk

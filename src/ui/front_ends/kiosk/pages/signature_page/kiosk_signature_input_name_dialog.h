@@ -14,9 +14,11 @@ class QLineEdit;
 
 namespace kiosk {
 
+class KeyboardFlag;
+
 // The guest's name, asked for after a card approval when the store shows guests' names
 // ("displayCustomerName" of its self-order settings) and the order has none. The name is
-// typed on the kiosk's own keys; "confirm" refuses an empty one with a line under the field
+// typed on the kiosk's own keys (the dialog shows in a DialogWithKeyboard); "confirm" refuses an empty one with a line under the field
 // and keeps the dialog; a name goes on the order as its customer name (one store call, guarded:
 // however often confirm is tapped) and the dialog closes with it. The dialog has no way out but
 // a name: a tap beside it does nothing. When the store does not take the name the dialog still
@@ -32,8 +34,14 @@ class KioskSignatureInputNameDialog : public DialogCard {
   QLineEdit* field() const { return _field; }
   QLabel* error() const { return _error; }
   GuardedAction* confirmAction() const { return _confirm; }
+  // Whether the kiosk's keys show (DialogWithKeyboard follows it).
+  KeyboardFlag* keyboardFlag() const { return _keyboard; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  KeyboardFlag* _keyboard = nullptr;
   QLineEdit* _field = nullptr;
   QLabel* _error = nullptr;
   GuardedAction* _confirm = nullptr;

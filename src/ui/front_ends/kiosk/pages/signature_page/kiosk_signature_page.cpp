@@ -23,6 +23,7 @@
 #include "ui/front_ends/kiosk/widgets/kiosk_panel.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
+#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -46,7 +47,11 @@ KioskSignaturePage::KioskSignaturePage(double tipAmount, QWidget* parent) : Page
   confirm.name = QStringLiteral("KioskSignaturePageConfirm");
   confirm.mask = false;  // the page shows its own progress
   confirm.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
-    if (_pad->isEmpty()) co_return ActionAnswer::refused(i18n(QStringLiteral("kiosk.signature.signName")));
+    if (_pad->isEmpty()) {
+      // Nothing to sign yet is no failure: a short word in the middle of the screen.
+      LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.signature.signName")), kSignNameToastMs, LoadingWidget::Position::center);
+      co_return ActionAnswer::dropped();
+    }
     if (kioskNeedsGuestName()) {
       (void)co_await askKioskGuestName(this);
       if (run.pageGone()) co_return ActionAnswer::dropped();
@@ -170,11 +175,17 @@ QCoro::Task<> KioskSignaturePage::_notRecorded() {
   if (!self) co_return;
   const Order::Ptr order = OrderService::read()->state();
   if (order) {
+    // The printout carries the number the guest is given.
+    Order numbered = *order;
+    if (numbered.orderNumber.isEmpty()) numbered.orderNumber = number;
     try {
-      co_await PrintService::printOrder(*order);
+      co_await PrintService::printOrder(numbered);
     } catch (const std::exception& e) {
       LogService::info(QStringLiteral("kiosk print failed: ") + QString::fromUtf8(e.what()));
     }
+    if (!self) co_return;
+    // The staff read on the slip that the card was charged.
+    co_await kioskPrintCounterSlip(number);
     if (!self) co_return;
   }
   spawn(showPortraitKioskExclusiveDialog(dialogNavigatorKey(),

@@ -16,6 +16,8 @@ class KioskSignaturePage : public PageBase {
   Q_OBJECT
  public:
   static constexpr qreal kPenWidth = 6.0;
+  // How long the word asking for a signature shows over an empty pad.
+  static constexpr int kSignNameToastMs = 3000;
 
   explicit KioskSignaturePage(double tipAmount, QWidget* parent = nullptr);
 

@@ -5,6 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -23,10 +27,12 @@
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
 #include "services/store/promotion/promotion_service.h"
+#include "platform/firebase_analytics_utils.h"
 #include "ui/front_ends/kiosk/kiosk_exclusive_dialog.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_load.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_dialog_with_keyboard.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_question.h"
@@ -54,7 +60,6 @@ constexpr char32_t kMinusGlyph = 62238;
 constexpr char32_t kPlusGlyph = 0xf3a7;  // the icon set's plus (it has no glyph at 62228)
 constexpr char32_t kCommentGlyph = 62381;
 constexpr char32_t kDeleteGlyph = 62138;
-constexpr int kNoteLimit = 80;
 
 qint64 _language() {
   try {
@@ -275,6 +280,10 @@ KioskViewOrderPage::KioskViewOrderPage(QWidget* parent) : PageBase(parent) {
   GuardedAction::Options checkout;
   checkout.name = QStringLiteral("KioskViewOrderPageCheckOut");
   checkout.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+    // Nothing is paid for or sent on an order the store has given to another terminal.
+    const std::optional<QString> notHeld = co_await kioskOrderNotHeld();
+    if (run.pageGone()) co_return ActionAnswer::dropped();
+    if (notHeld) co_return ActionAnswer::refused(*notHeld);
     const Order::Ptr order = OrderService::read()->state();
     // A failed answer shows the checkout error, not the server's words.
     std::optional<OrderInvalidResponse> valid;
@@ -286,6 +295,7 @@ KioskViewOrderPage::KioskViewOrderPage(QWidget* parent) : PageBase(parent) {
     if (run.pageGone()) co_return ActionAnswer::dropped();
     if (!valid) co_return ActionAnswer::refused(kCheckoutError);
     if (valid->hasInvalidReason()) co_return ActionAnswer::refused(*valid->reason);
+    if (order) FirebaseAnalyticsUtils::logBeginCheckout(order->toJson());
     const std::shared_ptr<const Data> data = DataService::storeData();
     const bool tracker = data && data->selfOrderSetting && data->selfOrderSetting->tableTrackerMode.value_or(false);
     if (order && order->orderType == QLatin1String("stay") && tracker) {
@@ -311,6 +321,9 @@ KioskViewOrderPage::KioskViewOrderPage(QWidget* parent) : PageBase(parent) {
   promo.name = QStringLiteral("KioskViewOrderPagePromo");
   promo.mask = false;
   promo.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+    // The code field keeps the focus, so that the keys stay up for a correction.
+    _codeFocused = true;
+    if (_codeField) _codeField->setFocus(Qt::OtherFocusReason);
     std::shared_ptr<PromotionService> promotions = PromotionService::read();
     if (_promoResult) {
       const bool removed = co_await promotions->removePromoCode();
@@ -343,6 +356,8 @@ KioskViewOrderPage::KioskViewOrderPage(QWidget* parent) : PageBase(parent) {
 }
 
 void KioskViewOrderPage::build() {
+  // The old code field loses the focus as it goes: that is no focus change of the guest's.
+  _building = true;
   clearPage(this);
   const AppTheme theme = ThemeScope::current();
   auto* column = new QVBoxLayout(this);
@@ -375,6 +390,12 @@ void KioskViewOrderPage::build() {
   column->addWidget(scroll, 1);
 
   _buildBottom(column);
+  _building = false;
+  // The field's focus outlives the build, as the keys that type into it do.
+  if (_codeFocused && _codeField) {
+    QPointer<QLineEdit> field(_codeField);
+    QMetaObject::invokeMethod(this, [field] { if (field) field->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+  }
 }
 
 qint64 KioskViewOrderPage::itemCount(const Order& order) {
@@ -445,6 +466,7 @@ void KioskViewOrderPage::_buildBottom(QVBoxLayout* column) {
   panel->addLayout(totals);
 
   QLineEdit* codeField = nullptr;
+  _codeField = nullptr;
   if (_promoAvailable) {
     auto* box = new QWidget(bottom);
     box->setObjectName("KioskViewOrderPagePromotionInput");
@@ -464,8 +486,11 @@ void KioskViewOrderPage::_buildBottom(QVBoxLayout* column) {
     codeField->setFixedSize(wi(650), hi(80));
     codeField->setFont(KitStyle::font(theme, spi(30)));
     codeField->setText(_promoCode);
+    // It takes the focus (never the system keyboard): the keys stay up while it has it.
+    codeField->setFocusPolicy(Qt::ClickFocus);
     connect(codeField, &QLineEdit::textChanged, this, [this](const QString& text) { _promoCode = text; });
     codeField->installEventFilter(this);
+    _codeField = codeField;
     row->addWidget(codeField);
     Button::Options apply;
     apply.key = QStringLiteral("KioskViewOrderPagePromoApply");
@@ -543,9 +568,22 @@ void KioskViewOrderPage::_buildBottom(QVBoxLayout* column) {
 }
 
 bool KioskViewOrderPage::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("KioskViewOrderPagePromoCode")) {
+  const bool codeField = _codeField && watched == _codeField.data();
+  if (codeField && !_building && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    // Every focus change of the field waits the debounce again; the keys go once it ends with
+    // the field unfocused.
+    _codeFocused = event->type() == QEvent::FocusIn;
+    QPointer<KioskViewOrderPage> self(this);
+    Debouncer::debounce(kCloseKeyboardTag, kCloseKeyboardMs, this, [self] {
+      if (!self || self->_codeFocused || !self->_keyboard) return;
+      self->_keyboard = false;
+      self->build();
+    });
+  }
+  if (codeField && event->type() == QEvent::MouseButtonPress) {
     // A tap on the code field shows the keyboard, the next hides it.
     _keyboard = !_keyboard;
+    _codeFocused = true;
     QPointer<KioskViewOrderPage> self(this);
     QMetaObject::invokeMethod(this, [self] { if (self) self->build(); }, Qt::QueuedConnection);
     return true;
@@ -616,42 +654,102 @@ QCoro::Task<> KioskViewOrderPage::_comment(OrderDetail::Ptr line) {
   QPointer<KioskViewOrderPage> self(this);
   Navigator* nav = Navigator::of(this);
   if (!nav) co_return;
-  DialogCard::Options o;
-  o.key = QStringLiteral("KioskViewOrderPageDetailCommentDialog");
-  o.title = i18n(QStringLiteral("kiosk.viewOrder.addComment"));
-  o.titleLook = DialogCard::TitleLook::band;
-  o.radius = ri(20);
-  o.width = wi(816);
-  o.padding = QMargins(wi(30), hi(20), wi(30), hi(20));
-  o.spacing = hi(16);
-  auto* card = new DialogCard(o);
-  auto* field = new QLineEdit(card);
-  field->setObjectName("KioskViewOrderPageCommentField");
-  KitStyle::readOnlyField(field, {.borderWidth = 2, .radius = ri(6), .text = KitStyle::Ink::text});
-  field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  field->setFixedHeight(hi(90));
-  field->setFont(KitStyle::font(ThemeScope::current(), spi(28)));
-  // Keys past 80 characters add nothing; a longer note set at a POS shows whole, to be shortened.
   const QString kept = line->note.value_or(QString());
-  field->setMaxLength(std::max(kNoteLimit, int(kept.size())));
-  field->setText(kept);
-  card->body()->addWidget(field);
-  auto* counter = new QLabel(card);
-  counter->setObjectName("KioskViewOrderPageCommentCounter");
-  counter->setAlignment(Qt::AlignRight);
-  counter->setFont(KitStyle::font(ThemeScope::current(), spi(22)));
-  KitStyle::inkText(counter, KitStyle::Ink::mutedText);
-  auto count = [counter, field] { counter->setText(QStringLiteral("%1/%2").arg(field->text().size()).arg(kNoteLimit)); };
+  auto* dialog = new KioskViewOrderPageDetailCommentDialog(kept);
+  auto* frame = new DialogWithKeyboard(dialog, dialog->keyboardFlag(), dialog->field(), KioskViewOrderPageDetailCommentDialog::kNoteLimit);
+  DialogOptions options = DialogOptions().named(QStringLiteral("KioskViewOrderPageDetailCommentDialog")).dismissible(false);
+  const QVariant typed = co_await nav->showDialog(frame, std::move(options));
+  if (!self || typed.typeId() != QMetaType::QString) co_return;
+  if (typed.toString() == kept) co_return;  // unchanged: nothing to send
+  // An empty text clears the comment.
+  _run(Step::note, line, 0, typed.toString());
+}
+
+// --- the comment dialog ---
+
+KioskCommentField::KioskCommentField(QWidget* parent) : QLineEdit(parent) {}
+
+QStringList KioskCommentField::shownLines(const QString& text, const QFont& font, int width, int lines) {
+  QStringList out;
+  if (width <= 0 || lines <= 0) return out;
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+    row.setLineWidth(width);
+    out << text.mid(row.textStart(), row.textLength());
+  }
+  layout.endLayout();
+  // The end of a longer text shows: that is where the keys type and Backspace takes away.
+  while (out.size() > lines) out.removeFirst();
+  return out;
+}
+
+void KioskCommentField::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (onTap) onTap();
+}
+
+void KioskCommentField::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QStyleOptionFrame frame;
+  initStyleOption(&frame);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &p, this);
+  const QRect room = rect().adjusted(wi(16), hi(8), -wi(16), -hi(8));
+  p.setFont(font());
+  p.setPen(palette().color(QPalette::Text));
+  const QStringList rows = shownLines(text(), font(), room.width(), kLines);
+  const int spacing = QFontMetrics(font()).lineSpacing();
+  int y = room.top() + (room.height() - spacing * int(rows.size())) / 2;
+  for (const QString& row : rows) {
+    p.drawText(QRect(room.left(), y, room.width(), spacing), Qt::AlignLeft | Qt::AlignVCenter, row);
+    y += spacing;
+  }
+}
+
+KioskViewOrderPageDetailCommentDialog::KioskViewOrderPageDetailCommentDialog(const QString& note, QWidget* parent)
+    : DialogCard(
+          [] {
+            DialogCard::Options o;
+            o.key = QStringLiteral("KioskViewOrderPageDetailCommentDialog");
+            o.title = i18n(QStringLiteral("kiosk.viewOrder.addComment"));
+            o.titleLook = DialogCard::TitleLook::band;
+            o.titleHeight = hi(80);
+            o.titleFontSize = spi(34);
+            o.radius = ri(20);
+            o.width = wi(816);
+            o.padding = QMargins(wi(30), hi(20), wi(30), hi(24));
+            o.spacing = hi(12);
+            return o;
+          }(),
+          parent) {
+  setMinimumHeight(hi(414));
+  // The keys show from the start; a tap on the field shows them again after Return.
+  _keyboard = new KeyboardFlag(true, this);
+  _field = new KioskCommentField(this);
+  _field->setObjectName("KioskViewOrderPageCommentField");
+  KitStyle::readOnlyField(_field, {.borderWidth = 2, .radius = ri(6), .text = KitStyle::Ink::text, .outline = KitStyle::Ink::primary});
+  _field->setFont(KitStyle::font(ThemeScope::current(), spi(28)));
+  _field->setFixedHeight(QFontMetrics(_field->font()).lineSpacing() * KioskCommentField::kLines + hi(16) + 4);
+  // Never cut to the limit: a longer note set at a POS shows whole, to be shortened by the
+  // guest; only keys past the limit add nothing (DialogWithKeyboard).
+  _field->setMaxLength(32767);
+  _field->setText(note);
+  QPointer<KeyboardFlag> flag(_keyboard);
+  _field->onTap = [flag] {
+    if (flag) flag->set(true);
+  };
+  body()->addWidget(_field);
+  _counter = new QLabel(this);
+  _counter->setObjectName("KioskViewOrderPageCommentCounter");
+  _counter->setAlignment(Qt::AlignRight);
+  _counter->setFont(KitStyle::font(ThemeScope::current(), spi(22)));
+  KitStyle::inkText(_counter, KitStyle::Ink::mutedText);
+  auto count = [this] { _counter->setText(QStringLiteral("%1/%2").arg(_field->text().size()).arg(kNoteLimit)); };
   count();
-  QObject::connect(field, &QLineEdit::textChanged, counter, count);
-  card->body()->addWidget(counter);
-  auto holder = std::make_shared<TextControllerHolder>();
-  holder->current = field;
-  VirtualKeyboard::Params params;
-  params.height = int(ScreenUtil::screenHeight() / 5 * 0.8);
-  params.fontSize = spi(30);
-  params.textColor = KitStyle::ink(KitStyle::Ink::selection);
-  card->body()->addWidget(new VirtualKeyboard(params, holder, nullptr, card));
+  connect(_field, &QLineEdit::textChanged, _counter, count);
+  connect(_field, &QLineEdit::textChanged, _field, [this] { _field->update(); });
+  body()->addWidget(_counter);
+  body()->addStretch(1);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(wi(30));
   auto make = [&](const QString& key, const QString& text, bool primary) {
@@ -666,20 +764,16 @@ QCoro::Task<> KioskViewOrderPage::_comment(OrderDetail::Ptr line) {
     b.borderInk = primary ? KitStyle::Ink::primary : KitStyle::Ink::outline;
     b.textInk = primary ? KitStyle::Ink::onPrimary : KitStyle::Ink::text;
     b.onPressed = [] {};
-    auto* button = new Button(b, card);
+    auto* button = new Button(b, this);
     buttons->addWidget(button, 1);
     return button;
   };
   Button* cancel = make(QStringLiteral("KioskViewOrderPageCommentCancel"), i18n(QStringLiteral("cancel")), false);
   Button* confirm = make(QStringLiteral("KioskViewOrderPageCommentConfirm"), i18n(QStringLiteral("confirm")), true);
-  QObject::connect(cancel, &QPushButton::clicked, card, [card] { closeKioskDialog(card, QVariant()); });
-  QObject::connect(confirm, &QPushButton::clicked, card, [card, field] { closeKioskDialog(card, field->text()); });
-  card->body()->addLayout(buttons);
-  const QVariant typed = co_await nav->showDialog(card, DialogOptions().named(QStringLiteral("KioskViewOrderPageDetailCommentDialog")).dismissible(false));
-  if (!self || typed.typeId() != QMetaType::QString) co_return;
-  if (typed.toString() == kept) co_return;  // unchanged: nothing to send
-  // An empty text clears the comment.
-  _run(Step::note, line, 0, typed.toString());
+  // Confirm closes at once with the text; the page sends it without waiting here.
+  connect(cancel, &QPushButton::clicked, this, [this] { closeKioskDialog(this, QVariant()); });
+  connect(confirm, &QPushButton::clicked, this, [this] { closeKioskDialog(this, _field->text()); });
+  body()->addLayout(buttons);
 }
 
 }  // namespace kiosk

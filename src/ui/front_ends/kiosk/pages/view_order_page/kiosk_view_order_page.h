@@ -1,16 +1,57 @@
 #pragma once
 
 #include <QImage>
+#include <QLineEdit>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include "models/order/order.h"
 #include "models/order/order_detail.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_checkout.h"
 #include "ui/runtime/page_base.h"
+#include "ui/shared_widgets/dialog_card.h"
 
 class GuardedAction;
+class QLabel;
 
 namespace kiosk {
+
+class KeyboardFlag;
+
+// A line's comment as the guest sees it while typing: in the field's frame, wrapped on up to two
+// lines (the end of a longer text). It takes no system keyboard; a tap runs `onTap`.
+class KioskCommentField : public QLineEdit {
+ public:
+  static constexpr int kLines = 2;
+  explicit KioskCommentField(QWidget* parent = nullptr);
+  // The rows of `text` wrapped at `width` in `font`, the last `lines` of them.
+  static QStringList shownLines(const QString& text, const QFont& font, int width, int lines);
+  std::function<void()> onTap;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// The comment of a cart line, typed on the kiosk's keys in a DialogWithKeyboard: the note the
+// line has (whole, however long), a count of the characters out of 80, cancel (nothing saved)
+// and confirm (the dialog closes at once with the text). The keys show from the start.
+class KioskViewOrderPageDetailCommentDialog : public DialogCard {
+  Q_OBJECT
+ public:
+  static constexpr int kNoteLimit = 80;
+  explicit KioskViewOrderPageDetailCommentDialog(const QString& note, QWidget* parent = nullptr);
+  KeyboardFlag* keyboardFlag() const { return _keyboard; }
+  KioskCommentField* field() const { return _field; }
+
+ private:
+  KeyboardFlag* _keyboard = nullptr;
+  KioskCommentField* _field = nullptr;
+  QLabel* _counter = nullptr;
+};
 
 // One line of the cart: its picture, name (and variant), promotions, modifiers in the short list
 // form, combo items, comment, quantity control, edit, comment and delete buttons, and price.
@@ -64,6 +105,9 @@ class KioskViewOrderPage : public PageBase {
   // --- the checkout panel ---
   static inline const QString kCheckoutTag = QStringLiteral("checkout");
   static constexpr qint64 kCheckoutMs = 200;
+  // The code field's focus changes end in this debounce; the keys go when it ends unfocused.
+  static inline const QString kCloseKeyboardTag = QStringLiteral("closeKeyboard");
+  static constexpr qint64 kCloseKeyboardMs = 300;
   static inline const QString kCheckoutError =
       QStringLiteral("An error occurred during checkout. Please return to the start and place your order again.");
   // The order's totals, each worked out in cents: the item count, then the label and amount rows.
@@ -93,6 +137,9 @@ class KioskViewOrderPage : public PageBase {
   bool _promoAvailable = false;
   bool _promoUnknown = false;  // the back-end could not say whether codes are taken
   bool _keyboard = false;
+  QPointer<QLineEdit> _codeField;  // the code field of the newest build
+  bool _codeFocused = false;       // the field holds the focus (kept across builds)
+  bool _building = false;
   QString _promoCode;
   bool _promoResult = false;
   QString _promoMessage;

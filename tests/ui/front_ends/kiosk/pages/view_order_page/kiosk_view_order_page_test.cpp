@@ -15,7 +15,9 @@
 #include "ui/front_ends/kiosk/kiosk_store_fixture.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_text.h"
+#include "platform/analytics_sink.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/screen_util.h"
 #include "ui/runtime/status_alert.h"
 #include "utils/math_utils.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
@@ -113,7 +115,7 @@ class KioskViewOrderStoreTest : public KioskViewOrderPageTest {
     KioskViewOrderPageTest::TearDown();
     local.reset();
   }
-  void openCart(Json selfOrder = Json::object(), bool stay = false) {
+  void openCart(Json selfOrder = Json::object(), bool stay = false, QSize size = {1080, 1920}) {
     serveStore(stay, false, Json::array(), selfOrder);
     ASSERT_TRUE(data.isValid());
     local.reset();
@@ -124,7 +126,7 @@ class KioskViewOrderStoreTest : public KioskViewOrderPageTest {
     local = std::make_unique<store_server_test::LocalServer>(dir, store_server_test::testKey(), QString(),
                                                              store_server_test::writeStore(dir, [&](Json& d) { d = chosen; }));
     ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
-    openAtHome({1080, 1920});
+    openAtHome(size);
     tap(window.get(), "KioskHomePageStart");
     if (stay) {
       ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskStayTogoPageStay") != nullptr; }));
@@ -163,6 +165,24 @@ class KioskViewOrderStoreTest : public KioskViewOrderPageTest {
     return Json::object();
   }
   static Json body(const store_server::HttpCall& call) { return Json::parse(call.body.toStdString()); }
+  // The comment dialog's frame, its card and its keys' panel, while they show.
+  QWidget* commentFrame() const { return shown<QWidget>("DialogWithKeyboard"); }
+  QWidget* commentKeys() const { return shown<QWidget>("DialogWithKeyboardPanel"); }
+  QRect onWindow(QWidget* w) const { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); }
+  // The note the kiosk's line has at the store changed as a POS changes it, and read again.
+  void noteAtTheStore(const QString& id, const QString& note) {
+    const store_server_test::Answer set = local->call(
+        "PATCH", "/v2/order/update/notes",
+        QByteArray::fromStdString(Json::array({Json{{"itemID", id.toStdString()}, {"note", note.toStdString()}}}).dump()),
+        LocalStorage::deviceId());
+    ASSERT_EQ(set.status, 200) << set.text().toStdString();
+    runTask(OrderService::read()->getOrderById(orderId, false));
+    ASSERT_TRUE(waitFor([&] {
+      auto* c = card(id);
+      auto* shownNote = c ? c->findChild<QLabel*>("KioskViewOrderPageDetailNote") : nullptr;
+      return shownNote && !shownNote->text().isEmpty();
+    }));
+  }
 
   QTemporaryDir data;
   std::unique_ptr<store_server_test::LocalServer> local;
@@ -266,9 +286,28 @@ TEST_F(KioskViewOrderStoreTest, ACommentIsTypedOnTheKeyboardAndSentOnConfirmOnly
 
   tapIn(id, "KioskViewOrderPageDetailComment");
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskViewOrderPageCommentConfirm") != nullptr; }));
+  // A layer over the whole screen: the card in the middle of the room above the keys, and the
+  // keys, shown from the start, pinned to the bottom edge a fifth of the screen high.
+  ASSERT_NE(commentFrame(), nullptr);
+  EXPECT_EQ(onWindow(commentFrame()), window->rect());
+  ASSERT_NE(commentKeys(), nullptr) << "the keys show as the dialog opens";
+  const QRect keys = onWindow(commentKeys());
+  EXPECT_EQ(keys.bottom(), window->rect().bottom());
+  EXPECT_EQ(keys.width(), window->width());
+  EXPECT_NEAR(keys.height(), window->height() / 5, 2);
+  const QRect cardRect = onWindow(shown<QWidget>("KioskViewOrderPageDetailCommentDialog"));
+  EXPECT_LE(cardRect.bottom(), keys.top()) << "the card stands above the keys";
+  EXPECT_GT(cardRect.top(), 0);
   for (const char* key : {"VirtualKeyboardKey-h", "VirtualKeyboardKey-o", "VirtualKeyboardKey-t"}) tapShown(key);
   screenshot(window.get(), "kiosk_cart_comment");
   EXPECT_EQ(shown<QLabel>("KioskViewOrderPageCommentCounter")->text(), "3/80");
+  // Return puts the keys away, with the text as it is; a tap on the field brings them back.
+  tapShown("VirtualKeyboardKey-Return");
+  ASSERT_TRUE(waitFor([&] { return commentKeys() == nullptr; }));
+  EXPECT_EQ(shown<QLineEdit>("KioskViewOrderPageCommentField")->text().toLower(), "hot");
+  EXPECT_NE(commentFrame(), nullptr) << "the dialog stays";
+  tapShown("KioskViewOrderPageCommentField");
+  ASSERT_TRUE(waitFor([&] { return commentKeys() != nullptr; }));
   tapShown("KioskViewOrderPageCommentConfirm");
   ASSERT_TRUE(local->waitForRequests("PATCH", "/v2/order/update/notes"));
   const Json sent = body(local->requests("PATCH", "/v2/order/update/notes").first());
@@ -292,6 +331,58 @@ TEST_F(KioskViewOrderStoreTest, ACommentIsTypedOnTheKeyboardAndSentOnConfirmOnly
   EXPECT_EQ(local->requests("PATCH", "/v2/order/update/notes").size(), 1) << "an unchanged note is not sent again";
 }
 
+// A note longer than the guest may type (set at a POS) opens whole and is never cut: confirmed
+// as it is, nothing is sent; keys past 80 characters add nothing, and once the guest has
+// shortened it below 80 they type up to 80 again. At the kiosk's canvas and at half of it.
+TEST_F(KioskViewOrderStoreTest, ALongerNoteOpensWholeAndOnlyTheKeysAreHeldToEighty) {
+  const QString longNote = QString(QStringLiteral("no onions, sauce on the side, extra napkins please ")).repeated(3).left(120);
+  ASSERT_EQ(longNote.size(), 120);
+  for (const QSize size : {QSize(1080, 1920), QSize(540, 960)}) {
+    SCOPED_TRACE(size.width());
+    openCart(Json::object(), false, size);
+    const QString id = lineId(0);
+    ASSERT_NO_FATAL_FAILURE(noteAtTheStore(id, longNote));
+    local->faults().clearRequests();
+    tapIn(id, "KioskViewOrderPageDetailComment");
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskViewOrderPageCommentConfirm") != nullptr; }));
+    auto* field = shown<QLineEdit>("KioskViewOrderPageCommentField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), longNote) << "the whole note";
+    EXPECT_EQ(shown<QLabel>("KioskViewOrderPageCommentCounter")->text(), "120/80");
+    screenshot(window.get(), QStringLiteral("kiosk_cart_comment_long_%1").arg(size.width()));
+    // Both rows of the field and the buttons are on the card, and the card on the screen.
+    const QRect cardRect = onWindow(shown<QWidget>("KioskViewOrderPageDetailCommentDialog"));
+    EXPECT_TRUE(window->rect().contains(cardRect));
+    for (const char* part : {"KioskViewOrderPageCommentField", "KioskViewOrderPageCommentCounter", "KioskViewOrderPageCommentCancel",
+                             "KioskViewOrderPageCommentConfirm"})
+      EXPECT_TRUE(cardRect.contains(onWindow(shown<QWidget>(QString::fromLatin1(part))))) << part;
+    EXPECT_EQ(kiosk::KioskCommentField::shownLines(longNote, field->font(), field->width() - 2 * wi(16), 2).size(), 2);
+    tapShown("VirtualKeyboardKey-x");
+    EXPECT_EQ(field->text(), longNote) << "a key past 80 adds nothing";
+    tapShown("KioskViewOrderPageCommentConfirm");
+    settle(300);
+    EXPECT_TRUE(local->requests("PATCH", "/v2/order/update/notes").isEmpty()) << "an unchanged note is not sent";
+    EXPECT_EQ(QString::fromStdString(keptLine(id).value("note", std::string())), longNote) << "the store keeps it whole";
+
+    tapIn(id, "KioskViewOrderPageDetailComment");
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskViewOrderPageCommentConfirm") != nullptr; }));
+    field = shown<QLineEdit>("KioskViewOrderPageCommentField");
+    ASSERT_NE(field, nullptr);
+    for (int i = 0; i < 41; ++i) tapShown("VirtualKeyboardKey-Backspace");
+    EXPECT_EQ(field->text(), longNote.left(79));
+    tapShown("VirtualKeyboardKey-a");
+    tapShown("VirtualKeyboardKey-b");
+    EXPECT_EQ(field->text(), longNote.left(79) + "a") << "up to 80, and no further";
+    EXPECT_EQ(shown<QLabel>("KioskViewOrderPageCommentCounter")->text(), "80/80");
+    tapShown("KioskViewOrderPageCommentConfirm");
+    ASSERT_TRUE(local->waitForRequests("PATCH", "/v2/order/update/notes"));
+    const Json sent = body(local->requests("PATCH", "/v2/order/update/notes").first());
+    EXPECT_EQ(QString::fromStdString(sent[0]["note"].get<std::string>()), longNote.left(79) + "a");
+    window.reset();
+    settle(50);
+  }
+}
+
 TEST_F(KioskViewOrderStoreTest, CheckOutAsksTheStoreOnceThenGoesOnByTheOrderTypeAndPaymentSettings) {
   const struct {
     const char* name;
@@ -311,8 +402,15 @@ TEST_F(KioskViewOrderStoreTest, CheckOutAsksTheStoreOnceThenGoesOnByTheOrderType
        true, nullptr, "Item sold out"},
       {"store error", store_server::HttpAnswer::text(QStringLiteral("no"), 500), false, false, true, nullptr, nullptr},
   };
+  // The check-out of a valid order is reported to the usage analytics, with the order's lines.
+  RecordingAnalyticsSink analytics;
+  AnalyticsSink::install(&analytics);
+  struct Uninstall {
+    ~Uninstall() { AnalyticsSink::install(nullptr); }
+  } uninstall;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
+    analytics.events.clear();
     ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, row.card));
     Json self = Json::object();
     self["tableTrackerMode"] = row.tracker;
@@ -335,6 +433,18 @@ TEST_F(KioskViewOrderStoreTest, CheckOutAsksTheStoreOnceThenGoesOnByTheOrderType
     }
     settle(300);
     EXPECT_EQ(local->requests("GET", "/api/order/is-valid").size(), 1);
+    QList<RecordingAnalyticsSink::Event> checkouts;
+    for (const RecordingAnalyticsSink::Event& event : analytics.events)
+      if (event.name == "begin_checkout") checkouts << event;
+    if (row.next) {
+      ASSERT_EQ(checkouts.size(), 1) << "one check-out, one report";
+      const Json items = checkouts.first().parameters["items"];
+      ASSERT_EQ(items.size(), 2u);
+      EXPECT_EQ(items[0]["itemId"], first.toStdString());
+      EXPECT_EQ(items[0]["quantity"], 1);
+    } else {
+      EXPECT_TRUE(checkouts.isEmpty()) << "an order the store refused is not checked out";
+    }
     const bool cash = row.next && QString::fromLatin1(row.next) == "/cash-complete";
     EXPECT_EQ(local->requests("GET", "/api/order/hold").size(), cash ? 1 : 0);
     if (cash) {
@@ -410,6 +520,78 @@ TEST_F(KioskViewOrderStoreTest, CashAtTheCounterTakenByTheStoreEndsOnTheCashPage
   }
 }
 
+// The store let the kiosk go and another terminal took the order over (a staff member at the
+// counter): the check-out neither sends it nor takes it to be paid. The guest reads the store's
+// words, and the cart shows the order as the store keeps it now.
+TEST_F(KioskViewOrderStoreTest, AnOrderTheStoreGaveToAnotherTerminalIsNeitherSentNorPaid) {
+  struct Restore {
+    ~Restore() {
+      if (!SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, true)) ADD_FAILURE() << "the card setting was not put back";
+    }
+  } restore;
+  const struct {
+    const char* name;
+    bool card;
+  } rows[] = {{"cash at the counter, sent at once", false}, {"by card", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(SpUtil::putBool(LocalStorage::Keys::acceptCreditCardPayment, row.card));
+    Json self = Json::object();
+    self["acceptCashPmt"] = false;
+    self["directSendKitchen"] = true;
+    openCart(self);
+    const QString first = lineId(0);
+    ASSERT_EQ(local->lockedOrderId(LocalStorage::deviceId()), orderId);
+    ASSERT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), LocalStorage::deviceId()).status, 200);
+    ASSERT_EQ(local->call("GET", QStringLiteral("/api/order/lock/") + orderId, QByteArray(), QStringLiteral("pos-A")).status, 200);
+    const Json note = Json::array({Json{{"itemID", first.toStdString()}, {"note", "taken at the counter"}}});
+    ASSERT_EQ(local->call("PATCH", "/v2/order/update/notes", QByteArray::fromStdString(note.dump()), QStringLiteral("pos-A")).status, 200);
+    local->faults().clearRequests();
+
+    tapShown("KioskViewOrderPageCheckOut");
+    ASSERT_TRUE(waitFor([&] { return failedAlert().contains(QStringLiteral("You have no permission for this order")); }))
+        << failedAlert().toStdString();
+    ASSERT_TRUE(waitFor([&] {
+      auto* c = card(first);
+      auto* shownNote = c ? c->findChild<QLabel*>("KioskViewOrderPageDetailNote") : nullptr;
+      return shownNote && shownNote->text() == QStringLiteral("taken at the counter");
+    })) << "the order read again as the store keeps it";
+    settle(300);
+    EXPECT_EQ(path(), "/view-order");
+    EXPECT_TRUE(local->requests("GET", "/api/order/is-valid").isEmpty());
+    EXPECT_TRUE(local->requests("POST", "/v2/details/send/unsent").isEmpty()) << "nothing sent";
+    EXPECT_TRUE(local->requests("GET", "/api/order/hold").isEmpty()) << "nothing held";
+    EXPECT_EQ(local->lockedOrderId(QStringLiteral("pos-A")), orderId) << "the other terminal keeps it";
+    EXPECT_EQ(keptLine(first).value("sendStatus", std::string()), "new");
+
+    // Nor is anything added to it from the menu.
+    nav()->pop();  // the alert
+    tapShown("KioskViewOrderPageBack");
+    ASSERT_TRUE(waitForPath("/menu"));
+    auto* menu = page<kiosk::KioskMenuPage>();
+    auto* grid = shown<kiosk::KioskMenuPageItemGrid>("KioskMenuPageItemGrid");
+    ASSERT_NE(grid, nullptr);
+    int row = -1;
+    for (int i = 0; i < grid->items().size(); ++i)
+      if (grid->items().at(i)->menuItemId == 1006) row = i;
+    ASSERT_GE(row, 0);
+    grid->scrollTo(row);
+    local->faults().clearRequests();
+    QTest::mouseClick(grid->cards(), Qt::LeftButton, {}, grid->cardRect(row).center());
+    ASSERT_TRUE(local->waitForRequests("POST", "/v3/details"));
+    ASSERT_TRUE(waitFor([&] { return failedAlert().contains(QStringLiteral("You have no permission for this order")); }))
+        << failedAlert().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !menu->addAction()->isRunning(); }));
+    EXPECT_FALSE(local->requests("GET", QStringLiteral("/api/order/") + orderId).isEmpty()) << "read again";
+    qsizetype lines = 0;
+    for (const Json& seat : kept().value("seatList", Json::array())) lines += qsizetype(seat["detailsList"].size());
+    EXPECT_EQ(lines, 2) << "nothing added at the store";
+    EXPECT_EQ(kiosk::KioskViewOrderPage::cartLines().size(), 2);
+    window.reset();
+    settle(50);
+  }
+}
+
 TEST_F(KioskViewOrderPageTest, ThePromotionBoxShowsOnlyWhenTheBackEndSaysTrueAndAppliesAndRemovesACode) {
   // Anything but a 2xx answer of true keeps the box hidden; an answer other than false (the
   // back-end could not say) tells the guest that codes cannot be taken now.
@@ -477,6 +659,49 @@ TEST_F(KioskViewOrderPageTest, ThePromotionBoxShowsOnlyWhenTheBackEndSaysTrueAnd
     return field && field->text().isEmpty();
   }));
   EXPECT_EQ(server->requests("POST", "/v2/promotion").size(), 2) << "the remove tap applied nothing";
+}
+
+// The code's keys stay while the code field has the focus, and go 300 ms after it lost it:
+// Apply hands the focus back to the field (the keys stay for a correction), a tap elsewhere on
+// the page takes it away.
+TEST_F(KioskViewOrderPageTest, TheCodeKeysGoOnlyOnceTheFieldHasLostTheFocusForAMoment) {
+  cloud->reply("GET", "/online-order/promotion/codeAvailable/*", FakeReply::json(Json(true)));
+  openCart();
+  ASSERT_TRUE(waitFor([&] { return shown<QLineEdit>("KioskViewOrderPagePromoCode") != nullptr; }));
+  auto keys = [&] { return shown<QWidget>("KioskViewOrderPagePromoKeyboard"); };
+  auto focused = [&] {
+    auto* field = shown<QLineEdit>("KioskViewOrderPagePromoCode");
+    return field && field->hasFocus();
+  };
+  EXPECT_EQ(keys(), nullptr) << "no keys as the cart opens";
+  tapShown("KioskViewOrderPagePromoCode");
+  ASSERT_TRUE(waitFor([&] { return keys() != nullptr && focused(); }));
+  for (const char* key : {"VirtualKeyboardKey-o", "VirtualKeyboardKey-l", "VirtualKeyboardKey-d"}) tapShown(key);
+  EXPECT_EQ(shown<QLineEdit>("KioskViewOrderPagePromoCode")->text(), "old");
+  screenshot(window.get(), "kiosk_cart_promo_keys");
+  // Refused: the words under the box, the keys still up and the field focused past the debounce.
+  server->replyOnce("POST", "/v2/promotion", FakeReply::text("Code expired", 400));
+  tapShown("KioskViewOrderPagePromoApply");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/promotion"));
+  ASSERT_TRUE(waitFor([&] {
+    auto* message = shown<QLabel>("KioskViewOrderPagePromoMessage");
+    return message && message->text() == "Code expired";
+  }));
+  settle(kiosk::KioskViewOrderPage::kCloseKeyboardMs + 300);
+  EXPECT_NE(keys(), nullptr) << "Apply handed the focus back";
+  EXPECT_TRUE(focused());
+  EXPECT_EQ(shown<QLineEdit>("KioskViewOrderPagePromoCode")->text(), "old") << "kept for a correction";
+  // A tap on the page beside the field: the keys go after the debounce, not before.
+  tapShown("KioskViewOrderPageTitle");
+  EXPECT_FALSE(focused());
+  EXPECT_NE(keys(), nullptr) << "not at once";
+  ASSERT_TRUE(waitFor([&] { return keys() == nullptr; }));
+  EXPECT_EQ(shown<QLineEdit>("KioskViewOrderPagePromoCode")->text(), "old");
+  // The field toggles them: a tap shows, the next hides.
+  tapShown("KioskViewOrderPagePromoCode");
+  ASSERT_TRUE(waitFor([&] { return keys() != nullptr; }));
+  tapShown("KioskViewOrderPagePromoCode");
+  ASSERT_TRUE(waitFor([&] { return keys() == nullptr; }));
 }
 
 TEST(KioskTotalRowsTest, TheDiscountLessThePromotionIsWorkedOutInCents) {
