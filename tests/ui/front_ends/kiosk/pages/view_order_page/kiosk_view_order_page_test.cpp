@@ -571,13 +571,13 @@ TEST_F(KioskViewOrderStoreTest, AnOrderTheStoreGaveToAnotherTerminalIsNeitherSen
     auto* menu = page<kiosk::KioskMenuPage>();
     auto* grid = shown<kiosk::KioskMenuPageItemGrid>("KioskMenuPageItemGrid");
     ASSERT_NE(grid, nullptr);
-    int row = -1;
+    int at = -1;
     for (int i = 0; i < grid->items().size(); ++i)
-      if (grid->items().at(i)->menuItemId == 1006) row = i;
-    ASSERT_GE(row, 0);
-    grid->scrollTo(row);
+      if (grid->items().at(i)->menuItemId == 1006) at = i;
+    ASSERT_GE(at, 0);
+    grid->scrollTo(at);
     local->faults().clearRequests();
-    QTest::mouseClick(grid->cards(), Qt::LeftButton, {}, grid->cardRect(row).center());
+    QTest::mouseClick(grid->cards(), Qt::LeftButton, {}, grid->cardRect(at).center());
     ASSERT_TRUE(local->waitForRequests("POST", "/v3/details"));
     ASSERT_TRUE(waitFor([&] { return failedAlert().contains(QStringLiteral("You have no permission for this order")); }))
         << failedAlert().toStdString();
