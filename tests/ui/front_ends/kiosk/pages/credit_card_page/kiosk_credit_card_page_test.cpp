@@ -86,12 +86,15 @@ TEST_F(KioskCreditCardPageTest, AnApprovalIsRecordedAndGoesOnToTheReceipt) {
 }
 
 TEST_F(KioskCreditCardPageTest, ARefusedRecordSendsTheGuestToTheCashierAndNeverChargesAgain) {
+  ASSERT_NO_FATAL_FAILURE(printAtFakeReceiptPrinter());
   pax.replyOnce(approval());
   refuseRecording = true;
   openPage();
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskCreditCardPageNotRecordedOk") != nullptr; }, 20000));
   EXPECT_EQ(path(), "/cc-payment") << "never shown as done";
   EXPECT_EQ(text("KioskCreditCardPageNotRecordedNumber"), number);
+  // The slip the guest takes to the counter tells the staff the card was charged.
+  EXPECT_TRUE(slipTells(counterSlip(), keptText("orderNumber")));
   EXPECT_EQ(text("KioskCreditCardPageNotRecordedTitle"), i18n(CardSale::kNotRecordedKey)) << "never headed as a failure";
   EXPECT_EQ(shown<QWidget>("KioskCreditCardPageTryAgain"), nullptr) << "no way to charge the card again";
   EXPECT_FALSE(PaymentService::read()->journal().pending().isEmpty()) << "the approval waits to be sent again";

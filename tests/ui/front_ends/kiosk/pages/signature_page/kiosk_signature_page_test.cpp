@@ -10,12 +10,7 @@
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/store/order/order_service_payment_host.h"
 #include "services/store/data/data_service.h"
-#include "receipt_generator/printer_pool.h"
-#include "receipt_generator/receipts/counter_slip_builder.h"
-#include "services/store/printer/printer_service.h"
-#include "support/escpos_decoder.h"
 #include "support/fake_pax_terminal.h"
-#include "support/fake_printer.h"
 #include "ui/runtime/loading_widget.h"
 #include "support/run_task.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
@@ -131,43 +126,15 @@ TEST_F(KioskSignaturePageTest, ARefusedRecordSendsTheGuestToTheCashierAndKeepsTh
 // the staff so: the order's number and the words not to charge again, read back at the kiosk's
 // receipt printer (the store's receipt printer, at its network address).
 TEST_F(KioskSignaturePageTest, TheGuestSentToTheCounterTakesASlipThatTellsTheStaffTheCardWasCharged) {
-  FakePrinter receipt;
-  receiptPrinterAddress = receipt.address();
-  // The print queue of the test, sending at once.
-  PrinterPoolOptions options;
-  options.printDelayMs = [] { return 0; };
-  options.connectTimeoutMs = 2000;
-  PrinterPool pool(options);
-  ASSERT_TRUE(pool.start());  // as the program starts its queue
-  PrinterService::setPool(&pool);
-  struct Unset {
-    ~Unset() { PrinterService::setPool(nullptr); }
-  } unset;
-  // The engineer's choice of the receipt printer on the settings page.
-  ASSERT_TRUE(LocalStorage::setPrinterId(QStringLiteral("demo-receipt")));
-  ASSERT_TRUE(LocalStorage::setPrinterName(QStringLiteral("Front Counter Receipt")));
+  ASSERT_NO_FATAL_FAILURE(printAtFakeReceiptPrinter());
   refuseRecording = true;
   signAfterApproval();
   sign();
   tapShown("KioskSignaturePageConfirm");
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskSignaturePageNotRecordedOk") != nullptr; }, 20000));
-  QStringList slip;
-  ASSERT_TRUE(waitFor([&] {
-    for (const FakePrinter::Connection& c : receipt.connections()) {
-      QStringList lines;
-      for (const QString& line : decodeEscPos(c.bytes).lines()) lines << line.trimmed();
-      if (lines.contains(QStringLiteral("CARD APPROVED"))) slip = lines;
-    }
-    return !slip.isEmpty();
-  }, 15000)) << "the counter slip is printed: " << [&] {
-    QStringList all;
-    for (const FakePrinter::Connection& c : receipt.connections()) all << decodeEscPos(c.bytes).lines().join(" / ") + QStringLiteral(" [%1 bytes]").arg(c.bytes.size());
-    return (receipt.address() + QStringLiteral(" ") + all.join(" || ")).toStdString();
-  }();
   const QString number = keptText("orderNumber");
   ASSERT_FALSE(number.isEmpty());
-  EXPECT_TRUE(slip.contains(QStringLiteral("#") + number)) << slip.join(" | ").toStdString();
-  for (const QString& words : CounterSlipBuilder::staffWords()) EXPECT_TRUE(slip.contains(words)) << words.toStdString();
+  EXPECT_TRUE(slipTells(counterSlip(), number));
   EXPECT_EQ(shown<QLabel>("KioskSignaturePageNotRecordedNumber")->text(), QStringLiteral("# ") + number) << "the number of the slip";
   tapShown("KioskSignaturePageNotRecordedOk");
   ASSERT_TRUE(waitForPath("/home"));

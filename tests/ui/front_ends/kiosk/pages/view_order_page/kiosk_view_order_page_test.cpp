@@ -571,13 +571,13 @@ TEST_F(KioskViewOrderStoreTest, AnOrderTheStoreGaveToAnotherTerminalIsNeitherSen
     auto* menu = page<kiosk::KioskMenuPage>();
     auto* grid = shown<kiosk::KioskMenuPageItemGrid>("KioskMenuPageItemGrid");
     ASSERT_NE(grid, nullptr);
-    int row = -1;
+    int at = -1;
     for (int i = 0; i < grid->items().size(); ++i)
-      if (grid->items().at(i)->menuItemId == 1006) row = i;
-    ASSERT_GE(row, 0);
-    grid->scrollTo(row);
+      if (grid->items().at(i)->menuItemId == 1006) at = i;
+    ASSERT_GE(at, 0);
+    grid->scrollTo(at);
     local->faults().clearRequests();
-    QTest::mouseClick(grid->cards(), Qt::LeftButton, {}, grid->cardRect(row).center());
+    QTest::mouseClick(grid->cards(), Qt::LeftButton, {}, grid->cardRect(at).center());
     ASSERT_TRUE(local->waitForRequests("POST", "/v3/details"));
     ASSERT_TRUE(waitFor([&] { return failedAlert().contains(QStringLiteral("You have no permission for this order")); }))
         << failedAlert().toStdString();
@@ -673,11 +673,16 @@ TEST_F(KioskViewOrderPageTest, TheCodeKeysGoOnlyOnceTheFieldHasLostTheFocusForAM
     auto* field = shown<QLineEdit>("KioskViewOrderPagePromoCode");
     return field && field->hasFocus();
   };
+  // The code as the field shows it (the cart builds the field again after each change).
+  auto code = [&] {
+    auto* field = shown<QLineEdit>("KioskViewOrderPagePromoCode");
+    return field ? field->text() : QString();
+  };
   EXPECT_EQ(keys(), nullptr) << "no keys as the cart opens";
   tapShown("KioskViewOrderPagePromoCode");
   ASSERT_TRUE(waitFor([&] { return keys() != nullptr && focused(); }));
   for (const char* key : {"VirtualKeyboardKey-o", "VirtualKeyboardKey-l", "VirtualKeyboardKey-d"}) tapShown(key);
-  EXPECT_EQ(shown<QLineEdit>("KioskViewOrderPagePromoCode")->text(), "old");
+  EXPECT_EQ(code(), "old");
   screenshot(window.get(), "kiosk_cart_promo_keys");
   // Refused: the words under the box, the keys still up and the field focused past the debounce.
   server->replyOnce("POST", "/v2/promotion", FakeReply::text("Code expired", 400));
@@ -688,15 +693,16 @@ TEST_F(KioskViewOrderPageTest, TheCodeKeysGoOnlyOnceTheFieldHasLostTheFocusForAM
     return message && message->text() == "Code expired";
   }));
   settle(kiosk::KioskViewOrderPage::kCloseKeyboardMs + 300);
-  EXPECT_NE(keys(), nullptr) << "Apply handed the focus back";
-  EXPECT_TRUE(focused());
-  EXPECT_EQ(shown<QLineEdit>("KioskViewOrderPagePromoCode")->text(), "old") << "kept for a correction";
+  ASSERT_TRUE(waitFor([&] { return keys() != nullptr && focused(); })) << "Apply handed the focus back";
+  settle(kiosk::KioskViewOrderPage::kCloseKeyboardMs + 100);
+  EXPECT_NE(keys(), nullptr) << "and the keys stayed past the debounce";
+  EXPECT_EQ(code(), "old") << "kept for a correction";
   // A tap on the page beside the field: the keys go after the debounce, not before.
   tapShown("KioskViewOrderPageTitle");
   EXPECT_FALSE(focused());
   EXPECT_NE(keys(), nullptr) << "not at once";
-  ASSERT_TRUE(waitFor([&] { return keys() == nullptr; }));
-  EXPECT_EQ(shown<QLineEdit>("KioskViewOrderPagePromoCode")->text(), "old");
+  ASSERT_TRUE(waitFor([&] { return keys() == nullptr && !code().isEmpty(); }));
+  EXPECT_EQ(code(), "old");
   // The field toggles them: a tap shows, the next hides.
   tapShown("KioskViewOrderPagePromoCode");
   ASSERT_TRUE(waitFor([&] { return keys() != nullptr; }));
