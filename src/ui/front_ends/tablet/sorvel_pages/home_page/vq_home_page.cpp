@@ -15,6 +15,7 @@
 #include "platform/asset_paths.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/order_provider/order_session.h"
+#include "ui/runtime/status_alert.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/customer_service/customer_service.h"
 #include "services/http/log/log_service.h"
@@ -477,15 +478,33 @@ QCoro::Task<ActionAnswer> VQTabletOrderHomePage::_orderByTable(QString tableName
   const Party& party = parties.first();
   Order::Ptr order;
   const std::shared_ptr<TakingOrder> taking = TakingOrder::read();
+  // The guest is told that the table is taken: its order is held elsewhere, paid or void.
+  const auto occupied = [](Navigator* to) {
+    to->pushDialog(new VqHomeNotice(QStringLiteral("VQTabletOrderHomePageTableOccupiedDialog"),
+                                    say("kiosk.tableOccupy", "This table is occupied. Please ask a server for help.")),
+                   DialogOptions().named(QStringLiteral("VQTabletOrderHomePageTableOccupiedDialog")).dismissible(false));
+  };
   if (!party.orders.isEmpty()) {
+    bool heldElsewhere = false;
     try {
       order = co_await taking->subscribeToOrder(party.orders.first().orderID.value_or(QString()));
+    } catch (const OrderNotHeld& e) {
+      // Refused (not lost): another terminal holds the table's order; nothing is taken here.
+      qCWarning(lcUi) << "tablet: the table's order is held elsewhere:" << e.what();
+      heldElsewhere = !e.lost;
+      if (e.lost) co_return ActionAnswer::dropped();  // the store client has said so
     } catch (const std::exception& e) {
-      // The lock was refused: the store client has said so; the page stays as it is.
+      // The store client has said why; the page stays as it is.
       qCWarning(lcUi) << "tablet: the table's order could not be locked:" << e.what();
       co_return ActionAnswer::dropped();
     }
     if (!self) co_return ActionAnswer::dropped();
+    if (heldElsewhere) {
+      // In the tablet's own words, in place of the store's refusal of the lock.
+      FailedAlert::withdrawStandIns();
+      if (Navigator* to = Navigator::of(this)) occupied(to);
+      co_return ActionAnswer::dropped();
+    }
   }
   if (order && order->orderStatus == QLatin1String("open")) {
     // The member is the order's own: an order without one starts with nobody signed in, whoever
@@ -503,9 +522,7 @@ QCoro::Task<ActionAnswer> VQTabletOrderHomePage::_orderByTable(QString tableName
     const std::shared_ptr<OrderSession> session = OrderSession::read();
     spawn(session->leaveShown(Road::back, true), session.get());
   }
-  nav->pushDialog(new VqHomeNotice(QStringLiteral("VQTabletOrderHomePageTableOccupiedDialog"),
-                                   say("kiosk.tableOccupy", "This table is occupied. Please ask a server for help.")),
-                  DialogOptions().named(QStringLiteral("VQTabletOrderHomePageTableOccupiedDialog")).dismissible(false));
+  if (Navigator* to = Navigator::of(this)) occupied(to);
   co_return ActionAnswer::dropped();
 }
 
