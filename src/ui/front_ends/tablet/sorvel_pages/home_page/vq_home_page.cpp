@@ -15,7 +15,6 @@
 #include "platform/asset_paths.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/order_provider/order_session.h"
-#include "ui/runtime/status_alert.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/customer_service/customer_service.h"
 #include "services/http/log/log_service.h"
@@ -489,7 +488,8 @@ QCoro::Task<ActionAnswer> VQTabletOrderHomePage::_orderByTable(QString tableName
     try {
       order = co_await taking->subscribeToOrder(party.orders.first().orderID.value_or(QString()));
     } catch (const OrderNotHeld& e) {
-      // Refused (not lost): another terminal holds the table's order; nothing is taken here.
+      // Refused (not lost): another terminal holds the table's order; nothing is taken here, and
+      // the guest is told that the table is taken (a refused lock shows nothing by itself).
       qCWarning(lcUi) << "tablet: the table's order is held elsewhere:" << e.what();
       heldElsewhere = !e.lost;
       if (e.lost) co_return ActionAnswer::dropped();  // the store client has said so
@@ -500,8 +500,6 @@ QCoro::Task<ActionAnswer> VQTabletOrderHomePage::_orderByTable(QString tableName
     }
     if (!self) co_return ActionAnswer::dropped();
     if (heldElsewhere) {
-      // In the tablet's own words, in place of the store's refusal of the lock.
-      FailedAlert::withdrawStandIns();
       if (Navigator* to = Navigator::of(this)) occupied(to);
       co_return ActionAnswer::dropped();
     }
