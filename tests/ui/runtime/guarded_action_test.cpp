@@ -202,11 +202,13 @@ TEST(GuardedAction, AnExceptionIsAFailureShownAndTheLocksComeBack) {
   struct Case {
     const char* name;
     QString failureText;
+    bool wordsWhenShown;  // the page's words worked out as the failure is shown
     QString shown;
   };
   const QList<Case> cases = {
-      {"an exception's text is for the log", "", i18n("failure.somethingWrong")},
-      {"page's words", "Could not print the check", "Could not print the check"},
+      {"an exception's text is for the log", "", false, i18n("failure.somethingWrong")},
+      {"page's words", "Could not print the check", false, "Could not print the check"},
+      {"page's words in the language of the moment", "Could not print the check", true, "Words of the language now"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -214,6 +216,7 @@ TEST(GuardedAction, AnExceptionIsAFailureShownAndTheLocksComeBack) {
     Gate gate;
     Tally tally;
     ActionEnd end = ActionEnd::busy;
+    QString language = QStringLiteral("Words of the language at the start");
     auto* action = GuardedAction::onClick(f.button(), f.page(), {
         .name = "printCheck",
         .work = [&](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
@@ -228,10 +231,12 @@ TEST(GuardedAction, AnExceptionIsAFailureShownAndTheLocksComeBack) {
           co_return;
         },
         .failureText = row.failureText,
+        .failureWords = row.wordsWhenShown ? std::function<QString()>([&] { return language; }) : std::function<QString()>(),
     });
     QObject::connect(action, &GuardedAction::ended, [&](ActionEnd e) { end = e; });
     f.tap();
     f.tap();
+    language = QStringLiteral("Words of the language now");  // switched while the run was under way
     gate.release();
     ASSERT_TRUE(waitFor([&] { return !action->isRunning(); }));
     EXPECT_EQ(end, ActionEnd::failed);

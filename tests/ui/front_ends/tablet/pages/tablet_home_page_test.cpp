@@ -22,6 +22,8 @@
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "tools/store_server/store_server_test_support.h"
 
+#include "ui/runtime/status_alert.h"
+
 namespace {
 
 // Every message the program logs while a test types codes.
@@ -257,6 +259,8 @@ TEST_F(TabletHomePageTest, ATableIsResumedRefusedOrGivenANewOrderForTheGuestsCou
       {"its open order", Json::array({party("p1", {"o-7"})}), "open", nullptr, "TabletOrderMenuRoute", 0, false},
       {"its paid order", Json::array({party("p1", {"o-7"})}), "paid", nullptr, "TabletOrderHomeRoute", 0, true},
       {"its order gone", Json::array({party("p1", {"o-404"})}), "open", nullptr, "TabletOrderHomeRoute", 0, true},
+      // The last row: the lock's refusal stays for the rest of the test.
+      {"its open order, held by another terminal", Json::array({party("p1", {"o-7"})}), "open", nullptr, "TabletOrderHomeRoute", 0, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -273,6 +277,9 @@ TEST_F(TabletHomePageTest, ATableIsResumedRefusedOrGivenANewOrderForTheGuestsCou
       order["orderStatus"] = row.orderStatus;
       server->putOrder(order);
     }
+    const bool heldElsewhere = QString(row.name) == "its open order, held by another terminal";
+    if (heldElsewhere)
+      server->reply("GET", "/api/order/lock/o-7", FakeReply::json({{"message", "You have no permission for this order"}}, 400));
     server->clearRequests();
     TabletOrderHomePage* home = openHome();
     tap(home, "TabletOrderHomePageStart");
@@ -302,6 +309,11 @@ TEST_F(TabletHomePageTest, ATableIsResumedRefusedOrGivenANewOrderForTheGuestsCou
     auto* occupied = shown<tablet::HomePageTableOccupiedDialog>("HomePageTableOccupiedDialog");
     EXPECT_EQ(occupied != nullptr, row.occupied);
     if (occupied) {
+      if (heldElsewhere) {
+        EXPECT_FALSE(server->requests("GET", "/api/order/lock/o-7").isEmpty()) << "the lock was asked for";
+        for (auto* alert : window->findChildren<StatusAlertView*>())
+          EXPECT_FALSE(alert->isVisible() && alert->shownText().contains("permission")) << "one message, in the tablet's words";
+      }
       if (QString::fromLatin1(row.orderStatus) == "paid") {
         EXPECT_TRUE(server->waitForRequests("GET", "/api/order/unlock")) << "no lock kept on an order not taken";
       }

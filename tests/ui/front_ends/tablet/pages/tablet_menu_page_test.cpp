@@ -314,8 +314,16 @@ TEST_F(TabletMenuTest, APictureTapOpensTheItemsFullPageViewsWhichTurnAndCloseBac
 
   // A swipe to the left shows the next item, one to the right the previous one; a short drag
   // or one going down turns nothing.
+  // The view shown, once it stands in its place (a turn slides it in).
+  const auto standing = [&]() -> QWidget* {
+    QWidget* shown = nullptr;
+    for (auto* detail : views->findChildren<tablet::MenuPageMenuItemDetail*>())
+      if (detail->isVisible()) shown = detail;
+    return shown && shown->x() == 0 ? shown : nullptr;
+  };
   const auto drag = [&](QPoint by) {
-    QWidget* picture = views->findChild<QWidget*>("MenuPageMenuItemDetailPicture");
+    ASSERT_TRUE(waitFor([&] { return standing() != nullptr; }));
+    QWidget* picture = standing()->findChild<QWidget*>("MenuPageMenuItemDetailPicture");
     ASSERT_NE(picture, nullptr);
     // The widget a finger on the middle of the picture meets.
     const QPoint at = picture->mapTo(window.get(), picture->rect().center());
@@ -332,6 +340,8 @@ TEST_F(TabletMenuTest, APictureTapOpensTheItemsFullPageViewsWhichTurnAndCloseBac
     drag(QPoint(-wi(400), 0));
     EXPECT_EQ(views->index(), first + 1);
     EXPECT_TRUE(backShown());
+    // The next view slides in from the right and comes to stand in its place.
+    ASSERT_TRUE(waitFor([&] { return standing() != nullptr; }));
     drag(QPoint(-wi(40), 0));
     drag(QPoint(-wi(100), hi(400)));
     EXPECT_EQ(views->index(), first + 1) << "no swipe";
@@ -341,9 +351,11 @@ TEST_F(TabletMenuTest, APictureTapOpensTheItemsFullPageViewsWhichTurnAndCloseBac
   // The back arrow down to the first item, where it is gone.
   views->turnTo(1);
   ASSERT_TRUE(backShown());
+  ASSERT_TRUE(waitFor([&] { return standing() != nullptr; }));
   tap(views, "MenuPageMenuItemViewsBack");
   EXPECT_EQ(views->index(), 0);
   EXPECT_FALSE(backShown());
+  ASSERT_TRUE(waitFor([&] { return standing() != nullptr; }));
 
   // Close: the grid again.
   tap(views, "MenuPageMenuItemViewsClose");

@@ -8,6 +8,7 @@
 #include "ui/front_ends/tablet/pages/tables_thumbnail_page/tables_thumbnail_page.h"
 #include "ui/front_ends/tablet/widgets/tablet_order_guest_input/tablet_order_guest_input.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/runtime/status_alert.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ TEST_F(VqHomePageTest, ATableSideStartOpensTheTablesOrderOrHandsANewPartyToTheMe
       {"its paid order", Json::array({party("p1", {"o-7"})}), "paid", nullptr, "VQTabletOrderHomeRoute", "VQTabletOrderHomePageTableOccupiedDialog", true},
       {"its void order", Json::array({party("p1", {"o-7"})}), "void", nullptr, "VQTabletOrderHomeRoute", "VQTabletOrderHomePageTableOccupiedDialog", true},
       {"a party without an order", Json::array({party("p1", {})}), nullptr, nullptr, "VQTabletOrderHomeRoute", "VQTabletOrderHomePageTableOccupiedDialog", false},
+      // Another terminal holds the table's open order: the store refuses the lock, and the guest
+      // is told the table is taken, in the tablet's words (the last row: the refusal stays).
+      {"its open order, held by another terminal", Json::array({party("p1", {"o-7"})}), "open", nullptr, "VQTabletOrderHomeRoute", "VQTabletOrderHomePageTableOccupiedDialog", false},
   };
   cloud->reply("GET", "/reward-service/loyalty-app/customers/cu7",
                FakeReply::json({{"code", 200}, {"data", {{"id", "cu7"}, {"fName", "Ana"}, {"lName", "Lee"}}}}));
@@ -110,6 +114,9 @@ TEST_F(VqHomePageTest, ATableSideStartOpensTheTablesOrderOrHandsANewPartyToTheMe
       if (row.customer) order["customerID"] = row.customer;
       server->putOrder(order);
     }
+    const bool heldElsewhere = QString(row.name) == "its open order, held by another terminal";
+    if (heldElsewhere)
+      server->reply("GET", "/api/order/lock/o-7", FakeReply::json({{"message", "You have no permission for this order"}}, 400));
     server->clearRequests();
     cloud->clearRequests();
     VQTabletOrderHomePage* home = openHome();
@@ -136,6 +143,12 @@ TEST_F(VqHomePageTest, ATableSideStartOpensTheTablesOrderOrHandsANewPartyToTheMe
     }
     if (row.dialog) {
       ASSERT_TRUE(waitFor([&] { return shown(row.dialog) != nullptr; }));
+      if (heldElsewhere) {
+        EXPECT_FALSE(server->requests("GET", "/api/order/lock/o-7").isEmpty()) << "the lock was asked for";
+        EXPECT_FALSE(TakingOrder::read()->state() && TakingOrder::read()->state()->id == "o-7") << "nothing taken up";
+        for (auto* alert : window->findChildren<StatusAlertView*>())
+          EXPECT_FALSE(alert->isVisible() && alert->shownText().contains("permission")) << "no store refusal shown to the guest";
+      }
       if (row.unlock) {
         EXPECT_TRUE(server->waitForRequests("GET", "/api/order/unlock")) << "no lock kept on an order not taken";
       }

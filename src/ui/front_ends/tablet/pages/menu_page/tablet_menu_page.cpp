@@ -31,6 +31,7 @@
 #include "ui/front_ends/tablet/widgets/call_service/call_service_dialog.h"
 #include "ui/front_ends/tablet/widgets/header/header_buttons.h"
 #include "ui/front_ends/tablet/widgets/item_picture/item_picture.h"
+#include "ui/runtime/clock_tween.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "utils/alert_sink.h"
@@ -343,6 +344,8 @@ MenuPageMenuItemPageViews::MenuPageMenuItemPageViews(QList<std::shared_ptr<MenuM
                                 }},
                                this);
   _close = close;
+  _slide = new ClockTween(kTurnMs, QEasingCurve::OutCubic, 0, this);
+  connect(_slide, &ClockTween::valueChanged, this, [this] { _place(); });
   turnTo(first);
 }
 
@@ -350,11 +353,15 @@ void MenuPageMenuItemPageViews::turnTo(int index) {
   if (_items.isEmpty()) return;
   index = std::clamp(index, 0, int(_items.size()) - 1);
   if (_detail && index == _index) return;
+  // A turn slides the new view in from the side it comes from; the first view stands at once.
+  const int from = _detail ? (index > _index ? width() : -width()) : 0;
   _index = index;
   if (_detail) {
     _detail->hide();
     _detail->deleteLater();
   }
+  _slide->jumpTo(from);
+  if (from != 0) _slide->animateTo(0);
   const std::shared_ptr<const Data> data = DataService::storeData();
   auto* detail = new MenuPageMenuItemDetail(_items.at(_index), data.get(), this);
   _detail = detail;
@@ -366,7 +373,7 @@ void MenuPageMenuItemPageViews::turnTo(int index) {
 }
 
 void MenuPageMenuItemPageViews::_place() {
-  if (_detail) _detail->setGeometry(rect());
+  if (_detail) _detail->setGeometry(rect().translated(_slide ? int(std::lround(_slide->value())) : 0, 0));
   if (_back) {
     _back->move(0, spi(550));
     _back->setVisible(_index >= 1);

@@ -10,6 +10,7 @@
 #include "ui/front_ends/tablet/pages/menu_page/tablet_menu_model.h"
 #include "ui/runtime/page_base.h"
 
+class ClockTween;
 class QGridLayout;
 class QScrollArea;
 class QStackedWidget;
@@ -62,6 +63,8 @@ class MenuPageMenuItemPageViews : public QWidget {
  public:
   // A swipe is a sideways drag longer than this (design units of the width).
   static constexpr int kSwipeDistance = 120;
+  // A turn slides the next view in over this long, on the program's clock.
+  static constexpr qint64 kTurnMs = 500;
 
   MenuPageMenuItemPageViews(QList<std::shared_ptr<MenuMenuItem>> items, int first, std::function<void()> onClose,
                             QWidget* parent = nullptr);
@@ -84,6 +87,7 @@ class MenuPageMenuItemPageViews : public QWidget {
   QPointer<QWidget> _detail;
   QPointer<QWidget> _back;
   QPointer<QWidget> _close;
+  ClockTween* _slide = nullptr;  // the shown view's offset from its place while it slides in
   QPoint _pressAt;
   bool _pressed = false;
 };

@@ -477,15 +477,32 @@ QCoro::Task<ActionAnswer> VQTabletOrderHomePage::_orderByTable(QString tableName
   const Party& party = parties.first();
   Order::Ptr order;
   const std::shared_ptr<TakingOrder> taking = TakingOrder::read();
+  // The guest is told that the table is taken: its order is held elsewhere, paid or void.
+  const auto occupied = [](Navigator* to) {
+    to->pushDialog(new VqHomeNotice(QStringLiteral("VQTabletOrderHomePageTableOccupiedDialog"),
+                                    say("kiosk.tableOccupy", "This table is occupied. Please ask a server for help.")),
+                   DialogOptions().named(QStringLiteral("VQTabletOrderHomePageTableOccupiedDialog")).dismissible(false));
+  };
   if (!party.orders.isEmpty()) {
+    bool heldElsewhere = false;
     try {
       order = co_await taking->subscribeToOrder(party.orders.first().orderID.value_or(QString()));
+    } catch (const OrderNotHeld& e) {
+      // Refused (not lost): another terminal holds the table's order; nothing is taken here, and
+      // the guest is told that the table is taken (a refused lock shows nothing by itself).
+      qCWarning(lcUi) << "tablet: the table's order is held elsewhere:" << e.what();
+      heldElsewhere = !e.lost;
+      if (e.lost) co_return ActionAnswer::dropped();  // the store client has said so
     } catch (const std::exception& e) {
-      // The lock was refused: the store client has said so; the page stays as it is.
+      // The store client has said why; the page stays as it is.
       qCWarning(lcUi) << "tablet: the table's order could not be locked:" << e.what();
       co_return ActionAnswer::dropped();
     }
     if (!self) co_return ActionAnswer::dropped();
+    if (heldElsewhere) {
+      if (Navigator* to = Navigator::of(this)) occupied(to);
+      co_return ActionAnswer::dropped();
+    }
   }
   if (order && order->orderStatus == QLatin1String("open")) {
     // The member is the order's own: an order without one starts with nobody signed in, whoever
@@ -503,9 +520,7 @@ QCoro::Task<ActionAnswer> VQTabletOrderHomePage::_orderByTable(QString tableName
     const std::shared_ptr<OrderSession> session = OrderSession::read();
     spawn(session->leaveShown(Road::back, true), session.get());
   }
-  nav->pushDialog(new VqHomeNotice(QStringLiteral("VQTabletOrderHomePageTableOccupiedDialog"),
-                                   say("kiosk.tableOccupy", "This table is occupied. Please ask a server for help.")),
-                  DialogOptions().named(QStringLiteral("VQTabletOrderHomePageTableOccupiedDialog")).dismissible(false));
+  if (Navigator* to = Navigator::of(this)) occupied(to);
   co_return ActionAnswer::dropped();
 }
 

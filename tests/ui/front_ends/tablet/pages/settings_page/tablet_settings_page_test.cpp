@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
+#include "hooks/use_keyboard_visible.h"
 #include "models/floor_section/floor_section_table.h"
+#include "models/store/data/data.h"
 #include "platform/analytics_sink.h"
 #include "platform/fake_device_channel.h"
 #include "services/device_setting_service/device_setting_service.h"
