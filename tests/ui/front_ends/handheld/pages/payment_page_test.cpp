@@ -205,9 +205,11 @@ TEST_F(HandheldPaymentTest, TheMethodButtonsPayTheBalanceAndRefuseAnOrderPaidEls
   ASSERT_EQ(payment->bottom()->amountText(), QStringLiteral("$ 0.00"));
   Json paidElsewhere = _hhOrder("o1");
   paidElsewhere["orderStatus"] = "paid";
-  server->replyOnce("GET", "/api/order/o1", FakeReply::json(paidElsewhere));
+  // The order this hand-held holds, read again at the tap, as the store has it now.
+  server->replyOnce("GET", "/api/order", FakeReply::json(paidElsewhere));
   tap(payment->bottom(), "PaymentPageBottomCashButton");
   ASSERT_TRUE(waitFor([&] { return toast() == QStringLiteral("Order has been paid!"); }));
+  EXPECT_TRUE(waitFor([&] { return payment->showsPaidStamp(); })) << "the order on screen shows it paid";
   settle(200);
   EXPECT_TRUE(server->requests("POST", "/v2/payment/cash").isEmpty());
 

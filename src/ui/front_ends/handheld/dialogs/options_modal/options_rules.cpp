@@ -49,31 +49,6 @@ QString groupHint(const ModifierGroup& group) {
   return {};
 }
 
-bool belongsTo(const ModifierGroup& group, const Entry& entry) {
-  if (!entry.modifierId) return false;
-  return std::any_of(group.modifierItems.begin(), group.modifierItems.end(),
-                     [&](const ModifierItem& m) { return m.id == *entry.modifierId; });
-}
-
-qint64 groupQuantity(const ModifierGroup& group, const QList<Entry>& entries) {
-  qint64 sum = 0;
-  for (const Entry& e : entries)
-    if (belongsTo(group, e)) sum += e.quantity;
-  return sum;
-}
-
-bool reachMax(const ModifierGroup& group, const QList<Entry>& entries) {
-  return group.maxSelections > 0 && groupQuantity(group, entries) == group.maxSelections;
-}
-
-Entry entryFor(const ModifierItem& modifier) {
-  Entry e;
-  e.modifierId = modifier.id;
-  e.quantity = 1;
-  e.total = modifier.price;
-  return e;
-}
-
 qint64 quantityOf(qint64 modifierId, const QList<Entry>& entries) {
   const Entry* found = nullptr;
   for (const Entry& e : entries) {
@@ -82,53 +57,6 @@ qint64 quantityOf(qint64 modifierId, const QList<Entry>& entries) {
     found = &e;
   }
   return found ? found->quantity : 0;
-}
-
-TapOutcome modifierTap(const ModifierGroup& group, const ModifierItem& modifier, const QList<Entry>& entries,
-                       const std::optional<ModifierItem>& selected) {
-  const bool present = std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.modifierId == modifier.id; });
-  if (present && group.allowSameOption.value_or(false)) return {false, entries, modifier};
-  TapOutcome out{true, entries, selected};
-  if (present) {
-    out.entries.removeIf([&](const Entry& e) { return e.modifierId == modifier.id; });
-    out.selected.reset();
-    return out;
-  }
-  if (group.maxSelections == 1) {
-    out.entries.removeIf([&](const Entry& e) { return belongsTo(group, e); });
-  } else if (group.maxSelections > 1 && reachMax(group, entries)) {
-    return out;  // the group is full: nothing added, the editor stays on what it showed
-  }
-  out.entries.append(entryFor(modifier));
-  out.selected = modifier;
-  return out;
-}
-
-std::optional<StepOutcome> quantityStep(const ModifierGroup& group, const ModifierItem& selected,
-                                        const QList<Entry>& entries, bool add) {
-  if (add && reachMax(group, entries)) return std::nullopt;
-  if (!group.allowSameOption.value_or(false)) return std::nullopt;
-  const qint64 before = quantityOf(selected.id, entries);
-  const qint64 after = add ? before + 1 : before - 1;
-  StepOutcome out{entries, selected};
-  if (after <= 0) {
-    out.entries.removeIf([&](const Entry& e) { return e.modifierId == selected.id; });
-    out.selected.reset();
-  } else if (before != 0) {
-    for (Entry& e : out.entries) {
-      if (e.modifierId != selected.id) continue;
-      Entry changed;
-      changed.modifierId = e.modifierId;
-      changed.orderIndex = e.orderIndex;
-      changed.quantity = after;
-      changed.total = dollars(cents(selected.price.value_or(0.0)) * after);
-      e = changed;
-      break;
-    }
-  } else {
-    out.entries.append(entryFor(selected));
-  }
-  return out;
 }
 
 OrderDetailReqBody carried(const OrderDetailReqBody& body) {

@@ -17,8 +17,9 @@ struct VariantGroup;
 
 namespace handpos {
 
-// The rules of the hand-held options modal, apart from its widgets: how a tap on a modifier,
-// a quantity step or a variant changes the pending line body. Every amount is added up in
+// The rules of the hand-held options modal, apart from its widgets: the line body's lists and
+// totals it shows and the variants it offers (a tap on an option or a quantity step is the
+// option rules' answer, options::OptionRules::tap). Every amount is added up in
 // whole cents, so that no sum drifts by a fraction of a cent (three modifiers of 0.10 make
 // 0.30, not 0.30000000000000004). `isCombo`: the entries are those of the item's choice inside
 // a combo body, found by the item id.
@@ -37,34 +38,8 @@ double choiceSum(const QList<Choice>& choices);
 // "Choose 2", "Choose 1 - 3", "Choose up to 3", or "" for no limits, a minimum without a
 // maximum and a minimum above the maximum.
 QString groupHint(const ModifierGroup& group);
-bool belongsTo(const ModifierGroup& group, const Entry& entry);
-// The summed quantities of the entries that belong to the group.
-qint64 groupQuantity(const ModifierGroup& group, const QList<Entry>& entries);
-// The group has a maximum and its quantity stands exactly at it (above it does not count).
-bool reachMax(const ModifierGroup& group, const QList<Entry>& entries);
-// The entry a tap makes: quantity 1, the modifier's price as its total.
-Entry entryFor(const ModifierItem& modifier);
 // The quantity of the only entry of that modifier; 0 when there is none or more than one.
 qint64 quantityOf(qint64 modifierId, const QList<Entry>& entries);
-
-// What a tap on a modifier does. `store`: the new entries are to be stored (also when the tap
-// changed nothing because the group is full); `selected` the modifier the quantity editor
-// shows afterwards (none hides it).
-struct TapOutcome {
-  bool store = false;
-  QList<Entry> entries;
-  std::optional<ModifierItem> selected;
-};
-TapOutcome modifierTap(const ModifierGroup& group, const ModifierItem& modifier, const QList<Entry>& entries,
-                       const std::optional<ModifierItem>& selected);
-
-// What a plus ("add") or minus step of the quantity editor does; none when nothing is stored.
-struct StepOutcome {
-  QList<Entry> entries;
-  std::optional<ModifierItem> selected;
-};
-std::optional<StepOutcome> quantityStep(const ModifierGroup& group, const ModifierItem& selected,
-                                        const QList<Entry>& entries, bool add);
 
 // A new body carrying over the fields the modal works on (prices, variant, quantity, weight,
 // menu and item, note, modifier total, total and the two lists); every other field starts anew.

@@ -232,24 +232,65 @@ void TakingOrderPageOptionsModal::modifierOnClicked(int groupIndex, const Modifi
       break;
     }
   const ModifierGroup& group = *_groups[groupIndex]->modifierGroup;
-  const OptionsRules::TapOutcome outcome = OptionsRules::modifierTap(group, modifier, getModifierList(), _selectedModifier);
-  _selectedModifier = outcome.selected;
-  if (outcome.store) {
-    _store(OptionsRules::withEntries(*body, outcome.entries, _o.isCombo, *_o.menuItem->id));
-  } else {
+  const QList<OrderDetailReqBodyModifier> entries = getModifierList();
+  const bool present = std::any_of(entries.begin(), entries.end(),
+                                   [&](const OrderDetailReqBodyModifier& e) { return e.modifierId == modifier.id; });
+  // A tap on an option that may be taken more than once and is taken already only shows it in
+  // the quantity editor; its "+" and "-" change the count.
+  if (present && group.allowSameOption.value_or(false)) {
+    _selectedModifier = modifier;
     _build();
+    return;
   }
+  // Otherwise the tap is the option rules' pick: taken, taken off, or the single choice of the
+  // group replaced; a full group takes nothing more and the editor stays on what it showed.
+  const std::optional<options::TapAnswer> answer = _optionTap(options::Tap::Kind::pick, group.id, modifier.id);
+  if (!answer || !answer->changed) {
+    _build();
+    return;
+  }
+  if (present) _selectedModifier.reset();
+  else _selectedModifier = modifier;
+  _store(answer->body);
 }
 
 void TakingOrderPageOptionsModal::setModifierQty(bool add) {
   if (!showQuantityEditor() || !_o.menuItem || !_o.menuItem->id) return;
-  const std::optional<OrderDetailReqBody> body = optionsBody();
-  if (!body) return;
   const ModifierGroup& group = *_groups[_selectedGroupIndex]->modifierGroup;
-  const std::optional<OptionsRules::StepOutcome> step = OptionsRules::quantityStep(group, *_selectedModifier, getModifierList(), add);
-  if (!step) return;
-  _selectedModifier = step->selected;
-  _store(OptionsRules::withEntries(*body, step->entries, _o.isCombo, *_o.menuItem->id));
+  const qint64 option = _selectedModifier->id;
+  const std::optional<options::TapAnswer> answer =
+      _optionTap(add ? options::Tap::Kind::add : options::Tap::Kind::remove, group.id, option);
+  if (!answer || !answer->changed) return;
+  // Down to none, the option leaves the editor with it.
+  const QList<OrderDetailReqBodyModifier> after = OptionsRules::modifierListOf(answer->body, _o.isCombo, *_o.menuItem->id);
+  if (OptionsRules::quantityOf(option, after) == 0) _selectedModifier.reset();
+  _store(answer->body);
+}
+
+std::optional<options::TapAnswer> TakingOrderPageOptionsModal::_optionTap(options::Tap::Kind kind, qint64 groupId,
+                                                                          qint64 optionId) const {
+  const std::optional<OrderDetailReqBody> body = optionsBody();
+  if (!body || !_catalogItem || !_catalogItem->id || !_o.menuItem || !_o.menuItem->id) return std::nullopt;
+  // The rules of the line's item: in combo mode the combo's, the tap on the options of its
+  // choice of this item in this section.
+  QList<std::shared_ptr<MenuMenuItemPrice>> prices;
+  if (_o.isCombo) {
+    if (const std::shared_ptr<MenuMenuItem> entry = LocalStorage::getMenuBookItem(body->menuId.value_or(0), *_catalogItem->id))
+      prices = entry->prices;
+  } else if (_menuBookItem) {
+    prices = _menuBookItem->prices;
+  }
+  const options::OptionRules rules(_catalogItem, prices, options::Policy::counter());
+  options::Tap tap;
+  tap.kind = kind;
+  tap.step = options::StepKind::modifierGroup;
+  tap.stepId = groupId;
+  tap.choiceId = optionId;
+  if (_o.isCombo) {
+    tap.sectionId = _o.comboSectionId.value_or(QString());
+    tap.comboChoice = *_o.menuItem->id;
+  }
+  return rules.tap(*body, tap);
 }
 
 void TakingOrderPageOptionsModal::variantOnClicked(qint64 variantId) {

@@ -15,6 +15,7 @@
 #include "models/menu/menu_item.h"
 #include "models/menu/modifier_group.h"
 #include "models/store/order_detail/order_detail_req_body.h"
+#include "services/store/option/option_rules.h"
 
 struct MenuMenuItem;
 class QLabel;
@@ -97,6 +98,9 @@ class TakingOrderPageOptionsModal : public QWidget {
   void _init();
   void _build();
   void _store(OrderDetailReqBody body);
+  // The option rules' answer to a tap on an option of the group (none without a line or an
+  // item to hold it).
+  std::optional<options::TapAnswer> _optionTap(options::Tap::Kind kind, qint64 groupId, qint64 optionId) const;
   void _scrollToModifier(int index);
   QWidget* _variantSection();
   QWidget* _modifierSection();

@@ -92,19 +92,11 @@ QCoro::Task<> PaymentPageBottomCreditCardButton::onClick() {
   _clicking = true;
   // Read again first, as every tender of the panel: another terminal may have just paid it.
   // A read that fails leaves it to the sale, which reads the order again before the terminal.
-  // The order held here is read again and shown as the store has it now, so a paid one shows
-  // its stamp.
-  bool paidElsewhere = false;
-  try {
-    const Order::Ptr fresh = co_await TakingOrder::read()->refreshHeldOrder();
-    paidElsewhere = fresh && fresh->id == order->id && fresh->orderStatus == QLatin1String("paid");
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "hand-held card: the order was not read again:" << e.what();
-  }
+  const bool paidElsewhere = co_await PaymentPageBottom::paidElsewhere(order->id);
   if (!self) co_return;
   if (paidElsewhere) {
     _clicking = false;
-    LoadingWidget::showMessage(kPaidElsewhere);
+    LoadingWidget::showMessage(PaymentPageBottom::kPaidElsewhere);
     co_return;
   }
   bool allowed = false;

@@ -20,8 +20,6 @@ class PaymentPageBottomCreditCardButton : public QPushButton {
  public:
   static constexpr qint64 kCardPaymentType = 3;
   static inline const QString kPaid = QStringLiteral("This order is paid.");
-  // The order read again at the tap was paid meanwhile (by another terminal).
-  static inline const QString kPaidElsewhere = QStringLiteral("Order has been paid!");
 
   PaymentPageBottomCreditCardButton(std::function<qint64()> typedCents, std::function<void()> onComplete,
                                     QWidget* parent = nullptr);

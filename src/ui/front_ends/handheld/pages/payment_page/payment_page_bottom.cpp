@@ -133,10 +133,10 @@ PaymentPageBottom::PaymentPageBottom(std::shared_ptr<SubOrders> subOrders, NextP
                                        const TenderGate::Pass pass = std::move(std::get<TenderGate::Pass>(entered));
                                        if (!self || run.pageGone()) co_return ActionAnswer::dropped();
                                        if (checkPaid) {
-                                         // Reloads the order: another terminal may have just paid it.
-                                         const bool paid = co_await OrderService::read()->isOrderPaid(order->id);
+                                         // Read again: another terminal may have just paid it.
+                                         const bool paid = co_await paidElsewhere(order->id);
                                          if (paid) {
-                                           LoadingWidget::showMessage(QStringLiteral("Order has been paid!"));
+                                           LoadingWidget::showMessage(kPaidElsewhere);
                                            co_return ActionAnswer::dropped();
                                          }
                                          if (run.pageGone()) co_return ActionAnswer::dropped();
@@ -159,6 +159,16 @@ void PaymentPageBottom::addTenderButton(QAbstractButton* button) {
   _tenderButtons.removeAll(nullptr);
   _tenderButtons.append(button);
   button->setEnabled(!anyTenderRunning());
+}
+
+QCoro::Task<bool> PaymentPageBottom::paidElsewhere(QString orderId) {
+  try {
+    const Order::Ptr fresh = co_await TakingOrder::read()->refreshHeldOrder();
+    co_return fresh && fresh->id == orderId && fresh->orderStatus == QLatin1String("paid");
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "hand-held payment: the order was not read again:" << e.what();
+  }
+  co_return false;
 }
 
 bool PaymentPageBottom::anyTenderRunning() const {

@@ -70,6 +70,13 @@ class PaymentPageBottom : public QWidget {
   GuardedAction* tenderAction() const { return _tender; }
   // A button of a tender: disabled while any tender runs.
   void addTenderButton(QAbstractButton* button);
+  // The check every tender of the panel makes first: the order this hand-held holds read again
+  // (and shown as the store has it now, so a paid one shows its stamp); true when it is
+  // `orderId` and another terminal has paid it. A read that fails answers false: the tender's
+  // own step then decides.
+  static QCoro::Task<bool> paidElsewhere(QString orderId);
+  // The words the refusal shows.
+  static inline const QString kPaidElsewhere = QStringLiteral("Order has been paid!");
   // Whether a tender of the panel is on its way: cash, or the card's or gift card's own run.
   bool anyTenderRunning() const;
 

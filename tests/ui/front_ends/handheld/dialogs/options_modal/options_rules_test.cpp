@@ -1,5 +1,6 @@
-// The options modal's rules on the pending line body: the group hints, the tap and maximum
-// rules, the quantity steps, the variants and the totals in cents.
+// The options modal's rules on the pending line body: the group hints, the variants and the
+// totals in cents (its taps and quantity steps are the option rules' own, tested with them and
+// by taps on the modal).
 #include "ui/front_ends/handheld/dialogs/options_modal/options_rules.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@ namespace {
 
 namespace R = handpos::OptionsRules;
 using Entry = OrderDetailReqBodyModifier;
-
-ModifierItem rulesModifier(qint64 id, std::optional<double> price, qint64 group = 7) {
-  ModifierItem m;
-  m.id = id;
-  m.price = price;
-  m.modifierGroupID = group;
-  return m;
-}
 
 ModifierGroup rulesGroup(qint64 min, qint64 max, bool same, QList<ModifierItem> items) {
   ModifierGroup g;
@@ -67,67 +60,6 @@ TEST_F(OptionsRulesTest, TheHintNamesTheLimitsOfAGroup) {
   }
 }
 
-// A tap on a modifier, by the group's limits and what is chosen already.
-TEST_F(OptionsRulesTest, ATapFollowsTheGroupsMaximumAndItsSameOptionRule) {
-  const ModifierItem a = rulesModifier(1, 0.5), b = rulesModifier(2, 1.0), c = rulesModifier(3, std::nullopt),
-                     d = rulesModifier(4, 0.25);
-  const QList<ModifierItem> all{a, b, c, d};
-  const struct {
-    const char* name;
-    qint64 max;
-    bool same;
-    QList<Entry> before;
-    ModifierItem tapped;
-    QList<qint64> after;
-    std::optional<qint64> selected;  // the editor's modifier afterwards
-    bool stored;
-  } rows[] = {
-      {"single choice: a second modifier replaces the first", 1, false, {rulesEntry(1, 1, 0.5)}, b, {2}, 2, true},
-      {"single choice: the chosen one again goes", 1, false, {rulesEntry(1, 1, 0.5)}, a, {}, std::nullopt, true},
-      {"three of three: a fourth adds nothing", 3, false,
-       {rulesEntry(1, 1, 0.5), rulesEntry(2, 1, 1.0), rulesEntry(3, 1, std::nullopt)}, d, {1, 2, 3}, std::nullopt, true},
-      {"three of three: a chosen one still goes", 3, false,
-       {rulesEntry(1, 1, 0.5), rulesEntry(2, 1, 1.0), rulesEntry(3, 1, std::nullopt)}, b, {1, 3}, std::nullopt, true},
-      {"no maximum takes any number", 0, false,
-       {rulesEntry(1, 1, 0.5), rulesEntry(2, 1, 1.0), rulesEntry(3, 1, std::nullopt)}, d, {1, 2, 3, 4}, 4, true},
-      {"same option: the first tap adds one", 3, true, {}, a, {1}, 1, true},
-      {"same option: a chosen one stays and is shown", 3, true, {rulesEntry(1, 2, 1.0)}, a, {1}, 1, false},
-      {"above the maximum does not count as full", 2, false,
-       {rulesEntry(1, 2, 1.0), rulesEntry(2, 1, 1.0)}, d, {1, 2, 4}, 4, true},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    const ModifierGroup group = rulesGroup(0, row.max, row.same, all);
-    const R::TapOutcome out = R::modifierTap(group, row.tapped, row.before, std::nullopt);
-    EXPECT_EQ(rulesIds(out.entries), row.after);
-    EXPECT_EQ(out.store, row.stored);
-    EXPECT_EQ(out.selected ? std::optional<qint64>(out.selected->id) : std::nullopt, row.selected);
-  }
-}
-
-// The quantity editor of a same-option group with a maximum of 3, stepped from 1.
-TEST_F(OptionsRulesTest, TheQuantityStepsStopAtTheMaximumAndTheLastMinusRemoves) {
-  const ModifierItem boba = rulesModifier(1, 0.5);
-  const ModifierGroup group = rulesGroup(0, 3, true, {boba, rulesModifier(2, 1.0)});
-  QList<Entry> entries{rulesEntry(1, 1, 0.5)};
-  for (const auto& [quantity, total] : {std::pair{2, 1.0}, std::pair{3, 1.5}}) {
-    const auto step = R::quantityStep(group, boba, entries, true);
-    ASSERT_TRUE(step);
-    entries = step->entries;
-    ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries[0].quantity, quantity);
-    EXPECT_DOUBLE_EQ(*entries[0].total, total);
-  }
-  EXPECT_FALSE(R::quantityStep(group, boba, entries, true)) << "at the maximum the plus does nothing";
-  for (int i = 0; i < 2; ++i) entries = R::quantityStep(group, boba, entries, false)->entries;
-  const auto last = R::quantityStep(group, boba, entries, false);
-  ASSERT_TRUE(last);
-  EXPECT_TRUE(last->entries.isEmpty());
-  EXPECT_FALSE(last->selected) << "the editor is hidden once the modifier is gone";
-  EXPECT_FALSE(R::quantityStep(rulesGroup(0, 3, false, {boba}), boba, {rulesEntry(1, 1, 0.5)}, true))
-      << "a group without the same-option rule has no steps";
-}
-
 // Totals are summed in cents: ten modifiers of 0.10 make exactly 1.00 on a base of 2.20.
 TEST_F(OptionsRulesTest, TotalsAreSummedInCents) {
   QList<Entry> tenths;
@@ -142,10 +74,6 @@ TEST_F(OptionsRulesTest, TotalsAreSummedInCents) {
   EXPECT_EQ(stored.modifierList.size(), 10);
   // A modifier of 0.50 three times is 1.50, and an absent total counts 0.
   EXPECT_EQ(R::modifierSum({rulesEntry(1, 3, 1.5), rulesEntry(2, 1, std::nullopt)}), 1.5);
-  const ModifierItem fifty = rulesModifier(1, 0.55);
-  auto step = R::quantityStep(rulesGroup(0, 0, true, {fifty}), fifty, {rulesEntry(1, 2, 1.1)}, true);
-  ASSERT_TRUE(step);
-  EXPECT_EQ(*step->entries[0].total, 1.65);
 }
 
 // In combo mode the taps change the item's choice and the combo's total, never the body's own

@@ -13,6 +13,7 @@
 #include "ui/front_ends/handheld/handheld_payment_test_base.h"
 #include "ui/front_ends/handheld/pages/card_payment_page/credit_card_payment.h"
 #include "ui/front_ends/handheld/pages/card_payment_page/payment_page_bottom_credit_card_button.h"
+#include "ui/front_ends/handheld/pages/payment_page/payment_page_bottom.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/translations.h"
 #include "services/payment_terminal/card_terminal_client.h"
@@ -254,7 +255,7 @@ TEST_F(HandheldCardPaymentStoreTest, AnApprovalWhoseRecordingAnswerIsLostIsNotCh
   closeAlerts();
 
   tapNamed("PaymentPageBottomCreditCardButton");
-  ASSERT_TRUE(settleUntil([&] { return toast() == PaymentPageBottomCreditCardButton::kPaidElsewhere; }))
+  ASSERT_TRUE(settleUntil([&] { return toast() == handpos::PaymentPageBottom::kPaidElsewhere; }))
       << toast().toStdString();
   ASSERT_TRUE(settleUntil([&] { return journal().pending().isEmpty(); }));
   ASSERT_TRUE(settleUntil([&] { return paid(); })) << "the order on screen shows it paid";
@@ -380,7 +381,7 @@ TEST_F(HandheldCardPaymentTest, AnOrderPaidElsewhereIsRefusedBeforeTheCardOrGift
     ASSERT_FALSE(paid()) << "the screen has not heard of it";
     local->faults().clearRequests();
     tapNamed(row.tender);
-    ASSERT_TRUE(settleUntil([&] { return toast() == PaymentPageBottomCreditCardButton::kPaidElsewhere; }))
+    ASSERT_TRUE(settleUntil([&] { return toast() == handpos::PaymentPageBottom::kPaidElsewhere; }))
         << toast().toStdString();
     EXPECT_TRUE(settleUntil([&] { return paid(); })) << "the order on screen shows it paid";
     settleFor(200);

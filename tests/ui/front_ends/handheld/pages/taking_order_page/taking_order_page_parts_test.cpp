@@ -194,6 +194,38 @@ TEST_F(HandheldTakingOrderPartsTest, EveryCategoryCanBeScrolledToWholeAtEitherSi
   }
 }
 
+// The quantity editor of a topping that may be taken more than once: a tap on the egg taken
+// already only shows it again, "-" takes one off, and the last "-" takes the egg off the line and
+// hides the editor.
+TEST_F(HandheldTakingOrderPartsTest, TheLastMinusTakesTheToppingOffAndHidesTheEditor) {
+  ASSERT_NE(openTakingOrder(), nullptr);
+  tapIn(menu(), "TakingOrderPageMenuCategory_2");
+  tapItem(1021);
+  ASSERT_TRUE(waitFor([&] { return modal() != nullptr; }));
+  pump();
+  const auto eggs = [] {
+    qint64 n = 0;
+    for (const auto& e : pendingBody()->modifierList)
+      if (e.modifierId == 2022) n += e.quantity;
+    return n;
+  };
+  const double plain = pendingBody()->total;
+  tapIn(modal(), "ModifierItem_2022");
+  tapIn(modal(), "TakingOrderPageOptionsModalPlus");
+  EXPECT_EQ(eggs(), 2);
+  EXPECT_DOUBLE_EQ(pendingBody()->total, plain + 3.0);
+  tapIn(modal(), "ModifierItem_2025");  // another topping: the editor follows it
+  tapIn(modal(), "ModifierItem_2022");  // the egg again: shown, not taken off
+  EXPECT_EQ(eggs(), 2);
+  ASSERT_TRUE(modal()->showQuantityEditor());
+  tapIn(modal(), "TakingOrderPageOptionsModalMinus");
+  EXPECT_EQ(eggs(), 1);
+  tapIn(modal(), "TakingOrderPageOptionsModalMinus");
+  EXPECT_EQ(eggs(), 0);
+  EXPECT_FALSE(modal()->showQuantityEditor());
+  EXPECT_DOUBLE_EQ(pendingBody()->total, plain + 2.0) << "the other topping stays";
+}
+
 // An item sold by weight asks its weight: 1.25 goes with the line, 0 goes as no weight, and a
 // closed entry adds nothing.
 TEST_F(HandheldTakingOrderPartsTest, AWeighedItemGoesWithTheWeightEntered) {
@@ -394,24 +426,25 @@ TEST_F(HandheldTakingOrderPartsTest, TheModalReplacesAnEditedLineAndLeavesACombo
   EXPECT_EQ(modifiers, (std::map<qint64, qint64>{{2011, 1}, {2002, 1}, {2022, 2}}));
   EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty()) << "an edited line is replaced, not added";
 
-  // Combo mode: a choice of the combo body.
+  // Combo mode: a choice of the combo body, as the combo sheet makes it: the lunch combo
+  // (14.95) with the beef noodle soup as its main (2.00 more in the combo).
   OrderDetailReqBody comboBody;
   comboBody.menuId = 1;
   comboBody.menuItemId = 1111;
-  comboBody.basePrice = 20.0;
-  comboBody.total = 20.0;
+  comboBody.basePrice = 14.95;
+  comboBody.total = 16.95;
   comboBody.quantity = 1;
   OrderDetailReqBodyComboDetail choice;
   choice.menuItemId = 1021;
-  choice.comboSectionId = "s1";
+  choice.comboSectionId = "cs-1111-main";
   choice.variantId = 3002;
-  choice.basePrice = 0.0;
-  choice.total = 0.0;
+  choice.basePrice = 2.0;
+  choice.total = 2.0;
   choice.quantity = 1;
   comboBody.comboDetailsList = QList<OrderDetailReqBodyComboDetail>{choice};
   OrderDetailRequest::read()->setState(comboBody);
   server->clearRequests();
-  TakingOrderPageOptionsModal::open(takingPage(), {.menuItem = item, .comboMenuItemId = 1111, .comboSectionId = QString("s1"),
+  TakingOrderPageOptionsModal::open(takingPage(), {.menuItem = item, .comboMenuItemId = 1111, .comboSectionId = QString("cs-1111-main"),
                                                    .isCombo = true});
   ASSERT_TRUE(waitFor([&] { return modal() != nullptr; }));
   pump();
@@ -419,8 +452,9 @@ TEST_F(HandheldTakingOrderPartsTest, TheModalReplacesAnEditedLineAndLeavesACombo
   for (const char* key : {"ModifierItem_2011", "ModifierItem_2002", "ModifierItem_2022"}) tapIn(modal(), key);
   ASSERT_EQ(pendingBody()->comboDetailsList.size(), 1);
   EXPECT_EQ(pendingBody()->comboDetailsList[0].modifierList.size(), 3);
-  EXPECT_DOUBLE_EQ(*pendingBody()->comboDetailsList[0].total, 1.5);
-  EXPECT_DOUBLE_EQ(pendingBody()->total, 21.5);
+  // The choice's 2.00 and the fried eggs' 1.50; the combo's 14.95 and its choice.
+  EXPECT_DOUBLE_EQ(*pendingBody()->comboDetailsList[0].total, 3.5);
+  EXPECT_DOUBLE_EQ(pendingBody()->total, 18.45);
   EXPECT_TRUE(pendingBody()->modifierList.isEmpty()) << "the combo's own modifiers stay";
   tapIn(modal(), "TakingOrderPageOptionsModalDoneButton");
   ASSERT_TRUE(waitFor([&] { return modal() == nullptr; }));
@@ -428,7 +462,7 @@ TEST_F(HandheldTakingOrderPartsTest, TheModalReplacesAnEditedLineAndLeavesACombo
   EXPECT_TRUE(server->requests("PUT", "/v2/details").isEmpty()) << "a combo choice waits for its combo";
   ASSERT_EQ(pendingBody()->comboDetailsList.size(), 1) << "the combo body keeps the choice";
 
-  TakingOrderPageOptionsModal::open(takingPage(), {.menuItem = item, .comboMenuItemId = 1111, .comboSectionId = QString("s1"),
+  TakingOrderPageOptionsModal::open(takingPage(), {.menuItem = item, .comboMenuItemId = 1111, .comboSectionId = QString("cs-1111-main"),
                                                    .isCombo = true});
   ASSERT_TRUE(waitFor([&] { return modal() != nullptr; }));
   pump();
