@@ -1,10 +1,14 @@
-// Later bar tab sends: a declined card stops the send, raises past the buffer and lines moved to an
-// existing tab.
+// Later bar tab sends: a declined card stops the send, raises past the buffer, lines moved to an
+// existing tab, and a hold the terminal did not confirm or the order did not keep.
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/bar_tab_pre_auth_test_support.h"
 
-#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
-#include "ui/runtime/translations.h"
 #include <QLabel>
+
+#include <atomic>
+#include <memory>
+
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
 
 // A declined card: the failure alert, no authorisation stored, nothing sent.
 TEST_F(BarTabTest, ADeclinedCardStopsTheSend) {
@@ -182,6 +186,15 @@ TEST_F(BarTabTest, AHoldIsNeverAskedTwiceForOneOrder) {
     return open;
   };
 
+  // What the journal holds of the order's hold at the moment the terminal is asked.
+  const QString journalPath = PaymentService::read()->journal().path();
+  auto holdsAtAsk = std::make_shared<std::atomic<int>>(-1);
+  pax->server().check([journalPath, holdsAtAsk](const FakeRequest&) -> std::optional<FakeReply> {
+    int holds = 0;
+    for (const Json& entry : CardApprovalJournal(journalPath).open()) holds += PaymentService::isHold(entry) ? 1 : 0;
+    *holdsAtAsk = holds;
+    return std::nullopt;
+  });
   pax->replyOnce(FakeReply::dropped());
   startSend();
   ASSERT_TRUE(waitFor([&] { return dialogNamed("Pre-authorization"); }));
@@ -192,6 +205,7 @@ TEST_F(BarTabTest, AHoldIsNeverAskedTwiceForOneOrder) {
       << failedAlerts().join('|').toStdString();
   EXPECT_FALSE(failedAlerts().contains(BarTabPreAuth::kDeclined));
   ASSERT_EQ(pax->frames().size(), 1);
+  EXPECT_EQ(holdsAtAsk->load(), 1) << "the hold's intent was on disk before the terminal was asked";
   QList<Json> open = openEntries();
   ASSERT_EQ(open.size(), 1) << "the hold's entry stays open";
   EXPECT_TRUE(PaymentService::isHold(open[0]));
