@@ -371,4 +371,6 @@ class PaymentService : public StateHolder {
   QString _claimOwner;
   // The approvals recordApproval could not journal: they are posted without a claim.
   QSet<QString> _notJournaled;
+  // The approvals whose receipt printReceipt is printing now: the replay leaves it to it.
+  QSet<QString> _receiptsPrinting;
 };

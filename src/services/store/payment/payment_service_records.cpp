@@ -875,6 +875,8 @@ QCoro::Task<bool> PaymentService::printReceipt(Order::Ptr order) {
   if (!order || order->id.isEmpty()) co_return false;
   const QString key = order->id == _cardSaleOrderId ? _cardSaleKey : QString();
   if (!key.isEmpty()) {
+    if (_receiptsPrinting.contains(key)) co_return false;  // on its way already
+    _receiptsPrinting.insert(key);
     Json steps = Json::object();
     steps["invoiceId"] = order->id.toStdString();
     steps[CardApprovalJournal::kStepReceipt.toStdString()] = true;
@@ -892,7 +894,10 @@ QCoro::Task<bool> PaymentService::printReceipt(Order::Ptr order) {
   if (key.isEmpty()) co_return printed;
   if (printed) {
     co_await followUpDone(key, CardApprovalJournal::kStepReceipt);
+    if (!self) co_return printed;
+    _receiptsPrinting.remove(key);
   } else {
+    _receiptsPrinting.remove(key);
     LogService::error(QStringLiteral("the receipt of a card payment did not print; printed again later - orderId: ") +
                       order->id);
     _armResendRetry();
@@ -953,7 +958,8 @@ QCoro::Task<> PaymentService::_runFollowUps(CardApprovalJournal::FollowUp follow
     co_await uploadKeptSignature(followUp.key);
     if (!self) co_return;
   }
-  if (followUp.has(CardApprovalJournal::kStepReceipt) && order) {
+  // A receipt printReceipt is printing now is its own to mark.
+  if (followUp.has(CardApprovalJournal::kStepReceipt) && order && !_receiptsPrinting.contains(followUp.key)) {
     bool printed = false;
     try {
       printed = co_await _printer->printOrder(order);
