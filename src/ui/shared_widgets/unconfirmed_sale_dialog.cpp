@@ -158,3 +158,28 @@ QCoro::Task<bool> UnconfirmedSaleDialog::settleFirst(QWidget* context, QString o
   if (left.isEmpty()) LoadingWidget::showMessage(i18n(QStringLiteral("cardSale.resolved")), 3000);
   co_return left.isEmpty();
 }
+
+QCoro::Task<std::variant<TenderGate::Pass, QString>> UnconfirmedSaleDialog::enterSettlingFirst(QWidget* context,
+                                                                                              QString orderId,
+                                                                                              TenderGate::Tender tender) {
+  const QPointer<QWidget> where(context);
+  auto entering = TenderGate::enter(orderId, tender);
+  std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
+  const bool inFlight =
+      std::holds_alternative<QString>(entered) && std::get<QString>(entered) == TenderGate::kMoneyInFlightKey;
+  if (!inFlight || !where) co_return std::move(entered);
+  // Only a sale the terminal did not confirm is a manager's to settle; an approval the store has
+  // not recorded yet is sent again by the journal, and the refusal says so.
+  QList<Json> unconfirmed;
+  try {
+    unconfirmed = co_await PaymentService::read()->unconfirmedSalesOf(orderId);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "tender: the card journal was not read:" << e.what();
+  }
+  if (unconfirmed.isEmpty() || !where) co_return std::move(entered);
+  const bool settled = co_await settleFirst(where, orderId);
+  if (!settled) co_return QString();
+  auto again = TenderGate::enter(orderId, tender);
+  std::variant<TenderGate::Pass, QString> second = co_await std::move(again);
+  co_return std::move(second);
+}

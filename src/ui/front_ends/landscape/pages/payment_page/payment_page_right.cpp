@@ -17,7 +17,6 @@
 #include "models/store/data/data.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/store/data/data_service.h"
-#include "services/store/payment/payment_service.h"
 #include "services/store/payment/tender_gate.h"
 #include "ui/front_ends/landscape/pages/payment_page/views/certificate_view.h"
 #include "ui/front_ends/landscape/pages/payment_page/views/coupon_view.h"
@@ -360,37 +359,14 @@ QCoro::Task<ActionAnswer> PaymentPageRight::_onPaymentButtonClick(qint64 id) {
   // the customer window. The card tenders check the journal on their own road.
   std::optional<TenderGate::Pass> pass;
   if (const std::optional<TenderGate::Tender> tender = _gateTenderOf(id); tender && onScreen) {
-    const QString orderId = onScreen->id;
-    auto entering = TenderGate::enter(orderId, *tender);
+    // A card sale of the order the terminal did not confirm is shown to settle first, as from
+    // the Card tender; once a manager settled it, this tender goes on.
+    auto entering = UnconfirmedSaleDialog::enterSettlingFirst(context.data(), onScreen->id, *tender);
     std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
     if (!self) co_return ActionAnswer::dropped();
-    bool settling = false;
-    if (std::holds_alternative<QString>(entered) && std::get<QString>(entered) == TenderGate::kMoneyInFlightKey && context) {
-      // A card sale of the order the terminal did not confirm: a manager who looked at the
-      // terminal settles it here, as from the Card tender, and this tender goes on.
-      QList<Json> unconfirmed;
-      try {
-        unconfirmed = co_await PaymentService::read()->unconfirmedSalesOf(orderId);
-      } catch (const std::exception& e) {
-        qCWarning(lcUi) << "payment page: the card journal was not read:" << e.what();
-      }
-      if (!self) co_return ActionAnswer::dropped();
-      if (!unconfirmed.isEmpty()) {
-        settling = true;
-        const bool settled = co_await UnconfirmedSaleDialog::settleFirst(context, orderId);
-        if (!self) co_return ActionAnswer::dropped();
-        if (settled) {
-          auto again = TenderGate::enter(orderId, *tender);
-          entered = co_await std::move(again);
-          if (!self) co_return ActionAnswer::dropped();
-          settling = false;
-        }
-      }
-    }
     if (const QString* refusal = std::get_if<QString>(&entered)) {
-      // The dialog the manager closed said it already.
-      const QString said = i18n(*refusal);
-      if (context && !settling) co_await FailedAlert::show(context, said);
+      const QString said = refusal->isEmpty() ? QString() : i18n(*refusal);
+      if (context && !said.isEmpty()) co_await FailedAlert::show(context, said);
       co_return ActionAnswer::dropped();
     }
     pass.emplace(std::move(std::get<TenderGate::Pass>(entered)));
