@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks that every card sale reaches a card terminal on one road.
 
-A sale, an EBT sale or the capture of a hold moves money on the guest's card. Only the card
-sale's terminal step (PaymentService in src/services/store/payment/payment_service_charge.cpp)
+A sale, an EBT sale, a bar tab's hold, its raise or its capture moves money on the guest's card
+(or holds it). Only the card sale's terminal step (PaymentService in src/services/store/payment/payment_service_charge.cpp)
 asks a terminal for one; the drivers themselves live under src/services/payment_terminal. The
 presentation display's card page, which runs on a device of its own with the terminal its route
 data names, asks through its own payment service. Any other source file under src/ that asks a
@@ -17,7 +17,7 @@ import re
 import sys
 import tempfile
 
-SALE_CALL = re.compile(r'(?:\.\s*(?:payCC|payEBT)\s*\(|PaymentTerminalService\s*::\s*(?:payCC|payEBT|postAuth)\s*\(|'
+SALE_CALL = re.compile(r'(?:\.\s*(?:payCC|payEBT)\s*\(|PaymentTerminalService\s*::\s*(?:payCC|payEBT|postAuth|auth|incrementalAuth)\s*\(|'
                        r'SecondaryScreen(?:Pax|Dejavoo)Service\s*::\s*pay\s*\()')
 DRIVERS = os.path.join("src", "services", "payment_terminal") + os.sep
 CARD_SALE = os.path.join("src", "services", "store", "payment", "payment_service_charge.cpp")
@@ -59,16 +59,19 @@ def self_test():
         page = os.path.join(tmp, "src", "ui", "page.cpp")
         os.makedirs(os.path.dirname(page))
         with open(page, "w") as f:
-            f.write("// api.payCC( in a comment is no call\nauto r = co_await api.payCC(ref, false, 1.0, 0.0);\n")
+            f.write("// api.payCC( in a comment is no call\nauto r = co_await api.payCC(ref, false, 1.0, 0.0);\n"
+                    "auto h = co_await PaymentTerminalService::auth(ref, 26.0);\n")
         road = os.path.join(tmp, CARD_SALE)
         os.makedirs(os.path.dirname(road))
         with open(road, "w") as f:
             f.write("auto r = co_await api.payCC(ref, false, 1.0, 0.0);\n")
         found = offenders(tmp)
-        if found != [os.path.join("src", "ui", "page.cpp") + ":2: asks a card terminal for a sale outside the card sale"]:
+        page_rel = os.path.join("src", "ui", "page.cpp")
+        if found != [page_rel + ":2: asks a card terminal for a sale outside the card sale",
+                     page_rel + ":3: asks a card terminal for a sale outside the card sale"]:
             print("self-test failed:", found)
             return 1
-    print("self-test: the planted sale call was caught, the card sale's own was not")
+    print("self-test: the planted sale and hold calls were caught, the card sale's own was not")
     return 0
 
 

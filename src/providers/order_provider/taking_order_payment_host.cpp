@@ -30,3 +30,8 @@ QCoro::Task<Order::Ptr> TakingOrderPaymentHost::getOrderById(QString orderId) {
   }
   co_return Order::Ptr();
 }
+
+QCoro::Task<Order::Ptr> TakingOrderPaymentHost::storeHold(PaymentResponse response) {
+  const std::shared_ptr<TakingOrder> holder = _holder();
+  co_return co_await holder->setAuth(std::move(response));
+}

@@ -18,6 +18,8 @@ class TakingOrderPaymentHost : public ApiPaymentOrderHost {
   Order::Ptr currentOrder() const override;
   void setCurrentOrder(Order::Ptr order) override;
   QCoro::Task<Order::Ptr> getOrderById(QString orderId) override;
+  // Through the order state, as its other changes go.
+  QCoro::Task<Order::Ptr> storeHold(PaymentResponse response) override;
 
  private:
   std::shared_ptr<TakingOrder> _holder() const;

@@ -134,15 +134,7 @@ QCoro::Task<Order::Ptr> TakingOrder::setTips(double tips) {
 
 QCoro::Task<Order::Ptr> TakingOrder::setAuth(PaymentResponse response) {
   const Order::Ptr current = requireOrder();
-  const QString customerName = current->customerName && !current->customerName->isEmpty()
-                                   ? *current->customerName
-                                   : response.nameOnCard.value_or(QString());
-  std::optional<QString> cardNum;
-  if (current->authorizedCardNum && !current->authorizedCardNum->isEmpty()) cardNum = current->authorizedCardNum;
-  std::optional<QString> transactionNum;
-  if (current->transactionNum && !current->transactionNum->isEmpty()) transactionNum = current->transactionNum;
-  const OrderAuthRequest request{
-      .payment = response, .customerName = customerName, .cardNum = cardNum, .transactionNum = transactionNum};
+  const OrderAuthRequest request = OrderAuthRequest::forOrder(*current, std::move(response));
   const quint64 number = startCall();
   const OrderApi api = _api->order();
   co_return co_await _store(api.setAuth(request), number);

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "models/staff/staff_permission.h"
 #include "services/http/log/log_service.h"
 #include "services/staff_service/staff_service.h"
@@ -31,9 +33,11 @@ double numberOf(const Json& entry, const char* key) {
   return it != entry.end() && it->is_number() ? it->get<double>() : 0.0;
 }
 
-// "$12.34 + tip $1.00 · PAX · ref 1A2B · 2026-12-28T20:01:00"
+// "$12.34 + tip $1.00 · PAX · ref 1A2B · 2026-12-28T20:01:00"; a bar tab's hold starts with its
+// name ("Card hold $26.00 · pax · …").
 QString describe(const Json& sale) {
   QString text = MathUtils::currencyFormat(numberOf(sale, "amount"));
+  if (PaymentService::isHold(sale)) text = i18n(QStringLiteral("cardSale.holdLabel")) + u' ' + text;
   const double tip = numberOf(sale, "tipAmount");
   if (tip > 0) text += QStringLiteral(" + ") + i18n(QStringLiteral("tip")) + u' ' + MathUtils::currencyFormat(tip);
   for (const char* key : {"terminalType", "ecrRefNum", "time"}) {
@@ -55,7 +59,11 @@ UnconfirmedSaleDialog::UnconfirmedSaleDialog(const QList<Json>& sales, QWidget* 
   auto* column = new QVBoxLayout();
   column->setContentsMargins(25, 20, 25, 25);
   column->setSpacing(14);
-  auto* text = new QLabel(i18n(QStringLiteral("cardSale.resolveText")), this);
+  // Holds alone are only ever settled as not held: their text names no other choice.
+  const bool holdsOnly =
+      !sales.isEmpty() && std::all_of(sales.begin(), sales.end(), [](const Json& sale) { return PaymentService::isHold(sale); });
+  auto* text = new QLabel(i18n(holdsOnly ? QStringLiteral("cardSale.resolveHoldText") : QStringLiteral("cardSale.resolveText")),
+                          this);
   text->setObjectName("UnconfirmedSaleDialogText");
   text->setWordWrap(true);
   text->setFont(KitStyle::font(theme, 16));
@@ -78,6 +86,11 @@ UnconfirmedSaleDialog::UnconfirmedSaleDialog(const QList<Json>& sales, QWidget* 
                                    .textInk = KitStyle::Ink::onPrimary},
                                   this);
     row->addWidget(notCharged);
+    // A hold charged nothing: it is only ever settled as not held.
+    if (PaymentService::isHold(sales[i])) {
+      column->addLayout(row);
+      continue;
+    }
     auto* charged = new Button({.key = QStringLiteral("UnconfirmedSaleDialogCharged-%1").arg(i), .height = 44,
                                 .width = 170,
                                 .onPressed = [this, key] { closeDialog(this, QVariantMap{{kKey, key}, {kCharged, true}}); },
@@ -144,4 +157,29 @@ QCoro::Task<bool> UnconfirmedSaleDialog::settleFirst(QWidget* context, QString o
   const QList<Json> left = co_await payments->unconfirmedSalesOf(orderId);
   if (left.isEmpty()) LoadingWidget::showMessage(i18n(QStringLiteral("cardSale.resolved")), 3000);
   co_return left.isEmpty();
+}
+
+QCoro::Task<std::variant<TenderGate::Pass, QString>> UnconfirmedSaleDialog::enterSettlingFirst(QWidget* context,
+                                                                                              QString orderId,
+                                                                                              TenderGate::Tender tender) {
+  const QPointer<QWidget> where(context);
+  auto entering = TenderGate::enter(orderId, tender);
+  std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
+  const bool inFlight =
+      std::holds_alternative<QString>(entered) && std::get<QString>(entered) == TenderGate::kMoneyInFlightKey;
+  if (!inFlight || !where) co_return std::move(entered);
+  // Only a sale the terminal did not confirm is a manager's to settle; an approval the store has
+  // not recorded yet is sent again by the journal, and the refusal says so.
+  QList<Json> unconfirmed;
+  try {
+    unconfirmed = co_await PaymentService::read()->unconfirmedSalesOf(orderId);
+  } catch (const std::exception& e) {
+    qCWarning(lcUi) << "tender: the card journal was not read:" << e.what();
+  }
+  if (unconfirmed.isEmpty() || !where) co_return std::move(entered);
+  const bool settled = co_await settleFirst(where, orderId);
+  if (!settled) co_return QString();
+  auto again = TenderGate::enter(orderId, tender);
+  std::variant<TenderGate::Pass, QString> second = co_await std::move(again);
+  co_return std::move(second);
 }

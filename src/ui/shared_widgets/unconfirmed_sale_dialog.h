@@ -5,6 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <variant>
+
+#include "services/store/payment/tender_gate.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "utils/json.h"
 
@@ -29,4 +32,12 @@ class UnconfirmedSaleDialog : public DialogCard {
   // server holds it). True when the order's tenders are open again and the tender that asked
   // may go on; a sale recorded as charged changed the balance, so that tender stops there.
   static QCoro::Task<bool> settleFirst(QWidget* context, QString orderId);
+
+  // A tender's entry into its order's gate (TenderGate::enter) on every payment page: refused
+  // because a card sale of the order was not confirmed by the terminal, the sale is shown to
+  // settle first (settleFirst over `context`) and, once settled, the gate is asked again. The
+  // pass, or the text key of the refusal to tell; an empty key when the dialog already told it
+  // (the manager closed it, or recorded the sale as charged).
+  static QCoro::Task<std::variant<TenderGate::Pass, QString>> enterSettlingFirst(QWidget* context, QString orderId,
+                                                                                 TenderGate::Tender tender);
 };

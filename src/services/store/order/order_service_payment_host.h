@@ -47,6 +47,7 @@ class PosModePaymentHost : public PaymentOrderHost {
   QCoro::Task<Order::Ptr> getOrderById(QString orderId) override { return _host()->getOrderById(std::move(orderId)); }
   QCoro::Task<bool> unlockOrder() override { return _host()->unlockOrder(); }
   QCoro::Task<> clearTableOfOrder(QString orderId) override { return _host()->clearTableOfOrder(std::move(orderId)); }
+  QCoro::Task<Order::Ptr> storeHold(PaymentResponse response) override { return _host()->storeHold(std::move(response)); }
 
   // The host the stored "posMode" picks now.
   const std::shared_ptr<PaymentOrderHost>& _host() const;

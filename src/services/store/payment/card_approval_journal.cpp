@@ -23,6 +23,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +51,9 @@ const char* const kJournalLocal = "ref";
 const char* const kJournalHow = "how";
 const char* const kJournalReference = "POSReferenceNumber";
 const char* const kJournalBody = "body";
+const char* const kJournalOwner = "owner";
+const char* const kJournalUnclaimed = "unclaimed";
+const char* const kJournalAt = "at";
 const QByteArray kJournalLineStart = QByteArrayLiteral("{\"kind\"");
 
 QString journalText(const Json& object, const char* key) {
@@ -155,6 +159,16 @@ QString journalAsideName(const QString& path) {
   return aside;
 }
 
+// Whether the process an owner names ("<pid>-...") still runs; an owner of another form is
+// taken to.
+bool ownerAlive(const QString& owner) {
+  bool isNumber = false;
+  const qint64 pid = owner.section(u'-', 0, 0).toLongLong(&isNumber);
+  if (!isNumber || pid <= 0) return true;
+  if (pid == qint64(::getpid())) return true;
+  return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+
 Json journalEntryLine(const char* kind, const QString& key) {
   Json line = Json::object();
   line[kJournalKind] = kind;
@@ -218,6 +232,8 @@ struct CardApprovalJournal::State {
   QHash<QString, Json> bodies;
   QHash<QString, QString> locals;  // approval key -> local reference of its sale
   QSet<QString> sent;
+  // The latest claim on a pending approval: its owner and when it was taken (epoch microseconds).
+  QHash<QString, std::pair<QString, qint64>> claims;
   QList<QString> openOrder;
   QHash<QString, Json> openEntries;
   // Where each live approval and open entry began in the file (its line number): the rewrite
@@ -437,6 +453,31 @@ bool CardApprovalJournal::markSent(const QString& key) {
   return lock.held() && _append(journalEntryLine(kJournalSent, key));
 }
 
+CardApprovalJournal::Claim CardApprovalJournal::claimToSend(const QString& key, const QString& owner,
+                                                           qint64 nowMicros) {
+  if (key.isEmpty() || owner.isEmpty()) return Claim::notWritten;
+  const JournalLock lock(_path);
+  if (!lock.held()) return Claim::notWritten;
+  const State state = _read();
+  if (!state.bodies.contains(key)) return Claim::notPending;
+  if (const auto claim = state.claims.constFind(key); claim != state.claims.constEnd()) {
+    const bool young = nowMicros - claim->second < kClaimLifetimeMicros;
+    if (claim->first != owner && young && ownerAlive(claim->first)) return Claim::claimedElsewhere;
+  }
+  Json line = journalEntryLine(kJournalSent, key);
+  line[kJournalOwner] = owner.toStdString();
+  line[kJournalAt] = nowMicros;
+  return _append(line) ? Claim::claimed : Claim::notWritten;
+}
+
+bool CardApprovalJournal::releaseClaim(const QString& key, const QString& owner) {
+  if (key.isEmpty() || owner.isEmpty()) return false;
+  Json line = journalEntryLine(kJournalUnclaimed, key);
+  line[kJournalOwner] = owner.toStdString();
+  const JournalLock lock(_path);
+  return lock.held() && _append(line);
+}
+
 bool CardApprovalJournal::markRecorded(const QString& key) {
   const JournalLock lock(_path);
   if (!lock.held() || !_append(journalEntryLine(kJournalRecorded, key))) return false;
@@ -585,7 +626,14 @@ bool CardApprovalJournal::_compactLocked(const State& state) {
     if (const QString local = state.locals.value(key); !local.isEmpty()) line[kJournalLocal] = local.toStdString();
     line[kJournalBody] = state.bodies[key];
     put(line);
-    if (state.sent.contains(key)) put(journalEntryLine(kJournalSent, key));
+    if (state.sent.contains(key)) {
+      Json sent = journalEntryLine(kJournalSent, key);
+      if (const auto claim = state.claims.constFind(key); claim != state.claims.constEnd()) {
+        sent[kJournalOwner] = claim->first.toStdString();
+        sent[kJournalAt] = claim->second;
+      }
+      put(sent);
+    }
   }
   QSaveFile file(_path);
   if (!file.open(QIODevice::WriteOnly)) {
@@ -703,11 +751,22 @@ void CardApprovalJournal::_apply(State& state, const Json& line) {
     }
   } else if (kind == QLatin1String(kJournalSent)) {
     const QString key = journalText(line, kJournalKey);
-    if (state.bodies.contains(key)) state.sent.insert(key);
+    if (state.bodies.contains(key)) {
+      state.sent.insert(key);
+      const QString owner = journalText(line, kJournalOwner);
+      const auto at = line.find(kJournalAt);
+      if (!owner.isEmpty() && at != line.end() && at->is_number_integer())
+        state.claims.insert(key, {owner, at->get<qint64>()});
+    }
+  } else if (kind == QLatin1String(kJournalUnclaimed)) {
+    const QString key = journalText(line, kJournalKey);
+    const auto claim = state.claims.constFind(key);
+    if (claim != state.claims.constEnd() && claim->first == journalText(line, kJournalOwner)) state.claims.remove(key);
   } else if (kind == QLatin1String(kJournalRecorded)) {
     const QString key = journalText(line, kJournalKey);
     state.bodies.remove(key);
     state.sent.remove(key);
+    state.claims.remove(key);
     state.locals.remove(key);
     state.order.removeAll(key);
     state.approvedAt.remove(key);
@@ -741,7 +800,8 @@ void CardApprovalJournal::_apply(State& state, const Json& line) {
     if (!state.follows.contains(key)) return;
     Json& steps = state.follows[key];
     steps.erase(journalText(line, kJournalHow).toStdString());
-    if (!steps.contains(kStepKitchen.toStdString()) && !steps.contains(kStepSignature.toStdString())) {
+    if (!steps.contains(kStepKitchen.toStdString()) && !steps.contains(kStepSignature.toStdString()) &&
+        !steps.contains(kStepReceipt.toStdString())) {
       state.follows.remove(key);
       state.followOrder.removeAll(key);
       state.followAt.remove(key);

@@ -147,6 +147,20 @@ class CardApprovalJournal {
                      const QString& terminalType, const QString& time);
   // Appends the mark that a recording of this approval is on its way to the store server.
   bool markSent(const QString& key);
+  // Before a recording of a pending approval is posted, under one lock: the claim of `owner`
+  // (one payment service: a window of one process) on it, written as the mark that it is on its
+  // way. Refused (claimedElsewhere) while another owner's claim is younger than the claim's
+  // lifetime and the approval is not recorded, so that two windows or processes never post the
+  // same approval; an owner's own claim is renewed. notPending: the journal holds no such
+  // approval (recorded meanwhile, or never written).
+  // An owner is named "<process id>-<its own id>": the claim of a process that is gone is no
+  // claim.
+  enum class Claim { claimed, claimedElsewhere, notPending, notWritten };
+  static constexpr qint64 kClaimLifetimeMicros = qint64(120) * 1000 * 1000;
+  Claim claimToSend(const QString& key, const QString& owner, qint64 nowMicros);
+  // The owner's post ended without the store server's order (refused, or its answer lost): its
+  // claim goes, the mark that it was sent stays (so whoever posts next asks the store first).
+  bool releaseClaim(const QString& key, const QString& owner);
   // Appends the mark that the approval under this key is recorded, and compacts the file.
   bool markRecorded(const QString& key);
   // The approvals not marked recorded, one per key (the latest body), in the order they were
@@ -187,9 +201,12 @@ class CardApprovalJournal {
   // Base64 PNG, "transaction": the terminal's reference it goes under), with the order
   // ("invoiceId"). Kept under the approval's key until each step is done, so that a sale whose
   // completion did not run (the program killed at the signature page, the recording refused)
-  // is finished by the replay of the journal. A later keep under the same key adds its steps.
+  // is finished by the replay of the journal. The paid order's receipt the guest asked for
+  // ("receipt": true) waits here too until a printer took it. A later keep under the same key
+  // adds its steps.
   static inline const QString kStepKitchen = QStringLiteral("kitchen");
   static inline const QString kStepSignature = QStringLiteral("signature");
+  static inline const QString kStepReceipt = QStringLiteral("receipt");
   struct FollowUp {
     QString key;      // the approval's key
     QString orderId;

@@ -49,6 +49,8 @@ QString CardSale::invoiceNumberOf(const Order& order) {
   return number;
 }
 
+QString CardSale::holdReference(qint64 microsSinceEpoch) { return QString::number(microsSinceEpoch, 16).mid(1); }
+
 QString CardSale::declineKey(PaymentResult::DeclineKind kind) {
   switch (kind) {
     case PaymentResult::DeclineKind::insufficientFunds:

@@ -120,6 +120,10 @@ class CardSale {
   // its id.
   static QString invoiceNumberOf(const Order& order);
 
+  // The reference a new hold goes to the terminal under: the time in microseconds since the
+  // epoch in lower-case hexadecimal without its first digit.
+  static QString holdReference(qint64 microsSinceEpoch);
+
   // Dollars as whole cents, rounded to the nearest.
   static qint64 centsOf(double dollars);
   static double dollarsOf(qint64 cents) { return double(cents) / 100.0; }

@@ -36,3 +36,12 @@ QCoro::Task<> ApiPaymentOrderHost::clearTableOfOrder(QString orderId) {
   const QString partyId = *party->id;
   co_await PartyApi().clearTable(partyId);
 }
+
+QCoro::Task<Order::Ptr> PaymentOrderHost::storeHold(PaymentResponse response) {
+  const Order::Ptr current = currentOrder();
+  if (!current) co_return Order::Ptr();
+  const OrderAuthRequest request = OrderAuthRequest::forOrder(*current, std::move(response));
+  const Order::Ptr stored = co_await OrderApi().setAuth(request);
+  if (stored) setCurrentOrder(stored);
+  co_return stored;
+}

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "models/order/order.h"
+#include "models/store/payment/payment_response.h"
 
 // What the payment services need of the order this terminal is taking and of the lock and
 // party services around it (the kitchen send of a paid order is the caller's, by the one send
@@ -25,6 +26,11 @@ class PaymentOrderHost {
   virtual QCoro::Task<bool> unlockOrder() = 0;
   // Clears the table of the party the order belongs to, when it belongs to one.
   virtual QCoro::Task<> clearTableOfOrder(QString orderId) = 0;
+  // Keeps a hold the card terminal gave (a bar tab's pre-authorisation or its raise) on the
+  // current order, which becomes the order the store server answered with. Null, or a throw,
+  // when the store server did not keep it. By default straight to the store server's order
+  // resource.
+  virtual QCoro::Task<Order::Ptr> storeHold(PaymentResponse response);
 
   // The host a PaymentService made without one takes: the one start-up installed, else a new
   // ApiPaymentOrderHost of its own. Installing null restores that default.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QUuid>
 #include <stdexcept>
 
 #include "extensions/double_extension.h"
@@ -39,7 +41,9 @@ PaymentService::PaymentService(std::shared_ptr<PaymentOrderHost> host, std::shar
     : StateHolder(parent),
       _host(host ? std::move(host) : PaymentOrderHost::installed()),
       _printer(printer ? std::move(printer) : PaymentPrinter::installed()),
-      _journal(std::move(journal)) {}
+      _journal(std::move(journal)),
+      _claimOwner(QString::number(QCoreApplication::applicationPid()) + u'-' +
+                  QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 void PaymentService::defineProvider() {
   // A terminal's late answer to a sale it did not confirm goes to that sale's open entry.
@@ -301,6 +305,14 @@ QCoro::Task<> PaymentService::_afterResend() {
   bool left = false;
   // A card order's approvals go by the card orders' own resend.
   for (const CardApprovalJournal::Pending& entry : pending) left = left || !CardOrderApprovals::isCardOrderEntry(entry.body);
+  if (!left) {
+    // A receipt no printer took yet is tried again too.
+    auto followUpsRead = _journal.later([](CardApprovalJournal& journal) { return journal.followUps(); });
+    const QList<CardApprovalJournal::FollowUp> followUps = co_await followUpsRead;
+    if (!self) co_return;
+    for (const CardApprovalJournal::FollowUp& followUp : followUps)
+      left = left || followUp.has(CardApprovalJournal::kStepReceipt);
+  }
   if (left) {
     _armResendRetry();
   } else {

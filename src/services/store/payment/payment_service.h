@@ -100,6 +100,21 @@ class PaymentService : public StateHolder {
   // recorded at once unless the ask leaves that to the page. Never throws.
   QCoro::Task<CardSale::Result> charge(CardSale::Ask ask);
 
+  // The bar tab's hold on the guest's card, of `cents`, or its raise by `cents` when the order
+  // holds a hold already: on the card sale's road. A hold the terminal gave that the order did
+  // not keep waits on disk (kKeptHoldsFile) and the next call keeps it on the order without
+  // asking the card again. Otherwise the order is read again (a paid or closed order takes no
+  // hold), the hold's intent goes into the card journal, then the terminal is asked, and the
+  // hold ends as a sale does: approvedRecorded (the order keeps the hold), approvedNotRecorded
+  // (the hold waits on disk for the next call), declined, unconfirmed (a time-out, a dropped
+  // link, a driver's exception: the card may hold it, so its open entry stays and the order
+  // takes no second hold until a manager settles it), or notStarted with its reason. Never
+  // throws.
+  static inline const QString kKeptHoldsFile = QStringLiteral("kept_bar_tab_holds.json");
+  QCoro::Task<CardSale::Result> hold(QString orderId, qint64 cents);
+  // Whether a hold the terminal gave waits on disk for its order to keep it.
+  static bool holdWaiting(const QString& orderId);
+
   // The terminal step of every card sale, once its intent is on disk: the card test mode's
   // made-up approval after its wait, the approval of a card taken on a machine of the staff's
   // own (offline), or the stored terminal's answer to a sale of `charged` under `reference`. An
@@ -196,6 +211,12 @@ class PaymentService : public StateHolder {
   // Keeps the guest's drawn signature with the approval of the sale just made, before its
   // completion runs: the completion, or the replay after a restart, uploads it.
   QCoro::Task<bool> keepSignature(QString pngBase64);
+  // Prints the receipt of a paid order the guest asked for. When the order is the one the card
+  // sale approved last, the receipt is first kept among the steps that follow its approval, so
+  // a printer that is down (or a program killed before it printed) loses nothing: the replay of
+  // the journal prints it once a printer takes it, and the retry timer keeps trying meanwhile.
+  // True when it printed now.
+  QCoro::Task<bool> printReceipt(Order::Ptr order);
   // A step that follows a recorded approval is done.
   QCoro::Task<> followUpDone(QString key, QString step);
   // Hands the signature kept under `key` to the signature uploads (which keep it until the
@@ -219,8 +240,12 @@ class PaymentService : public StateHolder {
   // Before a card sale goes to a terminal: refused while the order has an approval not
   // recorded or a sale of unknown outcome (kApprovalInFlight), or when the journal cannot be
   // written (kJournalUnavailable); otherwise the sale's intent is on disk.
+  // A hold's intent is marked as one ("kind": "hold"): a manager settles it as not held, never
+  // records it as a payment.
   QCoro::Task<OpenedSale> openCardSale(Order order, QString terminalReference, double amount, double tip,
-                                     QString terminalType);
+                                     QString terminalType, bool hold = false);
+  // Whether a journal entry is a bar tab's hold.
+  static bool isHold(const Json& entry);
   // The terminal's answer to an opened sale when it is not an approval: a decline settles the
   // sale's entry, an answer that is not known (result.unconfirmed) keeps it open. An approval
   // closes the entry when it is journaled (recordApproval with the local reference).
@@ -314,6 +339,10 @@ class PaymentService : public StateHolder {
   static std::optional<Json> _lateApprovalOf(const Json& entry, const Order::Ptr& current);
 
   QCoro::Task<CardSale::Result> _chargeChecked(CardSale::Ask ask);
+  QCoro::Task<CardSale::Result> _holdChecked(QString orderId, qint64 cents);
+  // Keeps a hold the terminal gave on the order (the current order, read again when it is
+  // another); forgets it on disk once kept. `localReference` names its intent, settled too.
+  QCoro::Task<CardSale::Result> _storeHold(QString orderId, PaymentResponse response, QString localReference);
 
   std::shared_ptr<PaymentOrderHost> _host;
   std::shared_ptr<PaymentPrinter> _printer;
@@ -331,9 +360,17 @@ class PaymentService : public StateHolder {
   // The journal key of that sale's approval, and whether its completion has yet to run (the
   // replay leaves its steps to it meanwhile).
   QString _cardSaleKey;
+  QString _cardSaleOrderId;
   bool _completionOpen = false;
   // The surcharge that sale charged, which its record carries; none for a response set from outside a sale.
   std::optional<double> _cardSaleSurcharge;
   TimerHandle _resendRetry;
   qint64 _resendRetryMs = kResendRetryMs;
+  // Who this service is to the journal's claims: one per service, so another window or
+  // process sharing the journal never posts the approval this one is posting.
+  QString _claimOwner;
+  // The approvals recordApproval could not journal: they are posted without a claim.
+  QSet<QString> _notJournaled;
+  // The approvals whose receipt printReceipt is printing now: the replay leaves it to it.
+  QSet<QString> _receiptsPrinting;
 };

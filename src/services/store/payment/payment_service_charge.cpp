@@ -11,9 +11,11 @@
 #include "local_storage/local_storage.h"
 #include "models/store/data/data.h"
 #include "services/http/log/log_service.h"
+#include "services/http/api_service/order_api/order_api.h"
 #include "services/payment_terminal/card_terminal_client.h"
 #include "services/payment_terminal/payment_terminal_api.h"
 #include "services/store/data/data_service.h"
+#include "services/store/payment/kept_writes.h"
 #include "services/store/payment/tender_gate.h"
 #include "utils/async/clock.h"
 #include "utils/async/signal_wait.h"
@@ -292,5 +294,174 @@ QCoro::Task<CardSale::Result> PaymentService::_chargeChecked(CardSale::Ask ask) 
     result.outcome = CardSale::Outcome::approvedNotRecorded;
     result.reasonKey = CardSale::kNotRecordedKey;
   }
+  co_return result;
+}
+
+bool PaymentService::holdWaiting(const QString& orderId) {
+  return !orderId.isEmpty() && KeptWrites(kKeptHoldsFile).contains(orderId);
+}
+
+QCoro::Task<CardSale::Result> PaymentService::hold(QString orderId, qint64 cents) {
+  try {
+    CardSale::Result result = co_await _holdChecked(std::move(orderId), cents);
+    co_return result;
+  } catch (const std::exception& error) {
+    // Only the steps before the terminal throw: nothing is held.
+    qCWarning(lcPosPayment) << "card hold not started:" << error.what();
+  }
+  co_return notStarted(CardSale::Result(), kSomethingWrongKey);
+}
+
+QCoro::Task<CardSale::Result> PaymentService::_holdChecked(QString orderId, qint64 cents) {
+  QPointer<PaymentService> self(this);
+  CardSale::Result result;
+  if (orderId.isEmpty()) co_return notStarted(result, CardSale::kOrderNotReadKey);
+
+  // A hold the terminal gave that the order did not keep: kept on the order now, and the card
+  // is not asked for a second one.
+  if (const std::optional<Json> kept = KeptWrites(kKeptHoldsFile).get(orderId)) {
+    const Json& held = *kept;
+    const auto local = held.find("localReference");
+    const QString localReference =
+        local != held.end() && local->is_string() ? QString::fromStdString(local->get<std::string>()) : QString();
+    const PaymentResponse response = *PaymentResponse::fromJson(held);
+    CardSale::Result stored = co_await _storeHold(orderId, response, localReference);
+    co_return stored;
+  }
+
+  auto entering = TenderGate::enter(orderId, TenderGate::Tender::card, _journal);
+  std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
+  if (!self) throw std::runtime_error("payment service gone");
+  if (const QString* refusal = std::get_if<QString>(&entered)) co_return notStarted(result, *refusal);
+  const TenderGate::Pass pass = std::move(std::get<TenderGate::Pass>(entered));
+
+  // The order as the store server holds it now. Only read: the page that asks holds it locked
+  // and goes on with its send (its selection and seat) once the hold is kept.
+  Order::Ptr order;
+  try {
+    order = co_await OrderApi().getOrderById(orderId);
+  } catch (const std::exception& error) {
+    qCWarning(lcPosPayment) << "the order was not read again before a card hold:" << error.what();
+  }
+  if (!self) throw std::runtime_error("payment service gone");
+  if (!order || order->id != orderId) co_return notStarted(result, CardSale::kOrderNotReadKey);
+  result.order = order;
+  if (paidOrClosed(*order)) co_return notStarted(result, CardSale::kOrderPaidKey);
+  if (order->orderStatus != QLatin1String("open") || cents <= 0) co_return notStarted(result, CardSale::kNothingDueKey);
+  const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
+  if (!setting) co_return notStarted(result, CardSale::kNotSetUpKey);
+
+  // The raise goes to the terminal that took the hold, under the hold's own references.
+  const QString holdNumber = order->transactionNum.value_or(QString());
+  const bool raise = order->authorizedAmount != 0 && !holdNumber.isEmpty();
+  const QString reference = raise ? order->ecrRefNum.value_or(QString())
+                                  : CardSale::holdReference(Clock::instance().nowMicrosUtc());
+  const QString terminalType =
+      raise ? PaymentTerminalService::preAuthTerminalType(holdNumber) : setting->paymentSetting.terminalType;
+  const double amount = CardSale::dollarsOf(cents);
+  result.charged.baseCents = cents;
+  const OpenedSale sale = co_await openCardSale(*order, reference, amount, 0.0, terminalType, true);
+  if (!self) throw std::runtime_error("payment service gone");
+  if (!sale.started())
+    co_return notStarted(result, sale.refusal == kApprovalInFlight ? TenderGate::kMoneyInFlightKey
+                                                                   : CardSale::kJournalUnavailableKey);
+  result.saleKey = sale.localReference;
+  LogService::info(QStringLiteral("card hold asked of the terminal - orderId: ") + orderId +
+                   QStringLiteral(", cents: ") + QString::number(cents) + (raise ? QStringLiteral(" (raise)") : QString()));
+
+  // From here on nothing throws: the hold ends as one of the outcomes.
+  PaymentResult answer;
+  try {
+    if (raise) {
+      const QString terminalIp = order->terminalIp.value_or(QString());
+      answer = co_await PaymentTerminalService::incrementalAuth(terminalIp, reference, holdNumber, amount);
+    } else {
+      answer = co_await PaymentTerminalService::auth(reference, amount);
+    }
+  } catch (const std::exception&) {
+    answer = answerOfFailedAsk(std::current_exception());
+  }
+  if (!self) {
+    // The intent stays open in the journal: the card may hold it.
+    result.outcome = CardSale::Outcome::unconfirmed;
+    result.reasonKey = CardSale::kUnconfirmedKey;
+    co_return result;
+  }
+  if (!answer.isSuccess || !answer.response) {
+    co_await closeCardSale(sale, answer);
+    const CardSale::Result told = CardSale::notApproved(answer);
+    result.outcome = told.outcome;
+    result.reasonKey = told.reasonKey;
+    result.decline = told.decline;
+    result.terminalMessage = told.terminalMessage;
+    if (result.outcome == CardSale::Outcome::declined)
+      LogService::info(QStringLiteral("card hold declined - orderId: ") + orderId + QStringLiteral(": ") + answer.message);
+    co_return result;
+  }
+
+  // The hold waits on disk until the order keeps it, and only then is its intent settled: a
+  // crash in between leaves one or the other, never nothing.
+  const PaymentResponse response = *answer.response;
+  Json held = response.toJson();
+  held["localReference"] = sale.localReference.toStdString();
+  co_await closeCardSale(sale, answer);
+  const QString local = sale.localReference;
+  if (KeptWrites(kKeptHoldsFile).put(orderId, held)) {
+    auto settled = _journal.later([local](CardApprovalJournal& journal) { return journal.settleOpen(local, "held"); });
+    co_await settled;
+  } else {
+    // Nowhere else keeps it: the open entry keeps the terminal's answer for the manager.
+    qCWarning(lcPosPayment) << "a card hold was not kept on disk; its open entry keeps it";
+    Json said = Json::object();
+    for (const char* key : {"ecrRefNum", "transactionNumber", "authCode", "totalAmount"})
+      if (held.contains(key)) said[key] = held[key];
+    auto marked = _journal.later([local, said](CardApprovalJournal& journal) { return journal.markUnknown(local, said); });
+    co_await marked;
+  }
+  if (!self) {
+    result.outcome = CardSale::Outcome::approvedNotRecorded;
+    result.reasonKey = CardSale::kNotRecordedKey;
+    co_return result;
+  }
+  CardSale::Result stored = co_await _storeHold(orderId, response, QString());
+  stored.saleKey = sale.localReference;
+  stored.charged = result.charged;
+  co_return stored;
+}
+
+QCoro::Task<CardSale::Result> PaymentService::_storeHold(QString orderId, PaymentResponse response,
+                                                         QString localReference) {
+  QPointer<PaymentService> self(this);
+  CardSale::Result result;
+  result.saleKey = localReference;
+  result.charged.baseCents = CardSale::centsOf(response.totalAmount);
+  Order::Ptr stored;
+  try {
+    const Order::Ptr current = _host->currentOrder();
+    if (!current || current->id != orderId) {
+      const Order::Ptr opened = co_await _host->getOrderById(orderId);
+      if (!opened || opened->id != orderId) throw std::runtime_error("the order was not opened");
+    }
+    if (!self) throw std::runtime_error("payment service gone");
+    stored = co_await _host->storeHold(response);
+  } catch (const std::exception& error) {
+    qCWarning(lcPosPayment) << "a card hold was not kept on its order; it waits on disk:" << error.what();
+  }
+  if (!self || !stored) {
+    result.outcome = CardSale::Outcome::approvedNotRecorded;
+    result.reasonKey = CardSale::kNotRecordedKey;
+    co_return result;
+  }
+  if (!KeptWrites(kKeptHoldsFile).remove(orderId))
+    qCWarning(lcPosPayment) << "a card hold kept on its order is still on disk";
+  if (!localReference.isEmpty()) {
+    // The intent of a hold kept before a crash could settle it.
+    auto settled =
+        _journal.later([localReference](CardApprovalJournal& journal) { return journal.settleOpen(localReference, "held"); });
+    co_await settled;
+  }
+  LogService::info(QStringLiteral("card hold kept on the order - orderId: ") + orderId);
+  result.outcome = CardSale::Outcome::approvedRecorded;
+  result.order = stored;
   co_return result;
 }

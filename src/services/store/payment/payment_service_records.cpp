@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSet>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -159,6 +160,7 @@ QCoro::Task<bool> PaymentService::_journalApproval(Order order, PaymentResponse:
   CardApprovalJournal::giveReference(body, localReference);
   const QString key = CardApprovalJournal::keyOf(body, localReference);
   _cardSaleKey = key;
+  _cardSaleOrderId = order.id;
   _completionOpen = true;
   // A guest device's paid order goes to the kitchen once it is recorded, whoever records it.
   Json steps = Json::object();
@@ -180,10 +182,12 @@ QCoro::Task<bool> PaymentService::_journalApproval(Order order, PaymentResponse:
 }
 
 QCoro::Task<PaymentService::OpenedSale> PaymentService::openCardSale(Order order, QString terminalReference,
-                                                                   double amount, double tip, QString terminalType) {
+                                                                   double amount, double tip, QString terminalType,
+                                                                   bool hold) {
   const QString local = CardApprovalJournal::newReference();
-  const Json intent = CardApprovalJournal::intent(order.id, terminalReference, amount, tip, terminalType,
-                                                  Clock::instance().now().toText());
+  Json intent = CardApprovalJournal::intent(order.id, terminalReference, amount, tip, terminalType,
+                                            Clock::instance().now().toText());
+  if (hold) intent["kind"] = "hold";
   const qint64 now = Clock::instance().nowMicrosUtc();
   // Under way from before its intent is queued, so no read queued meanwhile takes it for one to settle.
   salesUnderWay().insert(local);
@@ -242,11 +246,14 @@ QCoro::Task<bool> PaymentService::resolveOpenSale(QString key, QString managerNa
   co_return settled;
 }
 
+bool PaymentService::isHold(const Json& entry) { return entryText(entry, "kind") == QLatin1String("hold"); }
+
 QCoro::Task<PaymentService::ChargedByManager> PaymentService::recordAsCharged(Json sale, QString managerName) {
   QPointer<PaymentService> self(this);
   const QString key = entryText(sale, "key");
   const QString orderId = entryText(sale, "invoiceId");
-  if (key.isEmpty() || orderId.isEmpty() || !sale.contains("stage")) co_return ChargedByManager::notDone;
+  // A hold charged nothing: it is never recorded as a payment.
+  if (key.isEmpty() || orderId.isEmpty() || !sale.contains("stage") || isHold(sale)) co_return ChargedByManager::notDone;
   Order::Ptr order;
   try {
     order = co_await _host->getOrderById(orderId);
@@ -314,6 +321,8 @@ QCoro::Task<QList<Json>> PaymentService::inFlightFor(QString orderId) const {
 }
 
 std::optional<Json> PaymentService::_lateApprovalOf(const Json& entry, const Order::Ptr& current) {
+  // A hold's late answer charged nothing; the manager who settles its entry reads it.
+  if (isHold(entry)) return std::nullopt;
   if (entryText(entry, "stage") != QLatin1String("late answer") || entryText(entry, "invoiceId").isEmpty())
     return std::nullopt;
   const auto answerIt = entry.find("answer");
@@ -411,7 +420,7 @@ QCoro::Task<> PaymentService::settleOpenSales() {
     }
     // The store server's list of the order this terminal holds: a sale it holds under its
     // reference and amount is recorded after all.
-    if (!orderId.isEmpty() && orderId == currentId && !reference.isEmpty()) {
+    if (!orderId.isEmpty() && orderId == currentId && !reference.isEmpty() && !isHold(entry)) {
       if (!held) {
         try {
           held = co_await CcTransactionApi().heldOrderCreditCardTransactions();
@@ -490,7 +499,10 @@ QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QStr
   const bool kept = added.written;
   if (!self) co_return false;
   _approvalKept = kept;
-  if (!kept) qCWarning(lcPosPayment) << "card approval not journaled; recording it now";
+  if (!kept) {
+    qCWarning(lcPosPayment) << "card approval not journaled; recording it now";
+    _notJournaled.insert(key);
+  }
   Order::Ptr recorded;
   try {
     recorded = co_await _record(key, body, triedBefore);
@@ -594,15 +606,42 @@ QCoro::Task<Order::Ptr> PaymentService::_recordOnce(QString key, Json body, bool
     }
     if (!self) co_return Order::Ptr();
   }
-  auto sentMark = _journal.later([key](CardApprovalJournal& journal) { return journal.markSent(key); });
-  const bool marked =
-      co_await sentMark;
-  if (!marked) qCWarning(lcPosPayment) << "the journal did not take the mark that a recording is on its way";
-  Order::Ptr order = co_await OrderPaymentApi().creditCardBodySent(body, true);
+  // The claim on the approval, under the journal's lock: another window or process sharing the
+  // journal that posts it meanwhile keeps this one from posting it a second time.
+  const QString owner = _claimOwner;
+  const qint64 now = Clock::instance().nowMicrosUtc();
+  auto claiming = _journal.later(
+      [key, owner, now](CardApprovalJournal& journal) { return journal.claimToSend(key, owner, now); });
+  const CardApprovalJournal::Claim claim = co_await claiming;
+  if (!self) co_return Order::Ptr();
+  const bool journaled = !_notJournaled.contains(key);
+  if (claim == CardApprovalJournal::Claim::claimedElsewhere) {
+    LogService::info(QStringLiteral("card approval being recorded by another window; not posted here - key: ") + key);
+    co_return Order::Ptr();
+  }
+  if (claim == CardApprovalJournal::Claim::notPending && journaled) {
+    // Recorded by another window or process meanwhile: the order as it stands now.
+    LogService::info(QStringLiteral("card approval recorded by another window; not posted here - key: ") + key);
+    co_return co_await OrderApi().getOrder();
+  }
+  if (claim == CardApprovalJournal::Claim::notWritten)
+    qCWarning(lcPosPayment) << "the journal did not take the mark that a recording is on its way";
+  Order::Ptr order;
+  std::exception_ptr failure;
+  try {
+    order = co_await OrderPaymentApi().creditCardBodySent(body, true);
+  } catch (...) {
+    failure = std::current_exception();
+  }
   if (order && self) {
-        auto recordedMark = _journal.later([key](CardApprovalJournal& journal) { return journal.markRecorded(key); });
-        co_await recordedMark;
-      }
+    auto recordedMark = _journal.later([key](CardApprovalJournal& journal) { return journal.markRecorded(key); });
+    co_await recordedMark;
+  } else if (self && claim == CardApprovalJournal::Claim::claimed) {
+    // Not recorded: another window or process may post it now (the store asked first).
+    auto released = _journal.later([key, owner](CardApprovalJournal& journal) { return journal.releaseClaim(key, owner); });
+    co_await released;
+  }
+  if (failure) std::rethrow_exception(failure);
   co_return order;
 }
 
@@ -673,9 +712,12 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
   auto followUpsRead = _journal.later([](CardApprovalJournal& journal) { return journal.followUps(); });
   QList<CardApprovalJournal::FollowUp> followUps = co_await followUpsRead;
   if (!self) co_return 0;
-  // The sale at its completion now finishes its own steps.
+  // The sale at its completion now finishes its own steps; a receipt no printer took is never
+  // one of them.
   const QString completing = _completionOpen ? _cardSaleKey : QString();
-  followUps.removeIf([&completing](const CardApprovalJournal::FollowUp& f) { return f.key == completing; });
+  followUps.removeIf([&completing](const CardApprovalJournal::FollowUp& f) {
+    return f.key == completing && (f.has(CardApprovalJournal::kStepKitchen) || f.has(CardApprovalJournal::kStepSignature));
+  });
   if (pending.isEmpty() && followUps.isEmpty()) {
     _endResend();
     co_return 0;
@@ -754,9 +796,15 @@ QCoro::Task<int> PaymentService::sendUnrecordedApprovals() {
       // A pending approval's steps ran after its record above, or wait for it.
       if (pendingKeys.contains(followUp.key) || followUp.orderId.isEmpty()) continue;
       Order::Ptr order;
+      // A receipt alone reads the paid order; it needs no lock.
+      const bool receiptOnly = followUp.has(CardApprovalJournal::kStepReceipt) &&
+                               !followUp.has(CardApprovalJournal::kStepKitchen) &&
+                               !followUp.has(CardApprovalJournal::kStepSignature);
       try {
         const OrderApi api;
-        if (followUp.orderId != currentId) {
+        if (receiptOnly) {
+          order = co_await api.getOrderById(followUp.orderId);
+        } else if (followUp.orderId != currentId) {
           lockMoved = true;
           order = co_await api.lockOrderById(followUp.orderId);
         } else {
@@ -822,6 +870,41 @@ QCoro::Task<bool> PaymentService::keepSignature(QString pngBase64) {
   co_return written;
 }
 
+QCoro::Task<bool> PaymentService::printReceipt(Order::Ptr order) {
+  QPointer<PaymentService> self(this);
+  if (!order || order->id.isEmpty()) co_return false;
+  const QString key = order->id == _cardSaleOrderId ? _cardSaleKey : QString();
+  if (!key.isEmpty()) {
+    if (_receiptsPrinting.contains(key)) co_return false;  // on its way already
+    _receiptsPrinting.insert(key);
+    Json steps = Json::object();
+    steps["invoiceId"] = order->id.toStdString();
+    steps[CardApprovalJournal::kStepReceipt.toStdString()] = true;
+    auto kept = _journal.later([key, steps](CardApprovalJournal& journal) { return journal.keepFollowUp(key, steps); });
+    if (!co_await kept) qCWarning(lcPosPayment) << "the receipt a guest asked for was not journaled with its approval";
+    if (!self) co_return false;
+  }
+  bool printed = false;
+  try {
+    printed = co_await _printer->printOrder(order);
+  } catch (const std::exception& error) {
+    qCWarning(lcPosPayment) << "the receipt a guest asked for did not print:" << error.what();
+  }
+  if (!self) co_return printed;
+  if (key.isEmpty()) co_return printed;
+  if (printed) {
+    co_await followUpDone(key, CardApprovalJournal::kStepReceipt);
+    if (!self) co_return printed;
+    _receiptsPrinting.remove(key);
+  } else {
+    _receiptsPrinting.remove(key);
+    LogService::error(QStringLiteral("the receipt of a card payment did not print; printed again later - orderId: ") +
+                      order->id);
+    _armResendRetry();
+  }
+  co_return printed;
+}
+
 QCoro::Task<> PaymentService::followUpDone(QString key, QString step) {
   if (key.isEmpty()) co_return;
   auto done = _journal.later([key, step](CardApprovalJournal& journal) { return journal.followUpDone(key, step); });
@@ -871,7 +954,26 @@ QCoro::Task<> PaymentService::_runFollowUps(CardApprovalJournal::FollowUp follow
     }
     if (!self) co_return;
   }
-  if (followUp.has(CardApprovalJournal::kStepSignature)) co_await uploadKeptSignature(followUp.key);
+  if (followUp.has(CardApprovalJournal::kStepSignature)) {
+    co_await uploadKeptSignature(followUp.key);
+    if (!self) co_return;
+  }
+  // A receipt printReceipt is printing now is its own to mark.
+  if (followUp.has(CardApprovalJournal::kStepReceipt) && order && !_receiptsPrinting.contains(followUp.key)) {
+    bool printed = false;
+    try {
+      printed = co_await _printer->printOrder(order);
+    } catch (const std::exception& error) {
+      qCWarning(lcPosPayment) << "the receipt of a replayed card payment did not print:" << error.what();
+    }
+    if (!self) co_return;
+    if (printed) {
+      LogService::info(QStringLiteral("the receipt of a card payment printed after all - orderId: ") + followUp.orderId);
+      co_await followUpDone(followUp.key, CardApprovalJournal::kStepReceipt);
+    } else {
+      qCWarning(lcPosPayment) << "the receipt of a card payment still did not print; printed again later";
+    }
+  }
 }
 
 void PaymentService::_fillWhoAndWhere(Json& body) {

@@ -1,6 +1,10 @@
 #include "payment_service_test_support.h"
 
 QCoro::Task<bool> PaymentServiceTest::RecordingPrinter::printOrder(Order::Ptr order) {
+  if (down) {
+    ++refused;
+    co_return false;
+  }
   orders.append(order ? order->id : QString());
   co_return true;
 }

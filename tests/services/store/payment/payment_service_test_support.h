@@ -42,13 +42,16 @@ const QString kOrderTransactions = QStringLiteral("/api/creditcard/transactions/
 
 class PaymentServiceTest : public PaymentTestBase {
  protected:
-  // Records what the service asked to print.
+  // Records what the service asked to print. While `down` (switched off, out of paper) it takes
+  // nothing: each try is counted and answered false.
   class RecordingPrinter : public PaymentPrinter {
    public:
     QCoro::Task<bool> printOrder(Order::Ptr order) override;
     QCoro::Task<bool> printCreditCardTransaction(CcTransactionResponse transaction) override;
     QList<QString> orders;
     QList<QString> slips;
+    bool down = false;
+    int refused = 0;
   };
 
   PaymentServiceTest();

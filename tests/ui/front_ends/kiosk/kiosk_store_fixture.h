@@ -12,15 +12,22 @@
 #include <optional>
 
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "services/store/payment/payment_printer.h"
 #include "support/run_task.h"
 #include "tools/store_server/store_server_test_support.h"
 #include "ui/front_ends/kiosk/kiosk_test_base.h"
 
 class KioskStoreTest : public KioskTest {
  protected:
+  void SetUp() override {
+    // The payments print through the print dispatch, as start-up sets it.
+    PaymentPrinter::install(std::make_shared<DispatchPaymentPrinter>());
+    KioskTest::SetUp();
+  }
   void TearDown() override {
     KioskTest::TearDown();
     local.reset();
+    PaymentPrinter::install(nullptr);
   }
   // The demo store with these self-order flags, pictures and top-level fields.
   void serveStore(std::optional<bool> stayToGo, std::optional<bool> rewards, Json ads = Json::array(),

@@ -42,6 +42,11 @@ struct OrderAuthRequest {
   QString customerName;
   std::optional<QString> cardNum;
   std::optional<QString> transactionNum;
+
+  // The request that keeps a terminal's hold (or its raise) on `current`: the order's customer
+  // name, else the name on the card; the card and the transaction of the hold the order holds
+  // already, when it holds one (a raise keeps them).
+  static OrderAuthRequest forOrder(const Order& current, PaymentResponse payment);
 };
 
 // Orders on the store server. The terminal works on the order it holds locked (createOrder

@@ -100,6 +100,16 @@ QCoro::Task<Order::Ptr> OrderApi::setSurcharge(const OrderSurchargeRequest& requ
   return order(_send(HttpRequest::makeJson("POST", kV2 + "/surcharge", request.toJson())));
 }
 
+OrderAuthRequest OrderAuthRequest::forOrder(const Order& current, PaymentResponse payment) {
+  OrderAuthRequest request;
+  request.customerName = current.customerName && !current.customerName->isEmpty() ? *current.customerName
+                                                                                  : payment.nameOnCard.value_or(QString());
+  if (current.authorizedCardNum && !current.authorizedCardNum->isEmpty()) request.cardNum = current.authorizedCardNum;
+  if (current.transactionNum && !current.transactionNum->isEmpty()) request.transactionNum = current.transactionNum;
+  request.payment = std::move(payment);
+  return request;
+}
+
 QCoro::Task<Order::Ptr> OrderApi::setAuth(const OrderAuthRequest& request) const {
   const Json paymentResponse = request.payment.toJson();
   const std::optional<QString>& cardNum = request.cardNum;

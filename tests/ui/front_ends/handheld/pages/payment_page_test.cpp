@@ -1,10 +1,12 @@
 // The hand-held payment page by taps against the fake store server: cash with change, the
-// tender guard, a split check paid invoice by invoice through the carousel, the complete
+// tender guard, a card sale to settle before cash, a split check paid invoice by invoice through the carousel, the complete
 // dialog's ways on, and the tender and cash-price amounts.
 #include "ui/front_ends/handheld/pages/handheld_payment_test_support.h"
 
 #include "ui/front_ends/handheld/dialogs/amount_popup/handpos_amount_popup.h"
+#include "services/store/payment/payment_service.h"
 #include "ui/shared_widgets/kit_dialog.h"
+#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
 
 namespace handpos {
 
@@ -80,6 +82,42 @@ TEST_F(HandheldPaymentTest, ARefusedCashPaymentShowsNoCompleteDialog) {
   ASSERT_TRUE(waitFor([&] { return !failedAlerts().isEmpty(); }, 15000));
   settle(300);
   EXPECT_EQ(failedAlerts().size(), 1) << failedAlerts().join(" | ").toStdString();
+}
+
+// A card sale of the order the terminal did not confirm: Cash shows the sale to settle (the
+// dialog the card button shows) instead of taking cash on a card that may be charged; Close
+// leaves the sale and takes nothing.
+TEST_F(HandheldPaymentTest, CashShowsACardSaleTheTerminalDidNotConfirmToSettle) {
+  PaymentService::defineProvider();  // as the program declares it at its start
+  PaymentPage* payment = openPayment(_hhOrder("o1"));
+  ASSERT_NE(payment, nullptr);
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
+  const PaymentService::OpenedSale sale =
+      run(payments->openCardSale(*TakingOrder::read()->state(), QStringLiteral("REF-1"), 12.52, 0, QStringLiteral("pax")));
+  ASSERT_TRUE(sale.started());
+  auto closing = [](QCoro::Task<> t) -> QCoro::Task<bool> {
+    co_await std::move(t);
+    co_return true;
+  };
+  ASSERT_TRUE(run(closing(payments->closeCardSale(sale, PaymentResult::notConfirmed()))));
+  server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
+
+  tap(payment->bottom(), "PaymentPageBottomCashButton");
+  const auto settleDialog = [&]() -> UnconfirmedSaleDialog* {
+    for (auto* dialog : window->findChildren<UnconfirmedSaleDialog*>())
+      if (dialog->isVisible()) return dialog;
+    return nullptr;
+  };
+  ASSERT_TRUE(waitFor([&] { return settleDialog() != nullptr; }, 10000)) << failedAlerts().join(" | ").toStdString();
+  screenshot(window.get(), "handheld_payment_cash_sale_to_settle");
+  tap(settleDialog(), "UnconfirmedSaleDialogClose");
+  ASSERT_TRUE(waitFor([&] { return settleDialog() == nullptr; }, 10000));
+  settle(300);
+  EXPECT_TRUE(server->requests("POST", "/v2/payment/cash").isEmpty()) << "no cash on a card that may be charged";
+  EXPECT_EQ(completeDialog(), nullptr);
+  int open = 0;
+  for (const Json& entry : run(payments->inFlightFor("o1"))) open += entry.contains("stage") ? 1 : 0;
+  EXPECT_EQ(open, 1) << "Close leaves it";
 }
 
 // A check split in two: the page opens on the first invoice, pays it, "next payment" moves the

@@ -15,6 +15,7 @@
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 #include "utils/math_utils.h"
@@ -99,11 +100,15 @@ QCoro::Task<ActionAnswer> PaymentPageBottomGiftCardButton::_makeGiftCardPayment(
   const Order::Ptr shown = TakingOrder::read()->state();
   if (!shown) co_return ActionAnswer::dropped();
   // One tender of the order at a time: a cash tap, a card or an invoice switch waits until the
-  // gift card's payment has answered.
-  auto entering = TenderGate::enter(shown->id, TenderGate::Tender::giftCard);
+  // gift card's payment has answered. A card sale the terminal did not confirm is shown to
+  // settle first.
+  auto entering = UnconfirmedSaleDialog::enterSettlingFirst(this, shown->id, TenderGate::Tender::giftCard);
   std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
   if (!self) co_return ActionAnswer::dropped();
-  if (const QString* refusal = std::get_if<QString>(&entered)) co_return ActionAnswer::refused(i18n(*refusal));
+  if (const QString* refusal = std::get_if<QString>(&entered)) {
+    if (refusal->isEmpty()) co_return ActionAnswer::dropped();
+    co_return ActionAnswer::refused(i18n(*refusal));
+  }
   const TenderGate::Pass pass = std::move(std::get<TenderGate::Pass>(entered));
   // Read again: another terminal may have just paid the order.
   bool paidElsewhere = false;

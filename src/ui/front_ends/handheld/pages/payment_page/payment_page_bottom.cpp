@@ -35,6 +35,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/money_text_controller.h"
+#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
 #include "utils/async/clock.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -123,11 +124,13 @@ PaymentPageBottom::PaymentPageBottom(std::shared_ptr<SubOrders> subOrders, NextP
                                        if (!order) co_return ActionAnswer::dropped();
                                        // One tender of the order at a time, across the card and
                                        // gift-card buttons and an invoice switch: held until
-                                       // the payment has answered.
-                                       auto entering = TenderGate::enter(order->id, TenderGate::Tender::cash);
+                                       // the payment has answered. A card sale the terminal did
+                                       // not confirm is shown to settle first.
+                                       auto entering = UnconfirmedSaleDialog::enterSettlingFirst(
+                                           self.data(), order->id, TenderGate::Tender::cash);
                                        std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
                                        if (const QString* refusal = std::get_if<QString>(&entered)) {
-                                         LoadingWidget::showMessage(i18n(*refusal));
+                                         if (!refusal->isEmpty()) LoadingWidget::showMessage(i18n(*refusal));
                                          co_return ActionAnswer::dropped();
                                        }
                                        const TenderGate::Pass pass = std::move(std::get<TenderGate::Pass>(entered));

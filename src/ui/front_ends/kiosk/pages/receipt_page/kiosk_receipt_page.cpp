@@ -11,7 +11,7 @@
 #include "platform/asset_paths.h"
 #include "providers/language/language_code.h"
 #include "services/http/log/log_service.h"
-#include "services/print_service/print_service.h"
+#include "services/store/payment/payment_service.h"
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/kiosk/kiosk_routes.h"
@@ -136,9 +136,11 @@ KioskReceiptPage::KioskReceiptPage(QWidget* parent) : PageBase(parent) {
     if (run.pageGone()) co_return ActionAnswer::dropped();
     if (!order) co_return ActionAnswer::refused(i18n(QStringLiteral("kiosk.receipt.orderNotLoaded")));
     if (chosen == QLatin1String("print")) {
-      // Started, not waited for: a printer that fails never holds the guest back.
+      // Started, not waited for: a printer that fails never holds the guest back, and the card
+      // payment's journal keeps the receipt until a printer took it.
       LogService::info(QStringLiteral("kiosk receipt printed, orderId: ") + order->id);
-      spawn(PrintService::printOrder(*order), nullptr);
+      const std::shared_ptr<PaymentService> payments = PaymentService::read();
+      spawn(payments->printReceipt(order), payments.get());
     }
     co_return ActionAnswer::accepted();
   };

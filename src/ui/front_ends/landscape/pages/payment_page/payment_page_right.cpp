@@ -39,6 +39,7 @@
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/money_text_controller.h"
 #include "ui/shared_widgets/stacked_button.h"
+#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
 #include "utils/async/debouncer.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
@@ -358,11 +359,14 @@ QCoro::Task<ActionAnswer> PaymentPageRight::_onPaymentButtonClick(qint64 id) {
   // the customer window. The card tenders check the journal on their own road.
   std::optional<TenderGate::Pass> pass;
   if (const std::optional<TenderGate::Tender> tender = _gateTenderOf(id); tender && onScreen) {
-    auto entering = TenderGate::enter(onScreen->id, *tender);
+    // A card sale of the order the terminal did not confirm is shown to settle first, as from
+    // the Card tender; once a manager settled it, this tender goes on.
+    auto entering = UnconfirmedSaleDialog::enterSettlingFirst(context.data(), onScreen->id, *tender);
     std::variant<TenderGate::Pass, QString> entered = co_await std::move(entering);
     if (!self) co_return ActionAnswer::dropped();
     if (const QString* refusal = std::get_if<QString>(&entered)) {
-      if (context) co_await FailedAlert::show(context, i18n(*refusal));
+      const QString said = refusal->isEmpty() ? QString() : i18n(*refusal);
+      if (context && !said.isEmpty()) co_await FailedAlert::show(context, said);
       co_return ActionAnswer::dropped();
     }
     pass.emplace(std::move(std::get<TenderGate::Pass>(entered)));

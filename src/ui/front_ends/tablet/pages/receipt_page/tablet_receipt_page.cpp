@@ -10,7 +10,7 @@
 #include "services/http/log/log_service.h"
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
-#include "services/store/payment/payment_printer.h"
+#include "services/store/payment/payment_service.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/front_ends/tablet/widgets/header/page_headers.h"
 #include "ui/front_ends/tablet/widgets/page_text/page_text.h"
@@ -48,8 +48,10 @@ TabletOrderReceiptPage::TabletOrderReceiptPage(QWidget* parent) : PageBase(paren
     const std::shared_ptr<OrderService> orders = OrderService::read();
     const Order::Ptr order = orders ? orders->state() : nullptr;
     if (!order) co_return ActionAnswer::refused(QStringLiteral("There is no order to print."));
-    // The printer works on in the background; its outcome is the print service's to report.
-    spawn(PaymentPrinter::installed()->printOrder(order), nullptr);
+    // The printer works on in the background; the card payment's journal keeps the receipt
+    // until a printer took it.
+    const std::shared_ptr<PaymentService> payments = PaymentService::read();
+    spawn(payments->printReceipt(order), payments.get());
     co_return ActionAnswer::accepted();
   };
   print.onAccepted = [this]() -> QCoro::Task<> {

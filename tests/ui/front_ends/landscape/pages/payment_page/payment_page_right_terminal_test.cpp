@@ -12,6 +12,7 @@
 #include "ui/runtime/translations.h"
 #include "services/store/payment/tender_gate.h"
 #include "support/run_task.h"
+#include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
 #include "ui/shared_widgets/unconfirmed_sale_dialog.h"
 
 // A MagTek reader that is not ready keeps the wait on screen and the sale is tried again a
@@ -500,8 +501,11 @@ TEST_F(PaymentPageRightStoreTest, NoOtherTenderWhileACardPaymentOfTheOrderIsNotS
   EXPECT_EQ(stored(order)->paymentList.size(), 1);
 }
 
-// A sale the terminal did not confirm holds Cash too.
+// A sale the terminal did not confirm holds Cash too: Cash shows the sale to settle (the same
+// dialog as Card), and Close takes no cash. A manager who looked at the terminal settles it as not
+// charged with their passcode, and the cash tap goes on: the order is paid once, in cash.
 TEST_F(PaymentPageRightStoreTest, NoCashWhileASaleOfTheOrderIsNotConfirmed) {
+  StaffPasscodeDialog::install();
   usePax();
   const Json order = storeOrder();
   showPaneOf(order);
@@ -514,10 +518,39 @@ TEST_F(PaymentPageRightStoreTest, NoCashWhileASaleOfTheOrderIsNotConfirmed) {
     co_return true;
   };
   ASSERT_TRUE(runTask(closing(PaymentService::read()->closeCardSale(sale, PaymentResult::notConfirmed()))));
+  const auto settleShown = [&] { return topDialog() && topDialog()->name() == UnconfirmedSaleDialog::kRouteName; };
   pressTender(1);
-  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(i18n(TenderGate::kMoneyInFlightKey)); }, 10000))
-      << failedAlerts().join('|').toStdString();
+  ASSERT_TRUE(waitFor(settleShown, 10000)) << failedAlerts().join('|').toStdString();
+  EXPECT_NE(topDialog()->widget()->findChild<QWidget*>("UnconfirmedSaleDialogCharged-0"), nullptr);
+  screenshot(window.get(), "payment_page_cash_sale_to_settle");
+  click(topDialog()->widget()->findChild<QWidget*>("UnconfirmedSaleDialogClose"));
+  ASSERT_TRUE(waitFor([&] { return !settleShown(); }, 10000));
+  settleFor(200);
   EXPECT_TRUE(local->requests("POST", "/v2/payment/cash").isEmpty());
   EXPECT_TRUE(stored(order)->paymentList.isEmpty());
   EXPECT_FALSE(TenderGate::running(id));
+  EXPECT_EQ(journal().open().size(), 1) << "Close leaves it";
+
+  // The manager's word: not charged. The cash goes through.
+  bool shown = false;
+  for (int tap = 0; tap < 4 && !shown; ++tap) {
+    pressTender(1);
+    shown = waitFor(settleShown, 5000);
+  }
+  ASSERT_TRUE(shown);
+  click(topDialog()->widget()->findChild<QWidget*>("UnconfirmedSaleDialogNotCharged-0"));
+  ASSERT_TRUE(waitFor([&] { return nav->findChild<QWidget*>("passcodeEnter") != nullptr; }, 10000));
+  for (const char* key : {"passcodeKey_1", "passcodeKey_2", "passcodeKey_3", "passcodeKey_4", "passcodeEnter"}) {
+    QWidget* pad = nullptr;
+    for (QWidget* candidate : nav->findChildren<QWidget*>(key))
+      if (candidate->isVisible()) pad = candidate;
+    ASSERT_NE(pad, nullptr) << key;
+    click(pad);
+    settleFor(20);
+  }
+  ASSERT_TRUE(waitFor([&] { return completions > 0; }, 15000)) << failedAlerts().join('|').toStdString();
+  EXPECT_EQ(local->requests("POST", "/v2/payment/cash").size(), 1);
+  EXPECT_EQ(stored(order)->orderStatus, "paid");
+  EXPECT_TRUE(journal().open().isEmpty()) << "settled by the manager";
+  EXPECT_TRUE(pax->frames().isEmpty()) << "no card was asked";
 }

@@ -2,6 +2,12 @@
 // to an existing tab moves the lines and sends it.
 #include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page_panels_test_support.h"
 
+#include "services/store/payment/payment_service.h"
+#include "support/run_task.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
+#include "utils/pax_utils/pax_utils.h"
+
 // The first send of a bar order with the card hold turned on opens a tab on the card terminal
 // before the lines go to the kitchen; a declined card sends nothing to the kitchen.
 TEST_F(TakingOrderPanelsTest, ABarOrdersFirstSendOpensItsTabOnTheCardTerminal) {
@@ -147,5 +153,102 @@ TEST_F(TakingOrderPanelsTest, AddingToAnExistingTabMovesTheLinesAndSendsTheTab) 
   EXPECT_TRUE(pax.frames().isEmpty()) << "the tab is within its hold";
   EXPECT_EQ(server->requests("POST", "/v2/details/send/new").size(), 1);
   EXPECT_EQ(nav()->topPage()->path(), "/taking-order");
+  PaymentTerminalService::forgetPreAuthsForTesting();
+}
+
+// A tab past its hold: Send raises the hold on the terminal that took it, whose answer is lost.
+// The cashier reads that the card may hold it and nothing goes to the kitchen; the next Send asks
+// the card nothing and shows the raise to settle. A manager who looked at the terminal settles it
+// as not held with their passcode; the raise goes again, is kept on the order, and the lines go
+// to the kitchen.
+TEST_F(TakingOrderPanelsTest, ARaiseTheTerminalDidNotConfirmWaitsForAManager) {
+  PaymentTerminalService::forgetPreAuthsForTesting();
+  FakePaxTerminal pax;
+  Json data;
+  ASSERT_NO_FATAL_FAILURE(useBarTabTerminal(pax, data));
+  Json tab = pageOrder("o1", "bar", Json::array({pageSeat(0, Json::array({pageLine("d1", 1001, 1, 6.0)}))}));
+  tab["customerName"] = "Dana";
+  tab["authorizedAmount"] = 25;
+  tab["totalAmount"] = 40;
+  tab["transactionNum"] = "77";
+  tab["ecrRefNum"] = "R1";
+  tab["terminalIp"] = pax.host().toStdString();
+  Json sent = tab;
+  sent["seatList"][0]["detailsList"][0]["sendStatus"] = "sent";
+  sent["authorizedAmount"] = 45;
+  server->reply("POST", "/v2/details/send/new", FakeReply::json(sent));
+  openWith(tab, data);
+  server->onLockedOrder("POST", "/v2/order/bar-tab-auth", [](Json& order, const FakeRequest& r) -> std::optional<FakeReply> {
+    order["authorizedAmount"] = r.json()["authorizedAmount"];
+    return std::nullopt;
+  });
+  const auto openEntries = [] {
+    int open = 0;
+    for (const Json& entry : run(PaymentService::read()->inFlightFor("o1"))) open += entry.contains("stage") ? 1 : 0;
+    return open;
+  };
+
+  pax.replyOnce(FakeReply::dropped());
+  pressSend();
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(BarTabPreAuth::kNotConfirmed); }, 15000))
+      << failedAlerts().join('|').toStdString();
+  EXPECT_FALSE(failedAlerts().contains(BarTabPreAuth::kDeclined));
+  ASSERT_EQ(pax.frames().size(), 1);
+  PaymentTerminalRequest raise;
+  raise.ecrRefNum = QStringLiteral("R1");
+  raise.amount = 20;
+  raise.tip = 0.0;
+  raise.terminalIP = pax.host();
+  raise.transactionNum = QStringLiteral("77");
+  EXPECT_EQ(pax.frames()[0], PaxUtils::commandFrame(QStringLiteral("IncrementalAuth"), raise));
+  EXPECT_EQ(openEntries(), 1);
+  settle(200);
+  EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty());
+  closeAlerts();
+  advance(TakingOrderPage::kSendThrottleMs + 100, 20);
+
+  // The next Send: the raise to settle, and no second raise. Close leaves it.
+  pax.clearRequests();
+  pax.reply(_panelTabApproval("2000"));
+  pressSend();
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == UnconfirmedSaleDialog::kRouteName; }, 10000));
+  QWidget* dialog = topDialog()->widget();
+  EXPECT_EQ(dialog->findChild<QWidget*>("UnconfirmedSaleDialogCharged-0"), nullptr) << "a hold is never a payment";
+  auto* said = dialog->findChild<QLabel*>("UnconfirmedSaleDialogText");
+  ASSERT_NE(said, nullptr);
+  EXPECT_EQ(said->text(), i18n(QStringLiteral("cardSale.resolveHoldText")));
+  screenshot(window.get(), "taking_order_page_bar_tab_raise_to_settle");
+  const QSize canvas = window->size();
+  window->resize(1024, 640);
+  settle(200);
+  screenshot(window.get(), "taking_order_page_bar_tab_raise_to_settle_small");
+  window->resize(canvas);
+  settle(200);
+  tap(topDialog()->widget(), "UnconfirmedSaleDialogClose");
+  settle(200);
+  EXPECT_TRUE(pax.frames().isEmpty());
+  EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty());
+  advance(TakingOrderPage::kSendThrottleMs + 100, 20);
+
+  // The manager's word: not held; the raise goes again and the lines follow.
+  pressSend();
+  ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == UnconfirmedSaleDialog::kRouteName; }, 10000));
+  tap(topDialog()->widget(), "UnconfirmedSaleDialogNotCharged-0");
+  ASSERT_TRUE(waitFor([&] { return nav()->findChild<QWidget*>("passcodeEnter") != nullptr; }, 10000));
+  for (const char* key : {"passcodeKey_1", "passcodeKey_2", "passcodeKey_3", "passcodeKey_4", "passcodeEnter"}) {
+    QWidget* pad = nullptr;
+    for (QWidget* candidate : nav()->findChildren<QWidget*>(key))
+      if (candidate->isVisible()) pad = candidate;
+    ASSERT_NE(pad, nullptr) << key;
+    clickOn(pad);
+  }
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/details/send/new", 1, 15000)) << failedAlerts().join('|').toStdString();
+  ASSERT_EQ(pax.frames().size(), 1);
+  const auto stored = server->last("POST", "/v2/order/bar-tab-auth");
+  ASSERT_TRUE(stored);
+  EXPECT_DOUBLE_EQ(stored->json()["authorizedAmount"].get<double>(), 20.0);
+  EXPECT_EQ(stored->json()["transactionNum"], "77") << "the raise keeps the hold's transaction";
+  EXPECT_EQ(openEntries(), 0);
+  EXPECT_FALSE(PaymentService::holdWaiting("o1"));
   PaymentTerminalService::forgetPreAuthsForTesting();
 }

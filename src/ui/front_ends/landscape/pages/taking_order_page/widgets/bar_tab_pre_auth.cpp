@@ -6,17 +6,17 @@
 
 #include "models/store/data/data.h"
 #include "providers/order_provider/taking_order.h"
-#include "services/payment_terminal/payment_terminal_api.h"
-#include "services/store/payment/kept_writes.h"
 #include "services/store/data/data_service.h"
+#include "services/store/payment/card_sale.h"
+#include "services/store/payment/payment_service.h"
 #include "ui/shared_widgets/dialogs/bar_tab_dialog.h"
 #include "ui/shared_widgets/dialogs/select_tab_dialog.h"
 #include "ui/shared_widgets/dialogs/two_choice_dialog.h"
+#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
-#include "utils/async/clock.h"
 #include "utils/log_categories.h"
 
 namespace landscape {
@@ -63,10 +63,6 @@ double BarTabPreAuth::_getAuthIncrementAmount() const {
   return authIncrementAmount(_setting(), *order, sendBase(*order, selection->mode(), *selection));
 }
 
-QString BarTabPreAuth::chargeReference(qint64 microsSinceEpoch) {
-  return QString::number(microsSinceEpoch, 16).mid(1);
-}
-
 QString BarTabPreAuth::amountText(double amount) {
   QString text = QString::number(amount, 'f', 2);
   while (text.endsWith(u'0') && !text.endsWith(QLatin1String(".0"))) text.chop(1);
@@ -81,6 +77,9 @@ QCoro::Task<bool> BarTabPreAuth::_doBarTab() {
     if (increment > 0) co_return co_await _doIncrementalAuth(order, increment);
     co_return true;
   }
+  // The terminal gave a hold the order did not keep: it is kept now, with no choice of tab and
+  // without asking the card again.
+  if (PaymentService::holdWaiting(order->id)) co_return co_await _doNewTab(order, 0);
   co_return co_await _doInitialAuth(order);
 }
 
@@ -102,52 +101,36 @@ QCoro::Task<bool> BarTabPreAuth::_doInitialAuth(Order::Ptr order) {
 QCoro::Task<bool> BarTabPreAuth::_doIncrementalAuth(Order::Ptr order, double amount) {
   QPointer<QWidget> context = _context;
   const QString orderId = order->id;
-  KeptWrites kept(kKeptHoldsFile);
+  // A hold the terminal did not confirm is settled by a manager first: no second hold meanwhile.
+  if (!co_await UnconfirmedSaleDialog::settleFirst(context, orderId)) co_return false;
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
   LoadingWidget::showLoading(i18n("kiosk.creditCard.insertCard"), LoadingWidget::MaskType::black);
-  PaymentResult result;
-  if (const std::optional<Json> held = kept.get(orderId)) {
-    // The terminal gave a hold the order did not store: it is stored now, and the card is not
-    // asked for a second hold.
-    result = PaymentResult::success(PaymentResponse::fromJson(*held));
-  } else {
-    try {
-      if (order->authorizedAmount != 0)
-        result = co_await PaymentTerminalService::incrementalAuth(order->terminalIp.value_or(QString()),
-                                                                  order->ecrRefNum.value_or(QString()),
-                                                                  order->transactionNum.value_or(QString()), amount);
-      else
-        result = co_await PaymentTerminalService::auth(chargeReference(Clock::instance().nowMicrosUtc()), amount);
-    } catch (const std::exception& e) {
-      qCWarning(lcUi) << "bar tab: the terminal did not answer:" << e.what();
-      result = PaymentResult::failure(QString::fromUtf8(e.what()));
-    }
-  }
-  const bool approved = result.isSuccess && result.response;
-  bool stored = false;
-  if (approved) {
-    // Kept until the order stores it: a lost or refused store call never asks the card again.
-    if (!kept.put(orderId, result.response->toJson()))
-      qCWarning(lcUi) << "bar tab: the hold's answer could not be kept until the order stores it";
-    try {
-      co_await TakingOrder::read()->setAuth(*result.response);
-      stored = true;
-    } catch (const std::exception& e) {
-      // The hold is on the card but not on the order: the send stops and says so.
-      qCWarning(lcUi) << "bar tab: the authorisation was not stored on the order:" << e.what();
-    }
-    if (stored) kept.remove(orderId);
-  }
+  const CardSale::Result result = co_await payments->hold(orderId, CardSale::centsOf(amount));
   LoadingWidget::dismiss();
+  using Outcome = CardSale::Outcome;
   if (context) {
-    if (stored)
-      co_await SuccessfulAlert::show(context, kApproved);
-    else if (result.unconfirmed)
-      // The card may hold it: never told as a decline the cashier would try again after.
-      co_await FailedAlert::show(context, kNotConfirmed);
-    else
-      co_await FailedAlert::show(context, approved ? kNotStored : kDeclined);
+    switch (result.outcome) {
+      case Outcome::approvedRecorded:
+        co_await SuccessfulAlert::show(context, kApproved);
+        break;
+      case Outcome::approvedNotRecorded:
+        co_await FailedAlert::show(context, kNotStored);
+        break;
+      case Outcome::unconfirmed:
+        // The card may hold it: never told as a decline the cashier would try again after.
+        co_await FailedAlert::show(context, kNotConfirmed);
+        break;
+      case Outcome::declined:
+        co_await FailedAlert::show(context, kDeclined);
+        break;
+      case Outcome::notStarted: {
+        const QString reason = i18n(result.reasonKey);
+        co_await FailedAlert::show(context, reason);
+        break;
+      }
+    }
   }
-  co_return stored;
+  co_return result.outcome == Outcome::approvedRecorded;
 }
 
 QCoro::Task<bool> BarTabPreAuth::_doNewTab(Order::Ptr order, double amount) {

@@ -18,7 +18,9 @@ namespace landscape {
 // it on, each send of a bar order first makes sure the tab is covered: the first send opens a
 // pre-authorisation on the card terminal (or moves the lines onto an existing open tab), later
 // sends raise the authorised amount when the tab has grown past what the store's rules allow.
-// The authorisation lives on the order; this step keeps nothing.
+// The authorisation lives on the order. The hold and its raise run on the card sale's road
+// (PaymentService::hold), which journals them, keeps a hold the order did not keep until it
+// does and tells a hold the terminal did not confirm; this step gives the choices and the texts.
 //
 // How the taking-order page uses it: keep one, made with the page and its dialogs; its send
 // procedure calls `co_await _doBarTab()` after the order check and goes on only on true.
@@ -50,10 +52,6 @@ class BarTabPreAuth {
   static inline const QString kNotConfirmed = QStringLiteral(
       "The card terminal did not confirm the authorization. The card may be on hold: look at the terminal before "
       "trying again.");
-  // The holds the terminal gave that their order has not stored yet, by order id: the next send
-  // stores the kept hold instead of asking the card again.
-  static inline const QString kKeptHoldsFile = QStringLiteral("kept_bar_tab_holds.json");
-
   // The store server did not move the lines onto the chosen tab.
   static inline const QString kMoveRefused = QStringLiteral(
       "The items were not added to the tab. They are still on this order, and nothing was sent.");
@@ -69,9 +67,6 @@ class BarTabPreAuth {
   static double authIncrementAmount(const BarTabSetting& setting, const Order& order, double sendBase);
   double _getInitialAuthAmount() const;
   double _getAuthIncrementAmount() const;
-  // The reference of a charge: the time in microseconds since the epoch in lower-case
-  // hexadecimal without its first digit.
-  static QString chargeReference(qint64 microsSinceEpoch);
   // "26.0", "28.5": the amount with at least one decimal.
   static QString amountText(double amount);
 

@@ -1,6 +1,6 @@
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/bar_tab_pre_auth_test_support.h"
 
-// The amounts of the Part's worked numbers: the first hold for new lines worth 23.40, and the
+// Worked amounts: the first hold for new lines worth 23.40, and the
 // increment for a tab of 80 with 60 authorised and 30 about to be sent.
 TEST(BarTabAmounts, WorkedNumbers) {
   const Order first = *Order::fromJson(OrderWidgetsTest::order(
@@ -60,12 +60,12 @@ TEST(BarTabAmounts, WorkedNumbers) {
   }
 }
 
-TEST(BarTabAmounts, ChargeReferenceIsTheHexTimeWithoutItsFirstDigit) {
+TEST(BarTabAmounts, HoldReferenceIsTheHexTimeWithoutItsFirstDigit) {
   const qint64 micros = 1797400000000000LL;  // 2026: 13 hexadecimal digits
   const QString hex = QString::number(micros, 16);
   ASSERT_EQ(hex.size(), 13);
-  EXPECT_EQ(BarTabPreAuth::chargeReference(micros), hex.mid(1));
-  EXPECT_EQ(BarTabPreAuth::chargeReference(micros).size(), 12);
+  EXPECT_EQ(CardSale::holdReference(micros), hex.mid(1));
+  EXPECT_EQ(CardSale::holdReference(micros).size(), 12);
 }
 
 // The first send of a tab with "120_percent_first" and new lines worth 10.00 offers 12.0; the

@@ -7,6 +7,8 @@
 
 #include "models/pos_terminal_setting.h"
 #include "services/payment_terminal/payment_terminal_api.h"
+#include "services/store/payment/card_sale.h"
+#include "services/store/payment/payment_service.h"
 #include "support/fake_pax_terminal.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/bar_tab_pre_auth.h"
 #include "utils/async/spawn.h"
@@ -43,6 +45,7 @@ class BarTabTest : public OrderWidgetsTest {
     setting.paymentSetting.terminalType = QStringLiteral("pax");
     setting.paymentSetting.ipAddress = pax->host();
     ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    ASSERT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));  // the landscape terminal's mode
     host = place(new QWidget, QRect(0, 0, 40, 40));
   }
   void TearDown() override {
