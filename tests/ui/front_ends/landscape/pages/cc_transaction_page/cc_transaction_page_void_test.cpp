@@ -1,6 +1,8 @@
 // The card transaction page's keyboard tips, invoice search, voids and refunds.
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_page_test_support.h"
 
+#include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
+
 // A staff member without the right to adjust tips gets no keypad, and the keyboard changes no
 // tip for them either.
 TEST_F(CcTransactionPageTest, TheKeyboardTakesTheTipRightAsTheKeypadDoes) {
@@ -211,6 +213,66 @@ TEST_F(CcTransactionPageTest, AVoidTheTerminalRefusesIsShownAsAFailure) {
   EXPECT_TRUE(shown.contains("VISA") && shown.contains("4242") && shown.contains("$20.00")) << shown.toStdString();
   EXPECT_TRUE(server->requests("POST", "/v2/creditcard/void").isEmpty());
   EXPECT_EQ(list()->rows()[0].status, "Approved");
+}
+
+// The terminal voids the card but the store server does not take the record: the manager reads
+// that the card is voided and not recorded, and may send the record again; the kept void is
+// never sent to the terminal a second time, and goes to the store once it answers.
+TEST_F(CcTransactionPageTest, AVoidTheStoreDidNotRecordIsSaidAndSentAgainNeverVoidedTwice) {
+  FakePaxTerminal pax;
+  pax.reply(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK"}));
+  usePrinters();
+  Json row = _cardRow("V1", "501");
+  row["terminalIP"] = pax.host().toStdString();
+  rows = Json::array({row});
+  server->reply("POST", "/v2/creditcard/void", FakeReply::text("Store busy", 500));
+  openPage("1234");
+  tapRow("V1");
+  press("delete");
+  ASSERT_TRUE(answer(true));
+  const auto notice = [&] {
+    return waitFor([&] {
+      pump(1);
+      return dialogOf<NoticeDialog>() != nullptr;
+    });
+  };
+  ASSERT_TRUE(notice());
+  const QString said = dialogOf<NoticeDialog>()->findChild<QLabel*>("NoticeDialogText")
+                           ? dialogOf<NoticeDialog>()->findChild<QLabel*>("NoticeDialogText")->text()
+                           : QString();
+  EXPECT_EQ(said, CcTransactionAction::voidNotRecordedMessage(CcTransactionResponse::fromJson(row)));
+  EXPECT_TRUE(said.contains("4242") && said.contains("$20.00")) << said.toStdString();
+  EXPECT_TRUE(alerts("FailedAlert").isEmpty()) << "never read as a void that did not happen";
+  EXPECT_TRUE(alerts("SuccessfulAlert").isEmpty());
+  EXPECT_EQ(pax.frames().size(), 1);
+  EXPECT_TRUE(CcTransaction::voidKept("V1"));
+
+  // Sent again while the store still refuses: asked again; then later.
+  tap(top(), "NoticeDialogConfirm");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/creditcard/void", 2));
+  ASSERT_TRUE(notice());
+  tap(top(), "NoticeDialogCancel");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<NoticeDialog>() == nullptr;
+  }));
+  EXPECT_EQ(list()->rows()[0].status, "Approved");
+
+  // The store answers again: a second void of the row records the kept one, at the store only.
+  Json voided = row;
+  voided["status"] = "Void";
+  server->reply("POST", "/v2/creditcard/void", FakeReply::json(voided));
+  tapRow("V1");
+  press("delete");
+  ASSERT_TRUE(answer(true));
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return !alerts("SuccessfulAlert").isEmpty();
+  }));
+  EXPECT_EQ(server->requests("POST", "/v2/creditcard/void").size(), 3);
+  EXPECT_EQ(pax.frames().size(), 1) << "the card is voided once";
+  EXPECT_FALSE(CcTransaction::voidKept("V1"));
+  EXPECT_TRUE(waitFor([&] { return list()->rows()[0].status == "Void"; }));
 }
 
 namespace {
