@@ -206,11 +206,20 @@ TEST_F(LandscapeRoadTest, TheDemoPaymentPageTakesADiscountASurchargeAndATip) {
   screenshot(window.get(), "landscape_demo_more_settings");
   for (const char* entry : {"MoreSettings_closeout", "MoreSettings_summary", "MoreSettings_payout"})
     EXPECT_NE(nav()->topPage()->widget()->findChild<QWidget*>(entry), nullptr) << entry;
-  press("HeaderBarButton-more");
-  ASSERT_TRUE(waitFor([&] {
-    auto* panel = nav()->topPage()->widget()->findChild<QWidget*>("MoreSettingsView");
-    return !panel || !panel->isVisible();
-  }));
+  // The summary's figures are the store server's: the demo says so plainly, and stays home.
+  press("MoreSettings_summary");
+  const QString needs = i18n("moreSettings.needsStoreServer", {{"name", i18n("summary")}});
+  const auto told = [&] {
+    for (auto* alert : nav()->findChildren<StatusAlertView*>())
+      if (alert->isVisible() && alert->message() == needs) return alert;
+    return static_cast<StatusAlertView*>(nullptr);
+  };
+  ASSERT_TRUE(waitFor([&] { return told() != nullptr; }, 5000));
+  screenshot(window.get(), "landscape_demo_summary_needs_store");
+  QTest::mouseClick(told()->okButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return nav()->top() && nav()->top()->isPage(); }));
+  EXPECT_EQ(path(), "/");
+  EXPECT_TRUE(server->requests("GET", "/api/report/last-closeout-time").isEmpty()) << "nothing asked of a store";
 
   takeToGoOrder();  // Spring Rolls 6.95 and Scallion Pancake 7.25
   openPayment();
@@ -358,5 +367,6 @@ TEST_P(LandscapeDemoSizeTest, TheDemoPagesFitTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandscapeDemoSizeTest, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)),
                          [](const auto& info) { return QStringLiteral("W%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString(); });
+
 
 }  // namespace
