@@ -179,6 +179,9 @@ TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
   for (const FakePrinter::Connection& c : front.connections()) receipt += decodeEscPos(c.bytes).lines().join('\n');
   EXPECT_TRUE(receipt.contains("Spring Rolls")) << receipt.toStdString();
   EXPECT_TRUE(receipt.contains("Scallion Pancake")) << receipt.toStdString();
+  // The cash handed over, then the change given back.
+  EXPECT_TRUE(receipt.contains("$50.00")) << "the fifty handed over:\n" << receipt.toStdString();
+  EXPECT_TRUE(receipt.contains(MathUtils::currencyFormat((5000 - totalCents) / 100.0))) << receipt.toStdString();
   // No order, payment or store request reaches a store server (the log lines may).
   QStringList heard;
   for (const FakeRequest& r : server->requests())
