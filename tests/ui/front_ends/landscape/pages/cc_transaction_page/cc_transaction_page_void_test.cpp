@@ -1,7 +1,12 @@
 // The card transaction page's keyboard tips, invoice search, voids and refunds.
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_page_test_support.h"
 
+#include <QScopeGuard>
+
+#include "providers/order_provider/order_payments_reversal.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/line_options.h"
 #include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
+#include "ui/runtime/translations.h"
 
 // A staff member without the right to adjust tips gets no keypad, and the keyboard changes no
 // tip for them either.
@@ -350,4 +355,41 @@ TEST_F(CcTransactionPageTest, ARefundTheStoreDidNotRecordIsToldPrintedKeptAndSen
   settle(200);
   EXPECT_TRUE(server->requests("POST", "/api/creditcard/refund").isEmpty()) << "sent once";
   PaymentTerminalApi::setDriverOverrideForTesting({});
+}
+
+// The words of a refused or stopped void, of a refund not recorded and of a refused option tap
+// follow the language switch (they were English whatever the language on screen).
+TEST_F(CcTransactionPageTest, TheVoidRefundAndOptionWordsFollowTheLanguage) {
+  Translations& shipped = Translations::instance();
+  const QString before = shipped.locale();
+  const auto restore = qScopeGuard([&] { shipped.setLocale(before); });
+  const CcTransactionResponse row = CcTransactionResponse::fromJson(_cardRow("V1", "501"));
+  PaymentsGivenBack stopped;
+  stopped.stoppedAt = QStringLiteral("x");
+  stopped.stillCharged = {QStringLiteral("y")};
+  PaymentResponse refund;
+  refund.totalAmount = 12.5;
+  refund.cardNum = QStringLiteral("4242");
+  const struct {
+    const char* locale;
+    const char* voidRefused;
+    const char* voidStopped;
+    const char* refundKept;
+    const char* optionFull;
+  } rows[] = {
+      {"en_US", "The void did not go through", "The void stopped at x.", "It is kept on this terminal", "no more than 2"},
+      {"es-MX", "La anulación no se realizó", "La anulación se detuvo en x.", "Se guarda en esta terminal", "no se pueden elegir más de 2"},
+      {"zh-Hant", "作廢未成功", "作廢停在x。", "已保存在本終端", "最多只能選擇 2 項"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.locale);
+    ASSERT_TRUE(shipped.setLocale(r.locale));
+    EXPECT_TRUE(CcTransactionAction::voidRefusedMessage(row).contains(QString::fromUtf8(r.voidRefused)))
+        << CcTransactionAction::voidRefusedMessage(row).toStdString();
+    EXPECT_TRUE(stopped.summary().startsWith(QString::fromUtf8(r.voidStopped))) << stopped.summary().toStdString();
+    EXPECT_TRUE(CcTransactionAction::refundNotRecordedMessage(refund, true).contains(QString::fromUtf8(r.refundKept)))
+        << CcTransactionAction::refundNotRecordedMessage(refund, true).toStdString();
+    const QString full = landscape::optionRefusalText(options::Refusal::groupFull, QStringLiteral("Sides"), 2);
+    EXPECT_TRUE(full.contains(QString::fromUtf8(r.optionFull))) << full.toStdString();
+  }
 }
