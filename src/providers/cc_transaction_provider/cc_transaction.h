@@ -71,11 +71,23 @@ class CcTransaction : public StateHolder {
   static QCoro::Task<bool> markAllBatched(QString staffName);
   // The addresses that markAllBatched sends for these transactions.
   static QList<QString> unbatchedTerminals(const QList<CcTransactionResponse>& transactions);
-  // Voids the transaction on its terminal, then the same transaction on the store server under
-  // `staffName`, who approved the void (absent: the staff member signed in).
-  // Voids the transaction at its terminal, then on the store server. True only when the terminal
-  // voided it; a refusal (or a terminal type no driver serves) changes nothing and answers false.
+  // What a void came to: refused at the terminal (or no driver serves its type: nothing
+  // changed), voided and recorded at the store server, or voided at the terminal with the
+  // store's record of it failed. That record is kept on this terminal and sent again
+  // (sendKeptVoids); a transaction whose void is kept is never voided at its terminal again.
+  enum class VoidOutcome { refused, recorded, notRecorded };
+  static inline const QString kKeptVoidsFile = QStringLiteral("kept_card_voids.json");
+  // Voids the transaction at its terminal, then the same transaction on the store server under
+  // `staffName`, who approved the void (absent: the staff member signed in). A transaction the
+  // terminal voided before, whose record is kept, only has its record sent again.
+  QCoro::Task<VoidOutcome> voidTransaction(CcTransactionResponse transaction, std::optional<QString> staffName = std::nullopt);
+  // The same, true unless the terminal refused.
   QCoro::Task<bool> deleteTransaction(CcTransactionResponse transaction, std::optional<QString> staffName = std::nullopt);
+  // Sends the kept voids' records to the store server, one at a time; gives how many are still
+  // kept. The list is loaded again when one went.
+  QCoro::Task<int> sendKeptVoids();
+  // Whether the void of this transaction (its POS reference) is kept, not yet recorded.
+  static bool voidKept(const QString& posReferenceNumber);
 
   // The outcome of each terminal of the last batch close.
   const QList<BatchCloseResponse>& lastBatchOutcomes() const { return _lastBatch; }
@@ -88,6 +100,8 @@ class CcTransaction : public StateHolder {
                                                         bool skip);
   QCoro::Task<int> _captureMagtek();
   QCoro::Task<bool> _capture(CcTransactionResponse transaction);
+  // The store's record of a void the terminal made; false when the store did not take it.
+  QCoro::Task<bool> _recordVoid(QString staff, QString posReferenceNumber);
 
   std::shared_ptr<PaymentPrinter> _printer;
   QList<CcTransactionResponse> _state;

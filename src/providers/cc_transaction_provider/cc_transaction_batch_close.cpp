@@ -11,6 +11,7 @@
 #include "services/magtek_service/magtek_api.h"
 #include "services/payment_terminal/cardconnect_terminal_api.h"
 #include "services/payment_terminal/payment_terminal_api.h"
+#include "services/store/payment/kept_writes.h"
 #include "utils/alert_sink.h"
 #include "utils/async/clock.h"
 #include "utils/async/spawn.h"
@@ -183,27 +184,70 @@ QCoro::Task<bool> CcTransaction::_capture(CcTransactionResponse transaction) {
 // --- void ------------------------------------------------------------------------------
 
 QCoro::Task<bool> CcTransaction::deleteTransaction(CcTransactionResponse transaction, std::optional<QString> staffName) {
+  const VoidOutcome outcome = co_await voidTransaction(std::move(transaction), std::move(staffName));
+  co_return outcome != VoidOutcome::refused;
+}
+
+bool CcTransaction::voidKept(const QString& posReferenceNumber) {
+  return !posReferenceNumber.isEmpty() && KeptWrites(kKeptVoidsFile).contains(posReferenceNumber);
+}
+
+QCoro::Task<CcTransaction::VoidOutcome> CcTransaction::voidTransaction(CcTransactionResponse transaction,
+                                                                      std::optional<QString> staffName) {
   QPointer<CcTransaction> self(this);
   const QString recordedBy = staffName.value_or(cc_transaction_calls::nickName());
-  bool voided = false;
-  if (transaction.creditTerminalType.value_or(QString()) == QLatin1String("cardconnect")) {
-    const CardconnectRequest request = CardconnectRequest::voidOf(transaction.posReferenceNumber);
-    voided = co_await CardconnectTerminalApi().deleteTransaction(request);
-  } else {
-    const PaymentTerminalApi api(transaction.creditTerminalType.value_or(QString()));
-    voided = co_await api.voidCC(transaction.terminalIP.value_or(QString()), transaction.posReferenceNumber,
-                                 transaction.refNum.value_or(QString()), transaction.totalAmount);
+  const QString reference = transaction.posReferenceNumber;
+  // Voided at the terminal before: the card is not voided twice, only the record goes again.
+  if (!voidKept(reference)) {
+    bool voided = false;
+    if (transaction.creditTerminalType.value_or(QString()) == QLatin1String("cardconnect")) {
+      const CardconnectRequest request = CardconnectRequest::voidOf(reference);
+      voided = co_await CardconnectTerminalApi().deleteTransaction(request);
+    } else {
+      const PaymentTerminalApi api(transaction.creditTerminalType.value_or(QString()));
+      voided = co_await api.voidCC(transaction.terminalIP.value_or(QString()), reference,
+                                   transaction.refNum.value_or(QString()), transaction.totalAmount);
+    }
+    if (!voided) co_return VoidOutcome::refused;
+    // Kept before the store is asked: a terminal that dies meanwhile still knows the card is voided.
+    if (!KeptWrites(kKeptVoidsFile).put(reference, Json{{"staff", recordedBy.toStdString()}}))
+      qCWarning(lcPosCcTransaction) << "void: the void of" << reference << "could not be kept";
   }
-  if (!voided) co_return false;
-  if (!self) co_return true;
-  // The store server voids the transaction the terminal voided, whatever is selected now.
-  const CcTransactionResponse stored =
-      co_await CcTransactionApi().deleteTransaction(recordedBy, transaction.posReferenceNumber);
+  const bool recorded = co_await _recordVoid(recordedBy, reference);
+  co_return recorded ? VoidOutcome::recorded : VoidOutcome::notRecorded;
+}
+
+QCoro::Task<bool> CcTransaction::_recordVoid(QString staff, QString posReferenceNumber) {
+  QPointer<CcTransaction> self(this);
+  CcTransactionResponse stored;
+  try {
+    // The store server voids the transaction the terminal voided, whatever is selected now.
+    const CcTransactionApi api;
+    stored = co_await api.deleteTransaction(staff, posReferenceNumber);
+  } catch (const std::exception& e) {
+    qCWarning(lcPosCcTransaction) << "void: the store did not record the void of" << posReferenceNumber << ":" << e.what();
+    co_return false;
+  }
+  KeptWrites(kKeptVoidsFile).remove(posReferenceNumber);
   if (!self) co_return true;
   co_await _printer->printCreditCardTransaction(stored);
   if (!self) co_return true;
   setTransaction(stored);
   co_return true;
+}
+
+QCoro::Task<int> CcTransaction::sendKeptVoids() {
+  QPointer<CcTransaction> self(this);
+  const QList<std::pair<QString, Json>> entries = KeptWrites(kKeptVoidsFile).entries();
+  int left = 0;
+  for (const auto& entry : entries) {
+    const QString staff = QString::fromStdString(entry.second.value("staff", std::string()));
+    const QString reference = entry.first;
+    const bool recorded = co_await _recordVoid(staff, reference);
+    if (!self) co_return int(KeptWrites(kKeptVoidsFile).entries().size());
+    if (!recorded) ++left;
+  }
+  co_return left;
 }
 
 QList<QString> CcTransaction::unbatchedTerminals(const QList<CcTransactionResponse>& transactions) {

@@ -10,18 +10,31 @@
 #include "services/store/payment/credit_card_service.h"
 #include "utils/log_categories.h"
 #include "utils/math_utils.h"
+#include "utils/translation_hook.h"
 
 namespace {
 
+// The words of the account of a void, in the language on screen: the translation of `key` with
+// its `{name}` parts filled in, or the English given where no table is loaded.
+QString _say(const char* key, const char* english, const QList<std::pair<const char*, QString>>& parts = {}) {
+  const QString name = QString::fromLatin1(key);
+  QString text = TranslationHook::tr(name);
+  if (text.isEmpty() || text == name) text = QString::fromUtf8(english);
+  for (const auto& part : parts) text.replace(QLatin1Char('{') + QString::fromLatin1(part.first) + QLatin1Char('}'), part.second);
+  return text;
+}
+
 QString _card(const QString& number) {
   const QString last = number.right(4);
-  return last.isEmpty() ? QStringLiteral("a card") : QStringLiteral("card ") + last;
+  return last.isEmpty() ? _say("voidReversal.aCard", "a card") : _say("voidReversal.card", "card {last}", {{"last", last}});
 }
 
 QString _listed(const QStringList& parts) {
-  if (parts.isEmpty()) return QStringLiteral("nothing");
+  if (parts.isEmpty()) return _say("voidReversal.nothing", "nothing");
   return parts.join(QStringLiteral(", "));
 }
+
+QString _cardHold() { return _say("voidReversal.cardHold", "the card hold"); }
 
 double _houseAccountTotal(const Order& order) {
   double total = 0;
@@ -36,14 +49,17 @@ QString PaymentsGivenBack::summary() const {
   if (complete()) return {};
   QStringList given;
   for (const QString& card : cards) {
-    given.append(cardsUnrecorded.contains(card) ? _card(card) + QStringLiteral(" (not recorded by the store)")
-                                                : _card(card));
+    given.append(cardsUnrecorded.contains(card)
+                     ? _say("voidReversal.notRecorded", "{card} (not recorded by the store)", {{"card", _card(card)}})
+                     : _card(card));
   }
-  if (hold) given.append(QStringLiteral("the card hold"));
-  if (houseAccounts) given.append(QStringLiteral("the house account payments"));
-  QString text = QStringLiteral("The void stopped at %1. Given back: %2. Not given back: %3.")
-                     .arg(stoppedAt.isEmpty() ? QStringLiteral("the order") : stoppedAt, _listed(given), _listed(stillCharged));
-  if (!orderDone) text += QStringLiteral(" The order was not changed.");
+  if (hold) given.append(_cardHold());
+  if (houseAccounts) given.append(_say("voidReversal.houseAccounts", "the house account payments"));
+  QString text = _say("voidReversal.summary", "The void stopped at {step}. Given back: {given}. Not given back: {kept}.",
+                      {{"step", stoppedAt.isEmpty() ? _say("voidReversal.theOrder", "the order") : stoppedAt},
+                       {"given", _listed(given)},
+                       {"kept", _listed(stillCharged)}});
+  if (!orderDone) text += QLatin1Char(' ') + _say("voidReversal.orderUnchanged", "The order was not changed.");
   return text;
 }
 
@@ -54,11 +70,12 @@ QCoro::Task<PaymentsGivenBack> OrderPaymentsReversal::run(Request request, Hooks
   const bool hasHold = !holdReference.isEmpty();
   const bool hasHouseAccounts = PaymentDetail::anyOfType(order.paymentList, QStringLiteral("house account"));
   const QString houseAccountText =
-      QStringLiteral("the house account payments (%1)").arg(MathUtils::currencyFormat(_houseAccountTotal(order)));
+      _say("voidReversal.houseAccountsAmount", "the house account payments ({amount})",
+           {{"amount", MathUtils::currencyFormat(_houseAccountTotal(order))}});
   // What stays charged from a step on, when the run stops there.
   const auto stop = [&](const QString& at, QStringList charged) {
     out.stoppedAt = at;
-    if (hasHold && !out.hold && request.ending == Ending::voidOrder) charged.append(QStringLiteral("the card hold"));
+    if (hasHold && !out.hold && request.ending == Ending::voidOrder) charged.append(_cardHold());
     if (hasHouseAccounts && !out.houseAccounts) charged.append(houseAccountText);
     out.stillCharged = charged;
   };
@@ -71,7 +88,7 @@ QCoro::Task<PaymentsGivenBack> OrderPaymentsReversal::run(Request request, Hooks
     held = co_await api.heldOrderCreditCardTransactions();
   } catch (const std::exception& e) {
     qCWarning(lcProviders) << "void: the card payments did not load:" << e.what();
-    stop(QStringLiteral("reading the card payments"), {QStringLiteral("any card payment")});
+    stop(_say("voidReversal.readingCards", "reading the card payments"), {_say("voidReversal.anyCard", "any card payment")});
     co_return out;
   }
   // A card given back already (voided by an earlier run of this void, or refunded) is not asked
@@ -113,7 +130,7 @@ QCoro::Task<PaymentsGivenBack> OrderPaymentsReversal::run(Request request, Hooks
       out.cardsUnrecorded.append(card.cardNum);
       QStringList charged;
       for (qsizetype j = i + 1; j < cards.size(); ++j) charged.append(_card(cards[j].cardNum));
-      stop(QStringLiteral("the store's record of the void of ") + _card(card.cardNum), charged);
+      stop(_say("voidReversal.recordOfVoid", "the store's record of the void of {card}", {{"card", _card(card.cardNum)}}), charged);
       co_return out;
     }
   }
@@ -128,7 +145,7 @@ QCoro::Task<PaymentsGivenBack> OrderPaymentsReversal::run(Request request, Hooks
       qCWarning(lcProviders) << "void: the hold was not reversed:" << e.what();
     }
     if (!reversed) {
-      stop(QStringLiteral("the card hold"), {});
+      stop(_cardHold(), {});
       co_return out;
     }
     Order::Ptr cleared;
@@ -138,7 +155,7 @@ QCoro::Task<PaymentsGivenBack> OrderPaymentsReversal::run(Request request, Hooks
       qCWarning(lcProviders) << "void: the hold was reversed but not cleared from the order:" << e.what();
     }
     if (!cleared || !cleared->ecrRefNum.value_or(QString()).isEmpty()) {
-      stop(QStringLiteral("clearing the card hold from the order (it was reversed at the terminal)"), {});
+      stop(_say("voidReversal.clearingHold", "clearing the card hold from the order (it was reversed at the terminal)"), {});
       co_return out;
     }
     out.hold = true;
@@ -166,7 +183,7 @@ QCoro::Task<PaymentsGivenBack> OrderPaymentsReversal::run(Request request, Hooks
       }
     }
     if (!refunded) {
-      stop(QStringLiteral("the house account refund"), {});
+      stop(_say("voidReversal.houseAccountRefund", "the house account refund"), {});
       co_return out;
     }
     out.houseAccounts = true;
@@ -184,7 +201,8 @@ QCoro::Task<PaymentsGivenBack> OrderPaymentsReversal::run(Request request, Hooks
   }
   out.orderDone = after && (request.ending == Ending::reopen || after->orderStatus == QStringLiteral("void"));
   if (!out.orderDone) {
-    out.stoppedAt = request.ending == Ending::voidOrder ? QStringLiteral("the order void") : QStringLiteral("reopening the order");
+    out.stoppedAt = request.ending == Ending::voidOrder ? _say("voidReversal.orderVoid", "the order void")
+                                                        : _say("voidReversal.reopening", "reopening the order");
   }
   co_return out;
 }

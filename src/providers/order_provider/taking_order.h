@@ -271,6 +271,12 @@ class TakingOrder : public StateHolder {
                                             QString discountType, double value);
   QCoro::Task<Order::Ptr> surchargeDemoItems(QList<SelectedOrderItem::Ptr> lines, QString surchargeName,
                                              QString surchargeType, double value);
+  // The whole demo order's one discount or surcharge, as the store server sets it: "percent" (a
+  // fraction of what the lines come to) or "amount" (dollars); a new one replaces the last and 0
+  // takes it off. The order's tip, on an open order. Totals at the demo tax, taken on what the
+  // lines come to after the order's discount and surcharge.
+  QCoro::Task<Order::Ptr> adjustDemoOrder(bool discount, QString name, QString type, double value);
+  QCoro::Task<Order::Ptr> setDemoTips(double tips);
   // The kitchen send of a demo order: the runner and packer tickets of its new lines go to the
   // ticket printer first (a ticket that does not print is reported and the send goes on), then
   // the lines are marked sent and the sent lines are remembered as after a real send.

@@ -224,18 +224,46 @@ Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail:
   }
   double paid = 0;
   for (const PaymentDetail& payment : order.paymentList) paid += payment.paidAmount;
+  (void)total;
+  // The order's own discount and surcharge, as the store server takes them: on what the lines
+  // come to, the surcharge after the discount, each a fraction of its base or an amount, the
+  // discount never more than the lines.
+  const auto cents = [](double dollars) { return qint64(std::llround(dollars * 100.0)); };
+  const qint64 nets = cents(subtotal);
+  QList<OrderDiscount> orderDiscounts = order.discountList;
+  qint64 orderOff = 0;
+  for (OrderDiscount& d : orderDiscounts) {
+    const qint64 off = d.rate ? qint64(std::llround(double(nets) * *d.rate)) : cents(d.amount);
+    d.amount = double(off) / 100.0;
+    orderOff += off;
+  }
+  orderOff = std::min(orderOff, nets);
+  QList<OrderSurcharge> orderSurcharges = order.surchargeList;
+  qint64 orderOn = 0;
+  for (OrderSurcharge& x : orderSurcharges) {
+    const qint64 on = x.rate ? qint64(std::llround(double(nets - orderOff) * *x.rate)) : cents(x.amount);
+    x.amount = double(on) / 100.0;
+    orderOn += on;
+  }
+  const qint64 taxed = nets - orderOff + orderOn;
   // The order's tax is one rounding on its taxable subtotal, as the store server takes it, not the
   // sum of the lines' rounded taxes (8.875 % of $34.65 is $3.08, the lines' sum $3.07).
-  const double lineTax = tax;
-  tax = demo_order::rounded(demo_order::rounded(subtotal) * demoTaxRate / 100.0);
-  total += tax - lineTax;
+  const qint64 taxCents = std::llround(double(taxed) * demoTaxRate / 100.0);
+  tax = double(taxCents) / 100.0;
+  const qint64 tipCents = cents(order.tipsAmount);
+  const qint64 dueCents = taxed + taxCents + tipCents;
   return order.copyWith([&](Order& o) {
     o.seatList = seats;
-    o.totalAmount = demo_order::rounded(total);
+    o.discountList = orderDiscounts;
+    o.surchargeList = orderSurcharges;
+    o.orderDiscountAmount = double(orderOff) / 100.0;
+    o.totalSurchargeAmount = orderOn > 0 ? std::optional<double>(double(orderOn) / 100.0) : order.totalSurchargeAmount;
+    o.tipsAmount = double(tipCents) / 100.0;
+    o.totalAmount = double(dueCents) / 100.0;
     o.subtotalAmount = demo_order::rounded(subtotal);
     o.preDiscountSubtotalAmount = demo_order::rounded(subtotal + discounts);
     o.itemDiscountAmount = demo_order::rounded(discounts);
-    o.totalDiscountAmount = demo_order::rounded(discounts);
+    o.totalDiscountAmount = demo_order::rounded(discounts) + double(orderOff) / 100.0;
     o.totalTaxAmount = demo_order::rounded(tax);
     OrderTax demoTax;
     demoTax.taxID = 0;
@@ -244,7 +272,7 @@ Order::Ptr TakingOrder::_demoRecalculated(const Order& order, QList<OrderDetail:
     demoTax.amount = tax;
     demoTax.inclusiveTax = false;
     o.taxList = {demoTax};
-    o.balanceAmount = demo_order::rounded(total - paid);
+    o.balanceAmount = demo_order::rounded(double(dueCents) / 100.0 - paid);
   });
 }
 

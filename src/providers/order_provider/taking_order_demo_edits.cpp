@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <cmath>
 #include <functional>
 
 #include "local_storage/item_name_util.h"
@@ -16,6 +17,7 @@
 #include "models/menu/menu_menu_item.h"
 #include "models/menu/menu_item_modifier_group.h"
 #include "models/menu/modifier_group.h"
+#include "models/staff/staff.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "utils/async/clock.h"
 
@@ -206,5 +208,52 @@ QCoro::Task<Order::Ptr> TakingOrder::surchargeDemoItems(QList<SelectedOrderItem:
                                   else x.amount = value;
                                   d.surchargeList.append(x);
                                 })));
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::adjustDemoOrder(bool discount, QString name, QString type, double value) {
+  const Order::Ptr order = demo_order::required(_state);
+  if (!(value >= 0) || !std::isfinite(value)) throw TakingOrderError("An amount is never negative");
+  const bool percent = type == QLatin1String("percent");
+  if (percent && value > 1) throw TakingOrderError("A percentage is never more than the whole order");
+  if (order->orderStatus != QLatin1String("open")) throw TakingOrderError("Only an open order takes a discount or a surcharge");
+  const std::optional<Staff> staff = _staff();
+  const QString by = staff ? QString(staff->nickName) : QString();
+  const Order::Ptr changed = order->copyWith([&](Order& o) {
+    // The order's one discount (or surcharge): a new one replaces the last, 0 takes it off.
+    if (discount) {
+      o.discountList.clear();
+      if (value == 0) return;
+      OrderDiscount x;
+      x.id = demo_order::newLineId();
+      x.name = name;
+      x.discountType = type;
+      x.discountBy = by;
+      if (percent) x.rate = value;
+      else x.amount = value;
+      o.discountList.append(x);
+    } else {
+      o.surchargeList.clear();
+      if (value == 0) return;
+      OrderSurcharge x;
+      x.surchargeID = demo_order::newLineId();
+      x.name = name;
+      x.surchargeType = type;
+      x.surchargeBy = by;
+      if (percent) x.rate = value;
+      else x.amount = value;
+      o.surchargeList.append(x);
+    }
+  });
+  updateState(_demoRecalculated(*changed, changed->detailList()));
+  co_return requireOrder();
+}
+
+QCoro::Task<Order::Ptr> TakingOrder::setDemoTips(double tips) {
+  const Order::Ptr order = demo_order::required(_state);
+  if (!(tips >= 0) || !std::isfinite(tips)) throw TakingOrderError("A tip is never negative");
+  if (order->orderStatus != QLatin1String("open")) throw TakingOrderError("The tip of a paid demo order stays as it is");
+  const Order::Ptr changed = order->copyWith([&](Order& o) { o.tipsAmount = demo_order::rounded(tips); });
+  updateState(_demoRecalculated(*changed, changed->detailList()));
   co_return requireOrder();
 }

@@ -10,6 +10,7 @@
 
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
+#include "models/menu/combo_section.h"
 #include "models/menu/menu_item.h"
 #include "models/menu/menu_item_modifier_group.h"
 #include "models/menu/modifier_group.h"
@@ -20,28 +21,36 @@ namespace {
 
 // A catalogue option of `menuItemId`'s modifier groups: the option and its group; none when
 // the item offers no such option.
-std::optional<std::pair<ModifierItem, qint64>> _demoModifierOf(qint64 menuItemId, qint64 modifierId) {
+struct DemoOption {
+  ModifierItem option;
+  qint64 groupId = 0;
+  qint64 groupMax = 0;
+};
+std::optional<DemoOption> _demoModifierOf(qint64 menuItemId, qint64 modifierId) {
   const std::shared_ptr<MenuItem>* found = LocalStorage::menuItemMap().find(menuItemId);
   const std::shared_ptr<MenuItem> item = found ? *found : nullptr;
   if (!item) return std::nullopt;
   for (const std::shared_ptr<MenuItemModifierGroup>& link : item->modifierGroups) {
     if (!link || !link->modifierGroup) continue;
     for (const ModifierItem& option : link->modifierGroup->modifierItems)
-      if (option.id == modifierId) return std::make_pair(option, link->modifierGroup->id);
+      if (option.id == modifierId) return DemoOption{option, link->modifierGroup->id, link->modifierGroup->maxSelections};
   }
   return std::nullopt;
 }
 
 // The modifier switched on or off in a demo line's (or combo choice's) list, as the store
-// server toggles it: an option already chosen goes, another comes with quantity 1.
-void _demoToggleModifier(QList<OrderModifierDetail>& list, const QString& holderId, const ModifierItem& option,
-                         qint64 groupId) {
+// server toggles it: an option already chosen goes, another comes with quantity 1, and in a
+// group of one takes the place of the group's last choice.
+void _demoToggleModifier(QList<OrderModifierDetail>& list, const QString& holderId, const DemoOption& picked) {
+  const ModifierItem& option = picked.option;
+  const qint64 groupId = picked.groupId;
   for (qsizetype i = 0; i < list.size(); ++i) {
     if (list[i].modifierItemID == option.id) {
       list.removeAt(i);
       return;
     }
   }
+  if (picked.groupMax == 1) list.removeIf([&](const OrderModifierDetail& m) { return m.modifierGroupID == groupId; });
   OrderModifierDetail m;
   m.id = QString::number(QRandomGenerator::global()->bounded(100000, 1000000));
   m.name = ItemNameUtil::getModifierName(option.id, 1);
@@ -83,7 +92,7 @@ QCoro::Task<Order::Ptr> TakingOrder::addDemoModifier(SelectedOrderItem::Ptr line
     const auto option = _demoModifierOf(detail->menuItemID, modifierId);
     if (!option) throw TakingOrderError("The item offers no such modifier");
     updateState(_demoRecalculated(*order, _demoWithLine(*order, line->rowId, [&](OrderDetail& d) {
-                                    _demoToggleModifier(d.modifierList, line->rowId, option->first, option->second);
+                                    _demoToggleModifier(d.modifierList, line->rowId, *option);
                                     d.updateTime = Clock::instance().now();
                                   })));
     co_return requireOrder();
@@ -99,7 +108,7 @@ QCoro::Task<Order::Ptr> TakingOrder::addDemoModifier(SelectedOrderItem::Ptr line
                                     for (OrderComboDetail& c : d.comboDetailsList) {
                                       if (c.id != line->rowId) continue;
                                       QList<OrderModifierDetail> modifiers = c.modifierList;
-                                      _demoToggleModifier(modifiers, line->rowId, option->first, option->second);
+                                      _demoToggleModifier(modifiers, line->rowId, *option);
                                       c.modifierList = modifiers;
                                     }
                                   })));
@@ -144,7 +153,14 @@ QCoro::Task<Order::Ptr> TakingOrder::addDemoComboItem(ComboItem item, std::optio
   combo.taxList = ReadOnlyList<OrderTax>{};
   const OrderDetail::Ptr parent = order->getDetail(*parentId);
   if (!parent) throw TakingOrderError("The combo item's line is not on the order");
+  // In a section of one the new choice takes the place of the last, as the store server does.
+  qint64 sectionMax = 0;
+  if (const std::shared_ptr<MenuItem>* combos = LocalStorage::menuItemMap().find(parent->menuItemID); combos && *combos)
+    if (const auto section = (*combos)->getComboSection(*item.sectionId)) sectionMax = section->maxSelections;
   updateState(_demoRecalculated(*order, _demoWithLine(*order, *parentId, [&](OrderDetail& d) {
+                                  if (sectionMax == 1)
+                                    d.comboDetailsList.removeIf(
+                                        [&](const OrderComboDetail& c) { return c.comboSectionID == item.sectionId; });
                                   combo.orderIndex = d.comboDetailsList.size();
                                   d.comboDetailsList.append(combo);
                                 })));

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "local_storage/local_storage.h"
 #include "models/custom_response.h"
 #include "models/staff/staff.h"
 #include "providers/order_provider/taking_order.h"
@@ -116,6 +117,7 @@ QCoro::Task<Order::Ptr> TakingOrder::removeVoucher(QString voucher) {
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::setTips(double tips) {
+  if (LocalStorage::isDemoMode()) co_return co_await setDemoTips(tips);
   const Order::Ptr current = requireOrder();
   const QString status = current->orderStatus;
   if (status == QLatin1String("open")) {
@@ -189,6 +191,7 @@ QCoro::Task<Order::Ptr> TakingOrder::removePromotionCode() {
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::discountOrder(QString discountName, QString discountType, double value) {
+  if (LocalStorage::isDemoMode()) co_return co_await adjustDemoOrder(true, discountName, discountType, value);
   const OrderDiscountRequest request{
       .staff = _requireStaff(), .discountName = discountName, .discountType = discountType, .value = value};
   const quint64 number = startCall();
@@ -197,6 +200,7 @@ QCoro::Task<Order::Ptr> TakingOrder::discountOrder(QString discountName, QString
 }
 
 QCoro::Task<Order::Ptr> TakingOrder::surcharge(QString surchargeName, QString surchargeType, double value) {
+  if (LocalStorage::isDemoMode()) co_return co_await adjustDemoOrder(false, surchargeName, surchargeType, value);
   const OrderSurchargeRequest request{
       .staff = _requireStaff(), .surchargeName = surchargeName, .surchargeType = surchargeType, .value = value};
   const quint64 number = startCall();

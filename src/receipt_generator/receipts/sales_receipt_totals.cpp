@@ -119,9 +119,20 @@ void writeTotals(const Context& c, int itemCount) {
   if (l.showPaymentStatus && (o.paidAmount > 0 || voided)) {
     const qint64 status = l.paymentStatusSize;
     if (o.depositAmount > 0) row(c, QStringLiteral("Deposit"), money(o.depositAmount), status, true);
+    // A cash payment kept at the part of it that paid the order (the change apart, on the
+    // order) shows what the guest handed over, the change under it.
+    double kept = 0;
+    qsizetype lastCash = -1;
+    for (qsizetype i = 0; i < o.paymentList.size(); ++i) {
+      kept += o.paymentList[i].paidAmount;
+      if (o.paymentList[i].paymentType == QLatin1String("cash")) lastCash = i;
+    }
+    const bool changeApart = o.changeAmount > 0 && kept + 0.005 < o.totalAmount + o.changeAmount;
     double paid = 0;
-    for (const PaymentDetail& p : o.paymentList) {
-      row(c, (p.isDeposit ? QStringLiteral("Deposit - ") : QString()) + p.getPaymentName(), money(p.paidAmount), status);
+    for (qsizetype i = 0; i < o.paymentList.size(); ++i) {
+      const PaymentDetail& p = o.paymentList[i];
+      const double shown = p.paidAmount + (changeApart && i == lastCash ? o.changeAmount : 0.0);
+      row(c, (p.isDeposit ? QStringLiteral("Deposit - ") : QString()) + p.getPaymentName(), money(shown), status);
       paid += p.paidAmount;
     }
     if (o.paymentList.size() > 1) row(c, QStringLiteral("Total Paid"), money(paid), status);

@@ -143,6 +143,14 @@ TEST_F(SalesReceiptLayoutTest, EachSwitchAddsAndRemovesItsRows) {
        {"Seat 1", row({"", "Burger", "", "$12.00"}), "- No Onions", "Cheese", "Seat 2",
         row({"2", "Fries", "", "$7.00"}), "", "* extra salt", row({"", "Salmon (1.5lb)", "", "$4.50"}), "",
         row({"Items: 4", "Subtotal", "$23.50"}), "solid 4" /* the rule under the section */}},
+      {"cash kept at the part that paid, the change apart: the same rows, the amount handed over",
+       [](SalesReceipt&, Order& o, ReceiptStoreData&) {
+         QList<PaymentDetail> payments = o.paymentList;
+         payments[0].paidAmount = 25.5;
+         o.paymentList = payments;
+         o.paidAmount = 25.5;
+       },
+       {}, {}},
       {"showPaymentStatus off", [](SalesReceipt& l, Order&, ReceiptStoreData&) { l.showPaymentStatus = false; }, {},
        {row({"Cash", "$30.00"}), row({"Change", "$4.50"})}},
       {"showPaymentType off", [](SalesReceipt& l, Order&, ReceiptStoreData&) { l.showPaymentType = false; }, {},

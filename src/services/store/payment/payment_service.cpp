@@ -22,7 +22,10 @@
 #include "utils/async/clock.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
+#include "utils/alert_sink.h"
 #include "utils/json.h"
+#include "utils/math_utils.h"
+#include "utils/translation_hook.h"
 
 Q_LOGGING_CATEGORY(lcPosPayment, "pos.payment")
 
@@ -33,6 +36,17 @@ double cents(double dollars) { return DoubleExtension::roundToPrecision(dollars)
 void reportCrash(const QString& text) { spawn(FirebaseCrashlyticsUtils::recordError(text), nullptr); }
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// The cashier's word for a sale the terminal approved after the page gave up on it.
+QString lateApprovalText(const PaymentResponse& answer) {
+  QString card = answer.cardType.value_or(QString()).trimmed();
+  const QString last = answer.cardNum.value_or(QString()).right(4);
+  if (!last.isEmpty()) card += (card.isEmpty() ? QString() : QStringLiteral(" ")) + last;
+  QString text = TranslationHook::tr(QStringLiteral("payment.lateApproval"));
+  text.replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(answer.totalAmount));
+  text.replace(QStringLiteral("{card}"), card.isEmpty() ? QStringLiteral("-") : card);
+  return text;
+}
 
 }  // namespace
 
@@ -59,6 +73,14 @@ void PaymentService::defineProvider() {
     CardApprovalJournal().later([reference, kept](CardApprovalJournal& journal) {
       return journal.noteLateAnswer(reference, kept);
     });
+    // The cashier hears of it at once: the card is charged, the payment goes onto its order by
+    // itself, and the order is not to be charged again. The resend that records it starts now
+    // (it asks the store first whether it holds the sale already).
+    AlertSink::info(lateApprovalText(answer));
+    if (Providers::exists(providerName)) {
+      const std::shared_ptr<PaymentService> service = read();
+      spawn(service->sendUnrecordedApprovals(), service.get());
+    }
   });
   Providers::define(providerName, [] {
     auto service = std::make_shared<PaymentService>();

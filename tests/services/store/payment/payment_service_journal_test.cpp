@@ -2,6 +2,11 @@
 // refused duplicate checks and approvals journaled the moment the terminal answers.
 #include "services/store/payment/payment_service_test_support.h"
 
+#include <QScopeGuard>
+
+#include "support/recorded_alerts.h"
+#include "utils/translation_hook.h"
+
 namespace {
 
 
@@ -288,6 +293,52 @@ TEST_F(PaymentServiceTest, AnApprovalReachedByTheResendAndByItsScreenIsPostedOnc
   EXPECT_NE(run(service->recordApproval(*order(id, "open"), approved)), nullptr);
   EXPECT_EQ(server->requests("POST", kCreditCard).size(), 1) << "not posted again";
   EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The terminal approves a CodePay sale after the page gave up on it: the cashier reads at once
+// that the card is charged (for how much, on which card) and is not to be charged again, and
+// the approval goes onto its order by itself, the store asked first, with no second sale.
+TEST_F(PaymentServiceTest, ALateApprovalIsToldToTheCashierAndRecordedByItself) {
+  RecordedAlerts alerts;
+  TranslationHook::install([](const QString& key) {
+    return key == QLatin1String("payment.lateApproval") ? QStringLiteral("late {amount} on {card}") : key;
+  });
+  const auto restore = qScopeGuard([] { TranslationHook::install({}); });
+  PaymentOrderHost::install(host);
+  const auto uninstall = qScopeGuard([] { PaymentOrderHost::install(nullptr); });
+  PaymentService::defineProvider();
+  // The program's payment service, held by its pages.
+  const std::shared_ptr<PaymentService> running = PaymentService::read();
+  CardApprovalJournal journal;
+  server->putOrder(orderJson("o-late", "open"));
+  const Json intent = CardApprovalJournal::intent("o-late", "REF-LATE-C", 9.0, 1.0, "codepay", "12:00");
+  ASSERT_EQ(journal.openSale("sale-late-c", intent, Clock::instance().nowMicrosUtc()), CardApprovalJournal::Opening::started);
+  ASSERT_TRUE(journal.markUnknown("sale-late-c"));
+  EXPECT_FALSE(journal.inFlightFor("o-late").isEmpty()) << "no new sale while the terminal has not answered";
+  server->reply("GET", kOrderTransactions, FakeReply::json(Json::array()));
+  server->reply("POST", kCreditCard, FakeReply::json(orderJson("o-late", "paid")));
+
+  PaymentResponse answer;
+  answer.authCode = QStringLiteral("LATE9");
+  answer.transactionNumber = QStringLiteral("TN-9");
+  answer.cardNum = QStringLiteral("4111111111111111");
+  answer.cardType = QStringLiteral("VISA");
+  answer.totalAmount = 10.0;
+  answer.tipAmount = 1.0;
+  reportLateSaleAnswer(QStringLiteral("codepay"), QStringLiteral("REF-LATE-C"), answer);
+  EXPECT_EQ(alerts.messages("info"), QList<QString>{QStringLiteral("late $10.00 on VISA 1111")});
+  ASSERT_TRUE(server->waitForRequests("POST", kCreditCard, 1, 15000)) << "recorded without a tap";
+  const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
+  ASSERT_EQ(posts.size(), 1);
+  EXPECT_EQ(posts[0].json()["POSReferenceNumber"], "REF-LATE-C");
+  EXPECT_EQ(posts[0].json()["authCode"], "LATE9");
+  EXPECT_FALSE(server->requests("GET", kOrderTransactions).isEmpty()) << "the store is asked first";
+  EXPECT_TRUE(waitFor([&] { return journal.inFlightFor("o-late").isEmpty() && journal.pending().isEmpty(); }, 15000))
+      << "the open sale is settled";
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QScrollArea>
 #include "utils/math_utils.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/discount_surcharge_view.h"
 
 namespace {
 
@@ -177,11 +179,103 @@ TEST_F(LandscapeRoadTest, TheDemoRoadFromTheLoginToAPaidOrder) {
   for (const FakePrinter::Connection& c : front.connections()) receipt += decodeEscPos(c.bytes).lines().join('\n');
   EXPECT_TRUE(receipt.contains("Spring Rolls")) << receipt.toStdString();
   EXPECT_TRUE(receipt.contains("Scallion Pancake")) << receipt.toStdString();
+  // The cash handed over, then the change given back.
+  EXPECT_TRUE(receipt.contains("$50.00")) << "the fifty handed over:\n" << receipt.toStdString();
+  EXPECT_TRUE(receipt.contains(MathUtils::currencyFormat((5000 - totalCents) / 100.0))) << receipt.toStdString();
   // No order, payment or store request reaches a store server (the log lines may).
   QStringList heard;
   for (const FakeRequest& r : server->requests())
     if (!r.path.startsWith("/api/log/")) heard.append(QString::fromLatin1(r.method) + " " + r.path);
   EXPECT_TRUE(heard.isEmpty()) << heard.join(", ").toStdString();
+}
+
+// Demo mode on the payment page: the whole order takes the store's "10% Off", its "Large Party
+// 18%" surcharge and a suggested tip, each priced on the terminal as the store server prices
+// them (the surcharge on what the discount leaves, the tax once on what the order comes to, the
+// tip on top), and cash pays the lot. The home page's "more" offers the manager pages.
+TEST_F(LandscapeRoadTest, TheDemoPaymentPageTakesADiscountASurchargeAndATip) {
+  FakePrinter kitchen, front;
+  usePrinters(kitchen, front, "Home");
+  ASSERT_NO_FATAL_FAILURE(enterTheDemo());
+  ASSERT_TRUE(waitFor([&] {
+    auto* home = qobject_cast<landscape::MainPage*>(nav()->topPage()->widget());
+    return home && home->frame();
+  }, 10000));
+  press("HeaderBarButton-more");
+  ASSERT_TRUE(waitFor([&] {
+    auto* panel = nav()->topPage()->widget()->findChild<QWidget*>("MoreSettingsView");
+    return panel && panel->isVisible();
+  })) << "demo mode reaches the manager pages too";
+  screenshot(window.get(), "landscape_demo_more_settings");
+  for (const char* entry : {"MoreSettings_closeout", "MoreSettings_summary", "MoreSettings_payout"})
+    EXPECT_NE(nav()->topPage()->widget()->findChild<QWidget*>(entry), nullptr) << entry;
+  // The summary's figures are the store server's: the demo says so plainly, and stays home.
+  press("MoreSettings_summary");
+  const QString needs = i18n("moreSettings.needsStoreServer", {{"name", i18n("summary")}});
+  const auto told = [&] {
+    for (auto* alert : nav()->findChildren<StatusAlertView*>())
+      if (alert->isVisible() && alert->message() == needs) return alert;
+    return static_cast<StatusAlertView*>(nullptr);
+  };
+  ASSERT_TRUE(waitFor([&] { return told() != nullptr; }, 5000));
+  screenshot(window.get(), "landscape_demo_summary_needs_store");
+  QTest::mouseClick(told()->okButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return nav()->top() && nav()->top()->isPage(); }));
+  EXPECT_EQ(path(), "/");
+  EXPECT_TRUE(server->requests("GET", "/api/report/last-closeout-time").isEmpty()) << "nothing asked of a store";
+
+  takeToGoOrder();  // Spring Rolls 6.95 and Scallion Pancake 7.25
+  openPayment();
+  for (const char* action : {"discount", "surcharge", "addTip"})
+    EXPECT_TRUE(top()->findChild<QWidget*>(QStringLiteral("paymentAction_") + action)) << action;
+  const auto cents = [] { return qRound64(TakingOrder::read()->state()->totalAmount * 100); };
+  const auto choosePreset = [&](const char* action) {
+    press(QStringLiteral("paymentAction_") + action);
+    DiscountSurchargeView* view = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* v : nav()->findChildren<DiscountSurchargeView*>())
+        if (v->isVisible()) view = v;
+      return view != nullptr;
+    }));
+    const auto presets = view->findChildren<Button*>("DiscountSurchargePresetButton");
+    ASSERT_FALSE(presets.isEmpty());
+    QTest::mouseClick(presets.first(), Qt::LeftButton, {}, presets.first()->rect().center());
+    pump();
+    if (qobject_cast<landscape::PosStaffPasscode*>(top())) enterPasscode("1234");
+  };
+  // 10 % of 14.20 is 1.42 off.
+  ASSERT_NO_FATAL_FAILURE(choosePreset("discount"));
+  ASSERT_TRUE(waitFor([&] { return qRound64(TakingOrder::read()->state()->orderDiscountAmount * 100) == 142; }, 5000));
+  // 12.78 after it, tax once on it: 1.13, total 13.91.
+  EXPECT_EQ(cents(), 1391);
+  // 18 % on the 12.78 the discount leaves: 2.30; taxed 15.08, tax 1.34, total 16.42.
+  ASSERT_NO_FATAL_FAILURE(choosePreset("surcharge"));
+  ASSERT_TRUE(waitFor([&] { return cents() == 1642; }, 5000)) << cents();
+  EXPECT_EQ(qRound64(TakingOrder::read()->state()->totalSurchargeAmount.value_or(0) * 100), 230);
+  EXPECT_EQ(qRound64(TakingOrder::read()->state()->totalTaxAmount * 100), 134);
+
+  press("paymentAction_addTip");
+  if (qobject_cast<landscape::PosStaffPasscode*>(top())) enterPasscode("1234");
+  ASSERT_TRUE(waitFor([&] { return top() && top()->findChild<QWidget*>("TipAdjustDialogSuggestionButton_0"); }, 5000));
+  auto* suggested = top()->findChild<QLabel*>("TipAdjustDialogSuggestionButton_0Amount");
+  ASSERT_NE(suggested, nullptr);
+  const qint64 tip = qRound64(QString(suggested->text()).remove('$').remove(',').toDouble() * 100);
+  ASSERT_GT(tip, 0);
+  press("TipAdjustDialogSuggestionButton_0");
+  ASSERT_TRUE(waitFor([&] { return cents() == 1642 + tip; }, 5000)) << cents();
+  EXPECT_EQ(qRound64(TakingOrder::read()->state()->tipsAmount * 100), tip);
+  EXPECT_EQ(qRound64(TakingOrder::read()->state()->balanceAmount * 100), 1642 + tip);
+  ASSERT_TRUE(waitFor([&] { return nav()->top() && nav()->top()->isPage(); }));
+  screenshot(window.get(), "landscape_demo_payment_adjusted");
+
+  auto* fifty = top()->findChild<QPushButton*>("CashViewQuickCash2");
+  ASSERT_NE(fifty, nullptr);
+  QTest::mouseClick(fifty, Qt::LeftButton, {}, fifty->rect().center());
+  QTest::qWait(int(landscape::PaymentPageRight::kDebounceMs) + 50);
+  ASSERT_TRUE(waitFor([] { return TakingOrder::read()->state() && TakingOrder::read()->state()->orderStatus == "paid"; }, 5000));
+  const Order::Ptr paid = TakingOrder::read()->state();
+  EXPECT_EQ(qRound64(paid->paidAmount * 100), 1642 + tip) << "the cash pays the adjusted total with its tip";
+  EXPECT_EQ(qRound64(paid->changeAmount * 100), 5000 - 1642 - tip);
 }
 
 // Demo mode stands in for the store server's kitchen printers: a sent line deleted with a reason
@@ -276,5 +370,6 @@ TEST_P(LandscapeDemoSizeTest, TheDemoPagesFitTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandscapeDemoSizeTest, ::testing::Values(QSize(1024, 768), QSize(2048, 1536)),
                          [](const auto& info) { return QStringLiteral("W%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString(); });
+
 
 }  // namespace

@@ -235,7 +235,8 @@ TEST_F(LandscapeTest, TheBarShowsTheStaffAndTheClock) {
   EXPECT_EQ(title->width(), 367) << "a nick name of 10 characters";
   EXPECT_TRUE(title->isSignedInLook());
   EXPECT_EQ(AppBarTitle::widthFor(QString()), 300);
-  // In demo mode only the language button is on the right.
+  // In demo mode the right holds "more" (the manager pages) and the language; no store to hear
+  // notifications or open orders from.
   QStringList shown;
   for (auto* b : mainPage()->frame()->appBar()->findChildren<AppBarTopRightButton*>()) shown.append(b->objectName());
   EXPECT_EQ(shown, (QStringList{"NotificationIconBadge", "HeaderBarButton-dtw", "HeaderBarButton-more",
@@ -245,7 +246,7 @@ TEST_F(LandscapeTest, TheBarShowsTheStaffAndTheClock) {
     LandscapePOSAppBar demo({}, nullptr);
     QStringList demoShown;
     for (auto* b : demo.findChildren<AppBarTopRightButton*>()) demoShown.append(b->objectName());
-    EXPECT_EQ(demoShown, QStringList{"HeaderBarButton-language"});
+    EXPECT_EQ(demoShown, (QStringList{"HeaderBarButton-more", "HeaderBarButton-language"}));
   }
   EXPECT_TRUE(LocalStorage::setIsDemoMode(false));
   screenshot(window.get(), "landscape_home_app_bar_1280x800");

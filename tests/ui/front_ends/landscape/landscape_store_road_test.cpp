@@ -223,14 +223,16 @@ TEST_F(StoreRoadLandscape, FromTheProgramsStartToTheEndOfTheDay) {
   ASSERT_TRUE(waitFor([] { return onScreen() != nullptr; }, 8000));
   const QString id = onScreen()->id;
 
+  // The new soup comes large and mild, its defaults; the cashier makes it small.
   tapItem("categoryButton_1", 1011);
+  ASSERT_TRUE(waitFor([] {
+    return lineOf(1011) && lineOf(1011)->variantID == 3002 && lineOf(1011)->modifierList.size() == 1 &&
+           lineOf(1011)->modifierList.first().modifierItemID == 2002;
+  }, 8000)) << "the soup's defaults; alerts: " << failedAlerts().join(" | ").toStdString();
   option("miniVariantButton_3001");
-  ASSERT_TRUE(waitFor([] { return lineOf(1011) && lineOf(1011)->variantID.has_value(); }, 8000))
+  ASSERT_TRUE(waitFor([] { return lineOf(1011) && lineOf(1011)->variantID == 3001; }, 8000))
       << "the soup's size; alerts: " << failedAlerts().join(" | ").toStdString();
   EXPECT_EQ(cents(lineOf(1011)->price), 595) << "Small";
-  // The store asks for the soup's spice level before the next item.
-  optionOf(1011, "miniModifierButton_2002");
-  ASSERT_TRUE(waitFor([] { return lineOf(1011)->modifierList.size() == 1; }, 8000)) << failedAlerts().join(" | ").toStdString();
 
   tapItem("categoryButton_0", 1002);
   option("miniModifierButton_2052");
@@ -239,9 +241,22 @@ TEST_F(StoreRoadLandscape, FromTheProgramsStartToTheEndOfTheDay) {
       << "the dumplings' options; alerts: " << failedAlerts().join(" | ").toStdString();
   EXPECT_EQ(cents(lineOf(1002)->subtotalAmount), 950) << "8.50 and 1.00 pan-fried";
 
+  // The combo comes with its default main and side; Kung Pao and edamame take their places.
   tapItem("categoryButton_9", 1111);
+  ASSERT_TRUE(waitFor([] { return lineOf(1111) && lineOf(1111)->comboDetailsList.size() == 2; }, 8000))
+      << "the combo's defaults; alerts: " << failedAlerts().join(" | ").toStdString();
   option("ComboItemButton_0_1041");
+  const auto mainIs = [](qint64 item, qint64 spice) {
+    const OrderDetail::Ptr combo = lineOf(1111);
+    if (combo)
+      for (const OrderComboDetail& c : combo->comboDetailsList)
+        if (c.comboSectionID == QStringLiteral("cs-1111-main"))
+          return c.menuItemID == item && c.modifierList.size() == 1 && c.modifierList.first().modifierItemID == spice;
+    return false;
+  };
+  ASSERT_TRUE(waitFor([&] { return mainIs(1041, 2002); }, 8000)) << "Kung Pao with its default mild spice";
   option("miniModifierButton_2003");
+  ASSERT_TRUE(waitFor([&] { return mainIs(1041, 2003); }, 8000)) << "medium in its place";
   option("ComboItemButton_1_1006");
   option("ComboItemButton_2_1092");
   option("ComboSectionBack");

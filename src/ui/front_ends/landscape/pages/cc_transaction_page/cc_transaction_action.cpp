@@ -31,6 +31,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/confirm_dialog.h"
+#include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
 #include "ui/shared_widgets/number_keyboard.h"
 #include "utils/async/spawn.h"
 #include "utils/date_pattern.h"
@@ -342,24 +343,32 @@ QCoro::Task<> CcTransactionAction::actionOnClicked(ActionButton button) {
   }
 }
 
+namespace {
+
+// "Visa ending 1111", or the translation of "the card" when the record names none.
+QString _cardWords(QString type, const QString& number) {
+  QString card = type.trimmed();
+  if (!number.isEmpty())
+    card += (card.isEmpty() ? QString() : QStringLiteral(" ")) + i18n("ccTransactionPage.cardEnding", {{"last", number.right(4)}});
+  return card.isEmpty() ? i18n("ccTransactionPage.theCard") : card;
+}
+
+}  // namespace
+
 QString CcTransactionAction::voidRefusedMessage(const CcTransactionResponse& transaction) {
-  QString card = transaction.cardType.trimmed();
-  if (!transaction.cardNum.isEmpty())
-    card += (card.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("ending ") + transaction.cardNum.right(4);
-  if (card.isEmpty()) card = QStringLiteral("the card");
-  return QStringLiteral("The void did not go through: %1 is still charged %2.")
-      .arg(card, MathUtils::currencyFormat(transaction.totalAmount));
+  return i18n("ccTransactionPage.voidRefused", {{"card", _cardWords(transaction.cardType, transaction.cardNum)},
+                                                {"amount", MathUtils::currencyFormat(transaction.totalAmount)}});
+}
+
+QString CcTransactionAction::voidNotRecordedMessage(const CcTransactionResponse& transaction) {
+  return i18n("ccTransactionPage.voidNotRecorded", {{"card", _cardWords(transaction.cardType, transaction.cardNum)},
+                                                    {"amount", MathUtils::currencyFormat(transaction.totalAmount)}});
 }
 
 QString CcTransactionAction::refundNotRecordedMessage(const PaymentResponse& response, bool kept) {
-  QString card = response.cardType.value_or(QString()).trimmed();
-  const QString last = response.cardNum.value_or(QString()).right(4);
-  if (!last.isEmpty()) card += (card.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("ending ") + last;
-  if (card.isEmpty()) card = QStringLiteral("the card");
-  const QString head = QStringLiteral("The refund of %1 went back on %2, but it is not recorded. ")
-                           .arg(MathUtils::currencyFormat(response.totalAmount), card);
-  return head + (kept ? QStringLiteral("It is kept on this terminal and sent again when this page opens.")
-                      : QStringLiteral("It could not be kept on this terminal: write it down and record it by hand."));
+  const QString card = _cardWords(response.cardType.value_or(QString()), response.cardNum.value_or(QString()));
+  return i18n("ccTransactionPage.refundNotRecorded", {{"amount", MathUtils::currencyFormat(response.totalAmount)}, {"card", card}}) +
+         QStringLiteral(" ") + i18n(kept ? "ccTransactionPage.refundKept" : "ccTransactionPage.refundNotKept");
 }
 
 QCoro::Task<> CcTransactionAction::voidTransaction() {
@@ -379,19 +388,32 @@ QCoro::Task<> CcTransactionAction::voidTransaction() {
                                                                i18n("ccTransactionPage.deleteTransaction"), false);
   if (!self || !yes.value_or(false)) co_return;
   LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
-  bool voided = false;
+  CcTransaction::VoidOutcome outcome = CcTransaction::VoidOutcome::refused;
+  const std::shared_ptr<CcTransaction> holder = CcTransaction::read();
   try {
-    const std::shared_ptr<CcTransaction> holder = CcTransaction::read();
-    voided = co_await holder->deleteTransaction(*chosen, approver->nickName);
+    outcome = co_await holder->voidTransaction(*chosen, approver->nickName);
   } catch (...) {
     LoadingWidget::dismiss();
     throw;
   }
   LoadingWidget::dismiss();
   if (!self) co_return;
-  if (!voided) {
+  if (outcome == CcTransaction::VoidOutcome::refused) {
     _alert(FailedAlert::show(this, voidRefusedMessage(*chosen)), this);
     co_return;
+  }
+  // The card is voided at its terminal but the store has no record of it: the manager is told
+  // (the row still reads as charged), and may send the kept record again now.
+  while (outcome == CcTransaction::VoidOutcome::notRecorded) {
+    const std::optional<bool> again =
+        co_await NoticeDialog::show(this, voidNotRecordedMessage(*chosen), i18n("ccTransactionPage.voidNotRecorded.later"),
+                                    i18n("ccTransactionPage.voidNotRecorded.retry"));
+    if (!self || !again.value_or(false)) co_return;
+    LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
+    co_await holder->sendKeptVoids();
+    LoadingWidget::dismiss();
+    if (!self) co_return;
+    if (!CcTransaction::voidKept(chosen->posReferenceNumber)) outcome = CcTransaction::VoidOutcome::recorded;
   }
   _alert(SuccessfulAlert::show(this, _amountMessage("ccTransactionPage.voidSuccess", chosen->totalAmount)), this);
 }

@@ -71,6 +71,8 @@ class CcTransactionAction : public QWidget {
   // The terminal refused a void (or no driver serves its type): the card stays charged.
   static QString voidRefusedMessage(const CcTransactionResponse& transaction);
   // The terminal refunded the card but the store server did not record it (kept or not).
+  // The card voided at its terminal, the store's record of the void not taken.
+  static QString voidNotRecordedMessage(const CcTransactionResponse& transaction);
   static QString refundNotRecordedMessage(const PaymentResponse& response, bool kept);
 
   explicit CcTransactionAction(QWidget* parent = nullptr);

@@ -135,6 +135,10 @@ QCoro::Task<> CcTransactionBody::_firstLoad() {
   // list shows them.
   co_await CreditCardService::sendKeptRefunds();
   if (!self) co_return;
+  // So do voids the terminals made whose record the store did not take.
+  const std::shared_ptr<CcTransaction> voids = CcTransaction::read();
+  co_await voids->sendKeptVoids();
+  if (!self) co_return;
   try {
     co_await getTransactions(std::nullopt);
   } catch (const std::exception& e) {

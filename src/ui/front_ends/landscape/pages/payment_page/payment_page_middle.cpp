@@ -85,12 +85,14 @@ void PaymentPageMiddle::_build() {
   const bool demo = LocalStorage::isDemoMode();
   _buildButton(kPaymentActionPrint, "printCheck", [this] { return doPrint(); }, false);
   if (!demo && !(_order.paidAmount > 0)) _buildButton(kPaymentActionSplit, "split", [this] { return doSplit(); }, false);
+  // Shown and hidden with the split-order list, between redraws of the page.
+  if (!demo) _buildButton(kPaymentActionUndoSplit, "undoSplit", [this] { return doCombine(); }, false);
+  // A demo order takes its discount, surcharge and tip on this terminal as the store server
+  // takes them; a tax exemption and a promotion code need the store's records.
+  _buildButton(kPaymentActionDiscount, "discount", [this] { return doDiscount(); }, true);
+  _buildButton(kPaymentActionSurcharge, "surcharge", [this] { return doSurcharge(); }, false);
+  _buildButton(kPaymentActionTip, "addTip", [this] { return doTip(); }, false);
   if (!demo) {
-    // Shown and hidden with the split-order list, between redraws of the page.
-    _buildButton(kPaymentActionUndoSplit, "undoSplit", [this] { return doCombine(); }, false);
-    _buildButton(kPaymentActionDiscount, "discount", [this] { return doDiscount(); }, true);
-    _buildButton(kPaymentActionSurcharge, "surcharge", [this] { return doSurcharge(); }, false);
-    _buildButton(kPaymentActionTip, "addTip", [this] { return doTip(); }, false);
     _buildButton(kPaymentActionTaxExempt, "taxExempt", [this] { return doTaxExempt(); }, false);
     _buildButton(kPaymentActionPromotion, "promoCode", [this] { return doPromotion(); }, true);
   }

@@ -356,13 +356,18 @@ LandscapePOSAppBar::LandscapePOSAppBar(Options o, QWidget* parent) : QFrame(pare
   right->setContentsMargins(0, 0, 0, 0);
   right->setSpacing(20);
   right->addStretch();
-  if (!LocalStorage::isDemoMode()) {
+  // A demo terminal has no store to hear notifications or open orders from; the manager pages
+  // behind "more" it reaches on its demo orders.
+  const bool demo = LocalStorage::isDemoMode();
+  if (!demo) {
     std::function<void()> notify = o.onNotificationClick;
     right->addWidget(new NotificationIconBadge([notify] { if (notify) notify(); }, actions));
     right->addWidget(new AppBarTopRightButton(
         "dtw", [this] { spawn(AppBarNavigation::ordersPage(_navigator()), nullptr); },
         "assets/icons/pos_app_bar/dtw-icon.svg", actions));
-    if (o.showCustomerButton.value_or(false)) {
+  }
+  {
+    if (o.showCustomerButton.value_or(false) && !demo) {
       right->addWidget(new AppBarTopRightButton(
           "customer",
           [this] {

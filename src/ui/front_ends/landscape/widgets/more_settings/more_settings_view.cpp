@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "local_storage/local_storage.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/order_provider/taking_order.h"
 #include "providers/summary_report_provider/summary_report.h"
@@ -16,6 +17,7 @@
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_watch.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
@@ -75,6 +77,18 @@ QCoro::Task<> MoreSettingsView::onClicked(QPointer<Navigator> navigator, MoreSet
     if (e.value == value) entry = &e;
   if (!entry || !navigator) {
     _closeMoreSettingsPanel();
+    co_return;
+  }
+  // A demo terminal has no store server: the pages whose figures and records the store keeps
+  // (summary, payouts, close-out, card transactions, customers, gift cards, the back office) say
+  // so instead of failing to load; the terminal settings and the help work as they do anywhere.
+  if (LocalStorage::isDemoMode() && value != MoreSetting::terminal && value != MoreSetting::help) {
+    _closeMoreSettingsPanel();
+    QVariantMap words;
+    words.insert(QStringLiteral("name"), i18n(entry->labelKey));
+    const QString told = i18n(QStringLiteral("moreSettings.needsStoreServer"), words);
+    QWidget* context = navigator.data();
+    co_await InfoAlert::show(context, told);
     co_return;
   }
   bool granted = true;

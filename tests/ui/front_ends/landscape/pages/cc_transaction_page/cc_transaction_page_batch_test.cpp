@@ -178,7 +178,10 @@ TEST_F(CcTransactionPageTest, EachActionRunsOnceAndBlocksTheOthersMeanwhile) {
   Json pending = _cardRow("V2", "502", 4.0, "Manager", "Pending Adjust");
   for (Json* row : {&first, &second, &pending}) (*row)["terminalIP"] = pax.host().toStdString();
   rows = Json::array({first, second, pending});
-  server->reply("POST", "/v2/creditcard/void", FakeReply::json(true).after(400));
+  // The store answers a void with the voided transaction.
+  Json voided = first;
+  voided["status"] = "Void";
+  server->reply("POST", "/v2/creditcard/void", FakeReply::json(voided).after(400));
   server->reply("POST", "/api/creditcard/tip/mark-adjusted", FakeReply::json(true).after(400));
   openPage("1234");
   using B = CcTransactionAction::ActionButton;

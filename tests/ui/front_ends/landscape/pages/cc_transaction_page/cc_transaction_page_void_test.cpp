@@ -1,6 +1,13 @@
 // The card transaction page's keyboard tips, invoice search, voids and refunds.
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_page_test_support.h"
 
+#include <QScopeGuard>
+
+#include "providers/order_provider/order_payments_reversal.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/line_options.h"
+#include "ui/front_ends/landscape/widgets/dialogs/notice_dialog.h"
+#include "ui/runtime/translations.h"
+
 // A staff member without the right to adjust tips gets no keypad, and the keyboard changes no
 // tip for them either.
 TEST_F(CcTransactionPageTest, TheKeyboardTakesTheTipRightAsTheKeypadDoes) {
@@ -213,6 +220,66 @@ TEST_F(CcTransactionPageTest, AVoidTheTerminalRefusesIsShownAsAFailure) {
   EXPECT_EQ(list()->rows()[0].status, "Approved");
 }
 
+// The terminal voids the card but the store server does not take the record: the manager reads
+// that the card is voided and not recorded, and may send the record again; the kept void is
+// never sent to the terminal a second time, and goes to the store once it answers.
+TEST_F(CcTransactionPageTest, AVoidTheStoreDidNotRecordIsSaidAndSentAgainNeverVoidedTwice) {
+  FakePaxTerminal pax;
+  pax.reply(FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK"}));
+  usePrinters();
+  Json row = _cardRow("V1", "501");
+  row["terminalIP"] = pax.host().toStdString();
+  rows = Json::array({row});
+  server->reply("POST", "/v2/creditcard/void", FakeReply::text("Store busy", 500));
+  openPage("1234");
+  tapRow("V1");
+  press("delete");
+  ASSERT_TRUE(answer(true));
+  const auto notice = [&] {
+    return waitFor([&] {
+      pump(1);
+      return dialogOf<NoticeDialog>() != nullptr;
+    });
+  };
+  ASSERT_TRUE(notice());
+  const QString said = dialogOf<NoticeDialog>()->findChild<QLabel*>("NoticeDialogText")
+                           ? dialogOf<NoticeDialog>()->findChild<QLabel*>("NoticeDialogText")->text()
+                           : QString();
+  EXPECT_EQ(said, CcTransactionAction::voidNotRecordedMessage(CcTransactionResponse::fromJson(row)));
+  EXPECT_TRUE(said.contains("4242") && said.contains("$20.00")) << said.toStdString();
+  EXPECT_TRUE(alerts("FailedAlert").isEmpty()) << "never read as a void that did not happen";
+  EXPECT_TRUE(alerts("SuccessfulAlert").isEmpty());
+  EXPECT_EQ(pax.frames().size(), 1);
+  EXPECT_TRUE(CcTransaction::voidKept("V1"));
+
+  // Sent again while the store still refuses: asked again; then later.
+  tap(top(), "NoticeDialogConfirm");
+  ASSERT_TRUE(server->waitForRequests("POST", "/v2/creditcard/void", 2));
+  ASSERT_TRUE(notice());
+  tap(top(), "NoticeDialogCancel");
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return dialogOf<NoticeDialog>() == nullptr;
+  }));
+  EXPECT_EQ(list()->rows()[0].status, "Approved");
+
+  // The store answers again: a second void of the row records the kept one, at the store only.
+  Json voided = row;
+  voided["status"] = "Void";
+  server->reply("POST", "/v2/creditcard/void", FakeReply::json(voided));
+  tapRow("V1");
+  press("delete");
+  ASSERT_TRUE(answer(true));
+  ASSERT_TRUE(waitFor([&] {
+    pump(1);
+    return !alerts("SuccessfulAlert").isEmpty();
+  }));
+  EXPECT_EQ(server->requests("POST", "/v2/creditcard/void").size(), 3);
+  EXPECT_EQ(pax.frames().size(), 1) << "the card is voided once";
+  EXPECT_FALSE(CcTransaction::voidKept("V1"));
+  EXPECT_TRUE(waitFor([&] { return list()->rows()[0].status == "Void"; }));
+}
+
 namespace {
 // A terminal that approves every refund of 12.50 to the card ending 4242 under reference F2.
 std::shared_ptr<CardTerminalClient> refundingTerminal(const QString& type) {
@@ -288,4 +355,41 @@ TEST_F(CcTransactionPageTest, ARefundTheStoreDidNotRecordIsToldPrintedKeptAndSen
   settle(200);
   EXPECT_TRUE(server->requests("POST", "/api/creditcard/refund").isEmpty()) << "sent once";
   PaymentTerminalApi::setDriverOverrideForTesting({});
+}
+
+// The words of a refused or stopped void, of a refund not recorded and of a refused option tap
+// follow the language switch (they were English whatever the language on screen).
+TEST_F(CcTransactionPageTest, TheVoidRefundAndOptionWordsFollowTheLanguage) {
+  Translations& shipped = Translations::instance();
+  const QString before = shipped.locale();
+  const auto restore = qScopeGuard([&] { shipped.setLocale(before); });
+  const CcTransactionResponse row = CcTransactionResponse::fromJson(_cardRow("V1", "501"));
+  PaymentsGivenBack stopped;
+  stopped.stoppedAt = QStringLiteral("x");
+  stopped.stillCharged = {QStringLiteral("y")};
+  PaymentResponse refund;
+  refund.totalAmount = 12.5;
+  refund.cardNum = QStringLiteral("4242");
+  const struct {
+    const char* locale;
+    const char* voidRefused;
+    const char* voidStopped;
+    const char* refundKept;
+    const char* optionFull;
+  } rows[] = {
+      {"en_US", "The void did not go through", "The void stopped at x.", "It is kept on this terminal", "no more than 2"},
+      {"es-MX", "La anulación no se realizó", "La anulación se detuvo en x.", "Se guarda en esta terminal", "no se pueden elegir más de 2"},
+      {"zh-Hant", "作廢未成功", "作廢停在x。", "已保存在本終端", "最多只能選擇 2 項"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.locale);
+    ASSERT_TRUE(shipped.setLocale(r.locale));
+    EXPECT_TRUE(CcTransactionAction::voidRefusedMessage(row).contains(QString::fromUtf8(r.voidRefused)))
+        << CcTransactionAction::voidRefusedMessage(row).toStdString();
+    EXPECT_TRUE(stopped.summary().startsWith(QString::fromUtf8(r.voidStopped))) << stopped.summary().toStdString();
+    EXPECT_TRUE(CcTransactionAction::refundNotRecordedMessage(refund, true).contains(QString::fromUtf8(r.refundKept)))
+        << CcTransactionAction::refundNotRecordedMessage(refund, true).toStdString();
+    const QString full = landscape::optionRefusalText(options::Refusal::groupFull, QStringLiteral("Sides"), 2);
+    EXPECT_TRUE(full.contains(QString::fromUtf8(r.optionFull))) << full.toStdString();
+  }
 }

@@ -86,7 +86,8 @@ TEST_F(PaymentPageTest, TheTenderedAmountFollowsTheBalanceAndTheGroupIsFetched) 
   settle(200);
   EXPECT_TRUE(server->requests("GET", "/v2/order/split/o3").isEmpty());
   EXPECT_TRUE(page()->splitOrders()->state().isEmpty());
-  EXPECT_EQ(page()->middle()->shownActions(), QStringList{"printCheck"}) << "demo mode shows only the check print";
+  EXPECT_EQ(page()->middle()->shownActions(), (QStringList{"printCheck", "discount", "surcharge", "addTip"}))
+      << "a demo order takes its discount, surcharge and tip on the terminal; no split, exemption or code";
   EXPECT_TRUE(LocalStorage::setIsDemoMode(false));
 }
 

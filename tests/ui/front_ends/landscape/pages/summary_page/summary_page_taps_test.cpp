@@ -3,6 +3,7 @@
 
 #include "ui/front_ends/landscape/theme_change_support.h"
 #include "ui/runtime/status_alert.h"
+#include "ui/shared_widgets/individual_toggle_buttons.h"
 
 // --- the page against the fake store server --------------------------------------------------
 
@@ -321,4 +322,33 @@ TEST_F(SummaryPageTest, ANewThemeRedrawsTheHeaderTheFooterAndAnOpenFilter) {
   });
   press(bar->box("filterEmployee")->list(), "filterEmployeeSave");
   ThemeScope::set(root, ThemeUtils::getPosTheme());
+}
+
+// The Type / Status switch is the kit's one-of-two buttons inside the footer's band: wholly on
+// the page at the landscape's canvas and on a smaller screen, and a tap on Status switches the
+// counts to the status mode.
+TEST_F(SummaryPageTest, TheTypeAndStatusSwitchStaysOnThePageAndSwitchesByTaps) {
+  openSummary();
+  const auto inside = [&] {
+    QWidget* toggle = theme_change::shownChild(window.get(), "SummaryFooterToggle");
+    if (!toggle) return false;
+    const QRect shown(toggle->mapTo(window.get(), QPoint(0, 0)), toggle->size());
+    return window->rect().contains(shown);
+  };
+  for (const QSize size : {QSize(1280, 800), QSize(1024, 640)}) {
+    SCOPED_TRACE(size.width());
+    window->resize(size);
+    settle(200);
+    EXPECT_TRUE(inside()) << "the switch is wholly on the page";
+    screenshot(window.get(), QStringLiteral("summary_page_switch_%1").arg(size.width()));
+  }
+  auto* modes = page()->findChild<IndividualToggleButtons*>("SummaryFooterModes");
+  ASSERT_NE(modes, nullptr);
+  EXPECT_EQ(modes->selectedIndex(), 0);
+  press(page(), "SummaryFooterMode-status");
+  ASSERT_TRUE(waitFor([&] {
+    auto* now = page()->findChild<IndividualToggleButtons*>("SummaryFooterModes");
+    return now && now->isVisible() && now->selectedIndex() == 1;
+  }));
+  EXPECT_TRUE(inside());
 }

@@ -20,6 +20,19 @@ class DemoOptionsRoadTest : public TakingOrderPanelsTest {
     return nullptr;
   }
   static qint64 cents(double dollars) { return qRound64(dollars * 100); }
+  static bool holdsOption(qint64 menuItemId, qint64 option) {
+    const OrderDetail::Ptr l = lineOfItem(menuItemId);
+    return l && std::any_of(l->modifierList.begin(), l->modifierList.end(),
+                            [&](const OrderModifierDetail& m) { return m.modifierItemID == option; });
+  }
+  // The line's choice in a section (an empty one when it has none there).
+  static OrderComboDetail choiceIn(qint64 menuItemId, const QString& section) {
+    const OrderDetail::Ptr l = lineOfItem(menuItemId);
+    if (l)
+      for (const OrderComboDetail& c : l->comboDetailsList)
+        if (c.comboSectionID == section) return c;
+    return {};
+  }
   void clickMini(const QString& key) {
     ASSERT_TRUE(waitFor([&] { return miniShown() && right()->miniPanel()->findChild<OptionButton*>(key); })) << key.toStdString();
     clickOn(right()->miniPanel()->findChild<OptionButton*>(key));
@@ -36,21 +49,25 @@ TEST_F(DemoOptionsRoadTest, ModifiersCombosRequestsAndLineEditsArePricedOnTheTer
   ASSERT_TRUE(waitFor([&] { return page() != nullptr; }, 5000)) << pageNames().join(", ").toStdString();
   pump();
 
-  // The soup (15.95) with extra beef (3.00) and rice noodles (0.50).
+  // The soup (15.95, large by default, with its default hand-pulled noodles and mild spice) with
+  // extra beef (3.00) and rice noodles (0.50) in place of the hand-pulled ones.
   tapItem("categoryButton_2");  // noodles
   tapItem("ItemButton_1021");
-  ASSERT_TRUE(waitFor([] { return lineOfItem(1021) != nullptr; }));
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1021) != nullptr && lineOfItem(1021)->modifierList.size() == 2; }));
+  EXPECT_EQ(lineOfItem(1021)->variantID, 3002);
+  EXPECT_TRUE(holdsOption(1021, 2011) && holdsOption(1021, 2002)) << "the defaults every new line takes";
   clickMini("miniModifierButton_2021");
-  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->modifierList.size() == 1; }));
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->modifierList.size() == 3; }));
   clickMini("miniModifierButton_2013");
-  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->modifierList.size() == 2; }));
+  ASSERT_TRUE(waitFor([] { return holdsOption(1021, 2013) && !holdsOption(1021, 2011); })) << "a noodle takes the place of the other";
+  EXPECT_EQ(lineOfItem(1021)->modifierList.size(), 3);
   EXPECT_EQ(cents(lineOfItem(1021)->subtotalAmount), 1945);
   // A tap on a chosen topping takes it off again, and back on.
   clickMini("miniModifierButton_2021");
-  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->modifierList.size() == 1; }));
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->modifierList.size() == 2; }));
   EXPECT_EQ(cents(lineOfItem(1021)->subtotalAmount), 1645);
   clickMini("miniModifierButton_2021");
-  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->modifierList.size() == 2; }));
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1021)->modifierList.size() == 3; }));
 
   // A special request at the 1.00 price.
   pressAction("specialRequest");
@@ -67,16 +84,25 @@ TEST_F(DemoOptionsRoadTest, ModifiersCombosRequestsAndLineEditsArePricedOnTheTer
   // The lunch combo (14.95): Kung Pao with its spice, edamame and a milk tea (1.00).
   tapItem("categoryButton_9");  // combos
   tapItem("ItemButton_1111");
-  ASSERT_TRUE(waitFor([] { return lineOfItem(1111) != nullptr; }));
+  // A new combo comes with its default main (lo mein, with its default protein) and side.
+  ASSERT_TRUE(waitFor([] { return lineOfItem(1111) != nullptr && lineOfItem(1111)->comboDetailsList.size() == 2; }));
+  ASSERT_TRUE(waitFor([] { return choiceIn(1111, "cs-1111-main").menuItemID == 1024 && choiceIn(1111, "cs-1111-main").modifierList.size() == 1; }));
   ASSERT_TRUE(waitFor([&] { return comboShown(); }));
+  // Kung Pao takes the lo mein's place, with its own default spice; hot takes the mild one's.
   clickOn(right()->comboPanel()->findChild<ItemButton*>("ComboItemButton_0_1041"));
-  ASSERT_TRUE(waitFor([] { return lineOfItem(1111)->comboDetailsList.size() == 1; }));
+  ASSERT_TRUE(waitFor([] { return choiceIn(1111, "cs-1111-main").menuItemID == 1041 && choiceIn(1111, "cs-1111-main").modifierList.size() == 1; }));
+  EXPECT_EQ(lineOfItem(1111)->comboDetailsList.size(), 2);
   ASSERT_TRUE(waitFor([&] { return selection().size() == 1 && selection().first()->rowType == "combo_detail"; }));
   clickMini("miniModifierButton_2003");
-  ASSERT_TRUE(waitFor([] { return lineOfItem(1111)->comboDetailsList.first().modifierList.size() == 1; }));
+  ASSERT_TRUE(waitFor([] {
+    const auto& options = choiceIn(1111, "cs-1111-main").modifierList;
+    return !options.isEmpty() && options.first().modifierItemID == 2003;
+  }));
+  EXPECT_EQ(choiceIn(1111, "cs-1111-main").modifierList.size(), 1);
   ASSERT_TRUE(waitFor([&] { return comboShown(); }));
   clickOn(right()->comboPanel()->findChild<ItemButton*>("ComboItemButton_1_1006"));
-  ASSERT_TRUE(waitFor([] { return lineOfItem(1111)->comboDetailsList.size() == 2; }));
+  ASSERT_TRUE(waitFor([] { return choiceIn(1111, "cs-1111-side").menuItemID == 1006; }));
+  EXPECT_EQ(lineOfItem(1111)->comboDetailsList.size(), 2);
   clickOn(right()->comboPanel()->findChild<ItemButton*>("ComboItemButton_2_1092"));
   ASSERT_TRUE(waitFor([] { return lineOfItem(1111)->comboDetailsList.size() == 3; }));
   screenshot(window.get(), "demo_options_combo");

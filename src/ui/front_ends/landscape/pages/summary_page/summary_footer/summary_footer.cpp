@@ -1,6 +1,7 @@
 #include "ui/front_ends/landscape/pages/summary_page/summary_footer/summary_footer.h"
 
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,6 +13,8 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/individual_toggle_buttons.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/math_utils.h"
 
@@ -177,33 +180,36 @@ void SummaryFooter::build() {
   }
   auto* top = static_cast<QHBoxLayout*>(_top->layout());
   if (_view != u"payout") {
-    // The toggle between counts by type and by status.
+    // The toggle between counts by type and by status: the kit's one-of-two buttons on a pill
+    // of the card fill, each option as wide as its words need and as high as the band allows.
+    const QStringList labels{i18n("summaryPage.displayTypeType"), i18n("summaryPage.displayTypeStatus")};
+    const QFont optionFont = KitStyle::font(theme, spi(20), QFont::DemiBold);
+    const QFontMetrics metrics(optionFont);
+    int optionWidth = 0;
+    for (const QString& label : labels) optionWidth = std::max(optionWidth, metrics.horizontalAdvance(label) + 2 * wi(6) + 8);
+    const int optionHeight = metrics.height() + 2 * hi(4);
     auto* toggle = new QWidget(_top);
     toggle->setObjectName("SummaryFooterToggle");
-    KitStyle::frame(toggle, {.fill = KitStyle::Ink::cardFill,
-                             .radius = KitStyle::fitRadius(ri(25), 0, spi(20) * 2 + 2 * hi(4) + 4)});
-    auto* options = new QHBoxLayout(toggle);
-    options->setContentsMargins(2, 2, 2, 2);
-    options->setSpacing(4);
-    const std::pair<QString, const char*> modes[] = {{kByType, "summaryPage.displayTypeType"},
-                                                     {kByStatus, "summaryPage.displayTypeStatus"}};
-    for (const auto& [mode, key] : modes) {
-      const bool on = _mode == mode;
-      auto* option = new QPushButton(i18n(QString::fromLatin1(key)), toggle);
-      option->setObjectName("SummaryFooterMode-" + mode);
-      option->setFocusPolicy(Qt::NoFocus);
-      option->setFlat(true);
-      option->setProperty("selected", on);
-      option->setFont(KitStyle::font(theme, spi(20)));
-      const int height = option->sizeHint().height() + 2 * hi(4);
-      KitStyle::frame(option, {.fill = on ? KitStyle::Ink::primary : KitStyle::Ink::cardFill,
-                               .radius = KitStyle::fitRadius(ri(25), 0, height),
-                               .text = on ? KitStyle::Ink::onPrimary : KitStyle::Ink::text,
-                               .rules = QString("padding: %1px %2px;").arg(hi(4)).arg(wi(6))});
-      connect(option, &QPushButton::clicked, this, [this, m = mode] { setMode(m); });
-      options->addWidget(option);
-    }
-    top->addWidget(toggle);
+    KitStyle::frame(toggle, {.fill = KitStyle::Ink::cardFill, .radius = KitStyle::fitRadius(ri(25), 0, optionHeight + 4)});
+    auto* inside = new QHBoxLayout(toggle);
+    inside->setContentsMargins(2, 2, 2, 2);
+    auto* options = new IndividualToggleButtons(
+        labels, [this](int index) { setMode(index == 1 ? kByStatus : kByType); }, KitStyle::ink(KitStyle::Ink::primary), 4,
+        {.key = "SummaryFooterModes",
+         .selectedIndex = _mode == kByStatus ? 1 : 0,
+         .buttonsPerRow = 2,
+         .buttonWidth = optionWidth,
+         .buttonHeight = optionHeight,
+         .buttonRadius = KitStyle::fitRadius(ri(25), 0, optionHeight),
+         .buttonBorder = 0,
+         .fontSize = spi(20),
+         .untoggledForeground = KitStyle::ink(KitStyle::Ink::text)},
+        toggle);
+    options->button(0)->setObjectName("SummaryFooterMode-" + kByType);
+    options->button(1)->setObjectName("SummaryFooterMode-" + kByStatus);
+    inside->addWidget(options);
+    toggle->setFixedSize(options->width() + 4, options->height() + 4);
+    top->addWidget(toggle, 0, Qt::AlignVCenter);
   }
   const auto place = [&](QHBoxLayout* row, QWidget* band, const QList<Figure>& figures, bool onPrimary) {
     for (const Figure& figure : figures) {

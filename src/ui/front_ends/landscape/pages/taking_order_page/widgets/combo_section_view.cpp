@@ -19,6 +19,7 @@
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/invalid_line_marker.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/item_button.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/line_options.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/option_button.h"
 #include "ui/shared_widgets/dialogs/number_input_popup.h"
@@ -171,7 +172,7 @@ void ComboSectionView::_comboSections() {
     name->setFont(KitStyle::boldFont(theme, 14));
     KitStyle::inkText(name, KitStyle::Ink::strongText);
     _blocks.append(name);
-    auto* requirement = new QLabel(section->getRequirementsString(), _column);
+    auto* requirement = new QLabel(optionRequirementText(section->minSelections, section->maxSelections), _column);
     requirement->setObjectName(QStringLiteral("ComboSectionRequirement_%1").arg(i));
     requirement->setFont(KitStyle::font(theme, 14));
     KitStyle::inkText(requirement, KitStyle::Ink::secondaryText);
@@ -181,18 +182,19 @@ void ComboSectionView::_comboSections() {
 }
 
 void ComboSectionView::_buildComboItems(const ComboSection& section, int sectionIndex) {
-  QList<std::shared_ptr<ComboItem>> items = section.items;
-  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-    return (a ? a->orderIndex.value_or(kComboUnplaced) : kComboUnplaced) <
-           (b ? b->orderIndex.value_or(kComboUnplaced) : kComboUnplaced);
-  });
+  // The items the rules offer, in their order; one without its catalogue item is not shown.
   const OrderDetail::Ptr line = _currentLine();
+  const std::optional<LineOptions> rules = LineOptions::ofLine(line);
+  QList<std::shared_ptr<ComboItem>> items;
+  if (rules)
+    for (const auto& item : rules->comboItems(section))
+      if (item->menuItem) items.append(item);
   auto* grid = new MenuFlowPanel(kGap, _column);
   grid->setObjectName(QStringLiteral("ComboSectionItems_%1").arg(sectionIndex));
   QList<ItemButton*> buttons;
   QPointer<ComboSectionView> self(this);
   for (const auto& item : items) {
-    if (!item || !item->menuItem || !item->menuItem->active.value_or(false)) continue;
+    if (!item->menuItem->active.value_or(false)) continue;
     QList<std::shared_ptr<MenuMenuItemPrice>> prices;
     for (const ComboItemPrice& p : item->prices) {
       auto price = std::make_shared<MenuMenuItemPrice>();

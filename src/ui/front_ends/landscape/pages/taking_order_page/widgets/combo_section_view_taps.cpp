@@ -21,6 +21,7 @@
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/invalid_line_marker.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/item_button.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/line_options.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/option_button.h"
 #include "ui/shared_widgets/dialogs/number_input_popup.h"
@@ -86,19 +87,24 @@ QCoro::Task<std::optional<double>> ComboSectionView::_scaleWeightInputDialog(QSt
 }
 
 QCoro::Task<> ComboSectionView::_itemOnClicked(std::shared_ptr<ComboItem> item, int sectionIndex) {
-  if (!item || !item->menuItem) co_return;
+  if (!item || !item->menuItem || !item->menuItemId) co_return;
   QPointer<ComboSectionView> self(this);
   const std::shared_ptr<MenuItem> menuItem = item->menuItem;
 
-  // 0. A section that holds its maximum takes no more: the store server would refuse it.
-  if (sectionIndex >= 0 && sectionIndex < _sections.size() && _sections[sectionIndex]) {
-    const ComboSection& section = *_sections[sectionIndex];
-    const OrderDetail::Ptr line = _currentLine();
-    if (OptionLimits::comboPickRefused(section, line.get())) {
-      co_await InfoAlert::show(this, OptionLimits::limitMessage(section.sectionName.value_or(QString()), section.maxSelections));
-      co_return;
-    }
+  // 0. What the rules answer on the combo line as the store holds it now: a refused add (a full
+  // section, an item the section takes once) sends nothing; in a section of one the new item
+  // takes the place of the last.
+  const std::optional<LineOptions> line = LineOptions::ofLine(_currentLine());
+  if (!line) co_return;
+  QString sectionId = item->sectionId.value_or(QString());
+  if (sectionId.isEmpty() && sectionIndex >= 0 && sectionIndex < _sections.size() && _sections[sectionIndex])
+    sectionId = _sections[sectionIndex]->id.value_or(QString());
+  const LineOptions::Plan plan = line->plan(LineOptions::comboTap(sectionId, *item->menuItemId));
+  if (!plan.refusal.isEmpty()) {
+    co_await InfoAlert::show(this, plan.refusal);
+    co_return;
   }
+  if (plan.call.kind != options::StoreCall::Kind::addChoice) co_return;
 
   // 1. Sold out: only on a yes.
   if (menuItem->isSoldOut.value_or(false)) {
@@ -133,8 +139,12 @@ QCoro::Task<> ComboSectionView::_itemOnClicked(std::shared_ptr<ComboItem> item, 
   }
 
   // 4. Add to the combo line; the new choice becomes the selected line.
+  ComboItem chosen = *item;
+  chosen.sectionId = sectionId;
   try {
-    co_await TakingOrder::read()->addComboItem(*item, value);
+    co_await TakingOrder::read()->addComboItem(chosen, value);
+    // The new choice takes its own default size and options.
+    co_await completeNewChoice();
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "combo: the item was not added:" << e.what();
     co_return;

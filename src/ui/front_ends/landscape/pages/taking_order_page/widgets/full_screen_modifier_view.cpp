@@ -16,12 +16,14 @@
 #include "models/menu/combo_section.h"
 #include "models/menu/menu_menu_item.h"
 #include "models/menu/menu_menu_item_price.h"
+#include "models/menu/modifier_group.h"
 #include "providers/language/language_code.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/line_options.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/option_button.h"
 #include "ui/runtime/responsive_utils.h"
 #include "ui/runtime/screen_watch.h"
@@ -43,12 +45,6 @@ QLabel* _fullScreenHeader(const QString& text, const QColor& ink, QWidget* paren
   label->setWordWrap(true);
   KitStyle::inkText(label, ink);
   return label;
-}
-
-QList<qint64> _fullScreenChosenIds(const QList<OrderModifierDetail>& modifiers) {
-  QList<qint64> ids;
-  for (const OrderModifierDetail& m : modifiers) ids.append(m.modifierItemID);
-  return ids;
 }
 
 }  // namespace
@@ -117,81 +113,27 @@ void FullScreenModifierView::_clearBody() {
 
 void FullScreenModifierView::_build() {
   _clearBody();
-  const Order::Ptr order = TakingOrder::read()->state();
-  if (!order || !_selected) return _setHasContent(false);
-  if (_selected->rowType == QLatin1String("detail")) {
-    OrderDetail::Ptr line;
-    for (const OrderDetail::Ptr& d : order->detailList())
-      if (d && d->id == _selected->rowId) {
-        line = d;
-        break;
-      }
-    if (!line) return _setHasContent(false);
-    const std::shared_ptr<MenuMenuItem> entry = LocalStorage::getMenuBookItem(line->menuID.value_or(0), line->menuItemID);
-    const std::shared_ptr<MenuItem> item = entry ? entry->menuItem : nullptr;
-    if (!item || !item->isFullScreenModifiers || (item->variantGroups.isEmpty() && item->modifierGroups.isEmpty()))
-      return _setHasContent(false);
-    _getDetailItemBody(*line, *entry, *item);
-  } else if (_selected->rowType == QLatin1String("combo_detail")) {
-    const OrderDetail::Ptr parentLine = order->getDetail(_selected->parentPath.value_or(QString()));
-    if (!parentLine) return _setHasContent(false);
-    const OrderComboDetail* combo = nullptr;
-    for (const OrderComboDetail& c : parentLine->comboDetailsList)
-      if (c.id == _selected->rowId) combo = &c;
-    if (!combo) return _setHasContent(false);
-    const auto* parentItem = LocalStorage::menuItemMap().find(parentLine->menuItemID);
-    const auto* ownItem = LocalStorage::menuItemMap().find(combo->menuItemID);
-    if (!parentItem || !*parentItem || !ownItem || !*ownItem) return _setHasContent(false);
-    const MenuItem& own = **ownItem;
-    if (!own.isFullScreenModifiers || (own.variantGroups.isEmpty() && own.modifierGroups.isEmpty()))
-      return _setHasContent(false);
-    _getComboItemBody(*combo, **parentItem, own);
-  } else {
+  const std::optional<LineOptions> line =
+      _selected && (_selected->rowType == QLatin1String("detail") || _selected->rowType == QLatin1String("combo_detail"))
+          ? LineOptions::of(*_selected)
+          : std::nullopt;
+  const std::shared_ptr<MenuItem> item = line ? line->ownItem() : nullptr;
+  if (!item || !item->isFullScreenModifiers || (item->variantGroups.isEmpty() && item->modifierGroups.isEmpty()))
     return _setHasContent(false);
-  }
-  if (!_showPanel->state()) {
-    _clearBody();
-    return _setHasContent(false);
-  }
+  if (!_showPanel->state()) return _setHasContent(false);
+  _body(*line, *item);
   _setHasContent(true);
   _layout();
 }
 
-void FullScreenModifierView::_getDetailItemBody(const OrderDetail& line, const MenuMenuItem& entry, const MenuItem& item) {
-  QList<qint64> enabled;
-  for (const auto& price : entry.prices)
-    if (price && (price->isActived.value_or(false) || price->enabled.value_or(false)) && price->variantId)
-      enabled.append(*price->variantId);
-  _body(item, enabled, line.variantID, _fullScreenChosenIds(line.modifierList), false);
-}
-
-void FullScreenModifierView::_getComboItemBody(const OrderComboDetail& combo, const MenuItem& parent,
-                                               const MenuItem& item) {
-  QList<qint64> enabled;
-  for (const auto& section : parent.comboSections) {
-    if (!section || section->id != combo.comboSectionID) continue;
-    for (const auto& choice : section->items) {
-      if (!choice || choice->menuItemId != combo.menuItemID) continue;
-      for (const ComboItemPrice& price : choice->prices)
-        if (price.enabled.value_or(false) && price.variantId) enabled.append(*price.variantId);
-      break;
-    }
-    break;
-  }
-  const QList<OrderModifierDetail> modifiers(combo.modifierList.begin(), combo.modifierList.end());
-  _body(item, enabled, combo.variantID, _fullScreenChosenIds(modifiers), true);
-}
-
-void FullScreenModifierView::_body(const MenuItem& item, const QList<qint64>& enabledVariants,
-                                   std::optional<qint64> currentVariant, const QList<qint64>& chosenModifiers,
-                                   bool forCombo) {
-  _forCombo = forCombo;
-  if (!_showPanel->state()) return;
+void FullScreenModifierView::_body(const LineOptions& line, const MenuItem& item) {
+  _forCombo = line.choice().has_value();
   const qint64 language = optionLanguage();
   const int fontSize = optionFontSize();
   if (!item.variantGroups.isEmpty() && item.variantGroups.first() && item.variantGroups.first()->variantGroup)
-    _buildVariants(*item.variantGroups.first()->variantGroup, enabledVariants, currentVariant, language, fontSize);
-  _getModifiers(item, chosenModifiers, language, fontSize);
+    _buildVariants(line, *item.variantGroups.first()->variantGroup, language, fontSize);
+  _getModifiers(line, language, fontSize);
+  const bool forCombo = _forCombo;
   const int doneWidth = forCombo ? std::max(40, int(ResponsiveUtils::getMenuWidthByScreenSize(this))) : 300;
   const int doneHeight = forCombo ? std::max(30, doneWidth / 2) : 100;
   auto* done = new Button({.key = "FullScreenModifierDone",
@@ -206,15 +148,16 @@ void FullScreenModifierView::_body(const MenuItem& item, const QList<qint64>& en
   _done = done;
 }
 
-void FullScreenModifierView::_buildVariants(const VariantGroup& group, const QList<qint64>& enabledIds,
-                                            std::optional<qint64> current, qint64 language, int fontSize) {
+void FullScreenModifierView::_buildVariants(const LineOptions& line, const VariantGroup& group, qint64 language,
+                                            int fontSize) {
   const AppTheme theme = ThemeScope::current();
   _blocks.append(_fullScreenHeader(ItemNameUtil::languageChange(group.nameList, language, true),
                                    AppTheme::color(theme.primaryColor), _column));
   auto* flow = new MenuFlowPanel(kGap, _column);
   flow->setObjectName("FullScreenVariants");
   const QSize size(std::max(40, int(ResponsiveUtils::getMenuWidthByScreenSize(this))), OptionButton::kHeight);
-  for (qint64 id : enabledIds) {
+  const std::optional<qint64> current = line.currentVariant();
+  for (qint64 id : line.variantIds()) {
     std::shared_ptr<VariantItem> variant;
     for (const auto& v : group.variantList)
       if (v && v->id == id) variant = v;
@@ -226,6 +169,7 @@ void FullScreenModifierView::_buildVariants(const VariantGroup& group, const QLi
                             .fontSize = fontSize};
     auto* button = new OptionButton(QStringLiteral("variantButton_%1").arg(id),
                                     ItemNameUtil::languageChange(variant->nameList, language, true), look, size);
+    // A tap acts on the one selected line (none when several are selected).
     connect(button, &QAbstractButton::clicked, this, [this, id] { spawn(_variantOnClicked(id), this); });
     flow->add(button);
     _variantButtons.append(button);
@@ -233,30 +177,20 @@ void FullScreenModifierView::_buildVariants(const VariantGroup& group, const QLi
   _blocks.append(flow);
 }
 
-void FullScreenModifierView::_getModifiers(const MenuItem& item, const QList<qint64>& chosen, qint64 language,
-                                           int fontSize) {
+void FullScreenModifierView::_getModifiers(const LineOptions& line, qint64 language, int fontSize) {
   const AppTheme theme = ThemeScope::current();
-  QList<std::shared_ptr<MenuItemModifierGroup>> links = item.modifierGroups;
-  // A link without a place goes after the placed ones.
-  std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) {
-    const qint64 left = a && a->orderIndex ? *a->orderIndex : std::numeric_limits<qint64>::max();
-    const qint64 right = b && b->orderIndex ? *b->orderIndex : std::numeric_limits<qint64>::max();
-    return left < right;
-  });
   const QSize size(std::max(40, int(ResponsiveUtils::getMenuWidthByScreenSize(this))), OptionButton::kHeight);
-  for (const auto& link : links) {
-    if (!link || !link->modifierGroup) continue;
-    const ModifierGroup& group = *link->modifierGroup;
+  for (const auto& groupPtr : line.groups()) {
+    const ModifierGroup& group = *groupPtr;
     const QColor own = optionGroupColor(group.color);
     const QColor headerInk = own.isValid() ? own : AppTheme::color(theme.primaryColorDark);
-    const QString groupName = ItemNameUtil::getModifierGroupName(link->modifierGroupID.value_or(group.id), language);
-    _blocks.append(_fullScreenHeader(groupName + " " + group.getRequirementsString(), headerInk, _column));
+    const QString groupName = ItemNameUtil::getModifierGroupName(group.id, language);
+    const QString requirement = optionRequirementText(group.minSelections, group.maxSelections);
+    _blocks.append(_fullScreenHeader(requirement.isEmpty() ? groupName : groupName + " " + requirement, headerInk, _column));
     auto* flow = new MenuFlowPanel(kGap, _column);
     flow->setObjectName(QStringLiteral("FullScreenModifierGroup_%1").arg(group.id));
-    const ModifierGroup::Ptr groupPtr = link->modifierGroup;
-    for (const ModifierItem& option : group.modifierItems) {
-      if (!option.enabled.value_or(false)) continue;
-      const bool isChosen = chosen.contains(option.id);
+    for (const ModifierItem& option : line.optionsOf(group)) {
+      const bool isChosen = line.holds(option.id);
       OptionButton::Look look{
           .fill = isChosen ? (own.isValid() ? own : KitStyle::ink(theme, KitStyle::Ink::primaryDark))
                            : KitStyle::ink(theme, KitStyle::Ink::cardFill),
@@ -266,13 +200,7 @@ void FullScreenModifierView::_getModifiers(const MenuItem& item, const QList<qin
           .fontSize = fontSize};
       auto* button = new OptionButton(QStringLiteral("modifierButton_%1").arg(option.id),
                                       ItemNameUtil::languageChange(option.nameList, language), look, size);
-      connect(button, &QAbstractButton::clicked, this, [this, option, groupPtr, chosen, groupName] {
-        if (OptionLimits::modifierPickRefused(*groupPtr, chosen, option.id)) {
-          spawn(InfoAlert::show(this, OptionLimits::limitMessage(groupName, groupPtr->maxSelections)), this);
-          return;
-        }
-        spawn(_modifierOnClicked(option), this);
-      });
+      connect(button, &QAbstractButton::clicked, this, [this, option] { spawn(_modifierOnClicked(option), this); });
       flow->add(button);
       _modifierButtons.append(button);
     }
@@ -312,23 +240,23 @@ void FullScreenModifierView::_layout() {
 QCoro::Task<> FullScreenModifierView::_variantOnClicked(qint64 variantId) {
   const auto& selection = SelectedOrderItems::read()->state();
   if (selection.size() != 1) co_return;
-  const SelectedOrderItem::Ptr line = selection.first();
-  try {
-    co_await TakingOrder::read()->setVariant(line, variantId);
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "options: the variant was not set:" << e.what();
-  }
+  const SelectedOrderItem::Ptr row = selection.first();
+  const std::optional<LineOptions> line = LineOptions::of(*row);
+  if (!line) co_return;
+  co_await tapRowOption(this, row, line->variantTap(variantId));
 }
 
 QCoro::Task<> FullScreenModifierView::_modifierOnClicked(ModifierItem item) {
   const auto& selection = SelectedOrderItems::read()->state();
   if (selection.size() != 1) co_return;
-  const SelectedOrderItem::Ptr line = selection.first();
-  try {
-    co_await TakingOrder::read()->addModifier(line, item.id);
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "options: the modifier was not changed:" << e.what();
-  }
+  const SelectedOrderItem::Ptr row = selection.first();
+  const std::optional<LineOptions> line = LineOptions::of(*row);
+  if (!line) co_return;
+  qint64 groupId = 0;
+  for (const auto& group : line->groups())
+    for (const ModifierItem& option : group->modifierItems)
+      if (option.id == item.id && !groupId) groupId = group->id;
+  co_await tapRowOption(this, row, line->optionTap(groupId, item.id));
 }
 
 void FullScreenModifierView::_doneOnClicked() { _showPanel->setState(false); }

@@ -21,6 +21,7 @@ struct VariantGroup;
 
 namespace landscape {
 
+class LineOptions;
 class MenuFlowPanel;
 class OptionButton;
 
@@ -29,9 +30,10 @@ using PanelFlag = ValueHolder<bool>;
 
 // The large option panel over the menu grid: the variant and the modifiers of the one selected
 // line (an item line, or a chosen item of a combo) whose catalogue item asks for full-screen
-// options (`isFullScreenModifiers`), with buttons as large as the menu's. Every tap is one call
-// of the order on screen; the panel redraws from the order the store server answers. A tap that
-// would add an option past its group's maximum is refused with a notice and sends nothing.
+// options (`isFullScreenModifiers`), with buttons as large as the menu's. What it offers and what
+// a tap does are the shared option rules' (LineOptions): a tap they refuse (a full group, an
+// option not offered) is refused with a notice and sends nothing, any other is one call of the
+// order on screen; the panel redraws from the order the store server answers.
 //
 // How the taking-order page uses it: make one with the selected line and the page's flag
 // (`PanelFlag`, shared), lay it over the menu view and show it while `hasContent()` (it emits
@@ -71,13 +73,9 @@ class FullScreenModifierView : public QWidget {
  private:
   void _build();
   void _clearBody();
-  void _getDetailItemBody(const OrderDetail& line, const MenuMenuItem& entry, const MenuItem& item);
-  void _getComboItemBody(const OrderComboDetail& combo, const MenuItem& parent, const MenuItem& item);
-  void _body(const MenuItem& item, const QList<qint64>& enabledVariants, std::optional<qint64> currentVariant,
-             const QList<qint64>& chosenModifiers, bool forCombo);
-  void _buildVariants(const VariantGroup& group, const QList<qint64>& enabledIds, std::optional<qint64> current,
-                      qint64 language, int fontSize);
-  void _getModifiers(const MenuItem& item, const QList<qint64>& chosen, qint64 language, int fontSize);
+  void _body(const LineOptions& line, const MenuItem& item);
+  void _buildVariants(const LineOptions& line, const VariantGroup& group, qint64 language, int fontSize);
+  void _getModifiers(const LineOptions& line, qint64 language, int fontSize);
   void _layout();
   void _setHasContent(bool shown);
 

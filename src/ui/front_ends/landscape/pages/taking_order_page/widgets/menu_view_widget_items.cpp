@@ -1,6 +1,7 @@
 // The menu view's taps on an item: the quantity, weight and open-item questions, the item's way
 // onto the order, and the long press into the back office.
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/line_options.h"
 
 
 #include <algorithm>
@@ -183,6 +184,9 @@ QCoro::Task<> MenuViewWidget::itemOnSelected(std::shared_ptr<MenuMenuItem> entry
     qCWarning(lcUi) << "menu: the item was not added:" << e.what();
     co_return;
   }
+  // 9. The new line takes what the option rules put on every new line: its default variant,
+  // the options each line carries and the combo's default choices.
+  co_await completeNewLine();
   if (self) emit self->itemAdded();
 }
 

@@ -11,19 +11,20 @@
 
 class QScrollArea;
 struct MenuItem;
-struct MenuItemModifierGroup;
+struct ModifierGroup;
 struct VariantItem;
 
 namespace landscape {
 
+class LineOptions;
 class OptionButton;
 
 // The option strip under the menu grid: a row of variants and up to two rows of modifiers
 // (single-choice groups, then multiple-choice groups) of the one selected line, each row
-// scrolling sideways; no group names, no requirement texts. Each tap is one call of the order on
-// screen for the given line, started at once; the strip redraws from the order the store server
-// answers. A tap that would add an option past its group's maximum is refused with a notice and
-// sends nothing.
+// scrolling sideways; no group names, no requirement texts. What the strip offers and what a tap
+// does are the shared option rules' (LineOptions): a tap the rules refuse is refused with a
+// notice and sends nothing, any other is one call of the order on screen for the given line,
+// started at once; the strip redraws from the order the store server answers.
 //
 // How the taking-order page uses it: when exactly one item or combo line is selected and that
 // line's catalogue item (for a combo line, the chosen item's own) does not ask for full-screen
@@ -54,19 +55,12 @@ class MiniModifierView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  struct LineOptions {
-    QList<qint64> chosenModifiers;
-    std::optional<qint64> currentVariant;
-    QList<qint64> enabledVariants;
-  };
-  LineOptions _readLine() const;
   void _build();
   void _clear();
   QScrollArea* _row(const QString& key, QWidget* strip);
-  void _variantView(QList<std::shared_ptr<VariantItem>> items, std::optional<qint64> current, qint64 language,
-                    int fontSize);
-  void _modifierView(const QString& key, const QList<std::shared_ptr<MenuItemModifierGroup>>& groups,
-                     const QList<qint64>& chosen, qint64 language, int fontSize);
+  void _variantView(const LineOptions& line, QList<std::shared_ptr<VariantItem>> items, qint64 language, int fontSize);
+  void _modifierView(const QString& key, const LineOptions& line, const QList<std::shared_ptr<ModifierGroup>>& groups,
+                     qint64 language, int fontSize);
   OptionButton* _createButton(const QString& key, const QString& text, bool chosen, int fontSize);
   void _layout();
 

@@ -4,13 +4,10 @@
 
 #include <algorithm>
 
-#include "models/menu/combo_section.h"
-#include "models/menu/modifier_group.h"
-#include "models/order/order_detail.h"
 #include "providers/language/language_code.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
-#include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/hex_color.h"
@@ -71,27 +68,6 @@ QColor optionGroupColor(const std::optional<QString>& color) {
   const quint32 rgb = digits.toUInt(&ok, 16);
   if (!ok || digits.size() != 6) return {};
   return QColor(QRgb(rgb));  // opaque
-}
-
-bool OptionLimits::modifierPickRefused(const ModifierGroup& group, const QList<qint64>& chosenModifierIds,
-                                       qint64 modifierItemId) {
-  if (group.maxSelections <= 0 || chosenModifierIds.contains(modifierItemId)) return false;
-  qint64 chosen = 0;
-  for (const ModifierItem& item : group.modifierItems)
-    chosen += chosenModifierIds.count(item.id);
-  return chosen >= group.maxSelections;
-}
-
-bool OptionLimits::comboPickRefused(const ComboSection& section, const OrderDetail* comboLine) {
-  if (section.maxSelections <= 0 || !comboLine || !section.id) return false;
-  qint64 chosen = 0;
-  for (const OrderComboDetail& combo : comboLine->comboDetailsList)
-    if (combo.comboSectionID == section.id) ++chosen;
-  return chosen >= section.maxSelections;
-}
-
-QString OptionLimits::limitMessage(const QString& groupName, qint64 maxSelections) {
-  return i18n("optionLimitReached", {{"name", groupName}, {"max", maxSelections}});
 }
 
 }  // namespace landscape

@@ -8,10 +8,6 @@
 
 #include <optional>
 
-struct ComboSection;
-struct ModifierGroup;
-struct OrderDetail;
-
 namespace landscape {
 
 // The painted button of the option panels (variants, modifiers, combo-free choices, special
@@ -50,18 +46,5 @@ qint64 optionLanguage();
 // A group colour: "#" and six hexadecimal digits read as an opaque colour; an invalid colour
 // for an absent, empty or unreadable text.
 QColor optionGroupColor(const std::optional<QString>& color);
-
-// The pick limits of the option panels. The store server refuses a pick past a group's or
-// a section's maximum; the panels refuse it first, visibly, so that no such request is sent.
-namespace OptionLimits {
-// Whether a tap on `modifierItemId` would add one option past the group's maximum: the item
-// is not yet on the line, the group sets a maximum and the line already holds that many of the
-// group's options. Removing an option (a tap on a chosen one) is never refused.
-bool modifierPickRefused(const ModifierGroup& group, const QList<qint64>& chosenModifierIds, qint64 modifierItemId);
-// Whether the combo line already holds the section's maximum of chosen items.
-bool comboPickRefused(const ComboSection& section, const OrderDetail* comboLine);
-// The message shown for a refused pick.
-QString limitMessage(const QString& groupName, qint64 maxSelections);
-}  // namespace OptionLimits
 
 }  // namespace landscape

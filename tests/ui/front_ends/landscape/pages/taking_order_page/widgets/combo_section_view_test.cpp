@@ -24,7 +24,8 @@ Json& comboItemOf(Json& data, qint64 id) {
 Json lunchComboLine() {
   Json l = OrderWidgetsTest::line("c1", 1111, 1, 14.95);
   l["comboDetailsList"] = Json::array(
-      {Json{{"id", "cd1"}, {"menuItemID", 1024}, {"comboSectionID", "cs-1111-main"}, {"addedTime", "2026-12-16T10:00:00"}}});
+      {Json{{"id", "cd1"}, {"menuItemID", 1024}, {"comboSectionID", "cs-1111-main"}, {"quantity", 1},
+            {"addedTime", "2026-12-16T10:00:00"}}});
   return l;
 }
 
@@ -36,6 +37,7 @@ void addComboChoicesOnTheServer(FakeStoreServer& server) {
     line["comboDetailsList"].push_back(Json{{"id", id},
                                             {"menuItemID", r.query("item_id").value_or("0").toLongLong()},
                                             {"comboSectionID", r.query("combo_section_id").value_or("").toStdString()},
+                                            {"quantity", 1},
                                             {"addedTime", "2026-12-16T11:00:0" + std::to_string(line["comboDetailsList"].size())}});
     return std::nullopt;
   });
@@ -75,7 +77,7 @@ class ComboPanelTest : public OrderWidgetsTest {
 
 // Sections in their order with their requirement texts, the chosen main ticked; a side tapped
 // goes to the store server for the combo line and comes back ticked; a second main is refused
-// on the client because the main takes one.
+// replaces the first, and the same side again is refused on the client.
 TEST_F(ComboPanelTest, SectionsChooseItemsAndAFullSectionRefusesTheNextTap) {
   showCombo(payload());
   ASSERT_TRUE(view->hasContent());
@@ -103,9 +105,17 @@ TEST_F(ComboPanelTest, SectionsChooseItemsAndAFullSectionRefusesTheNextTap) {
   ASSERT_EQ(selection().size(), 1);
   EXPECT_EQ(selection().first()->rowType, "combo_detail");
 
+  // A second main takes the place of the first, as on every front end: the store is asked to
+  // add it (it replaces the choice of a section of one); the same side again is refused, since
+  // the side takes each choice once, and nothing is sent.
   server->clearRequests();
   click(itemIn(0, 1041));
-  ASSERT_TRUE(waitFor([&] { return alertSays("no more than 1"); }));
+  ASSERT_TRUE(server->waitForRequests("POST", "/api/combodetail"));
+  EXPECT_EQ(server->last("POST", "/api/combodetail")->query("item_id"), "1041");
+  EXPECT_EQ(server->last("POST", "/api/combodetail")->query("combo_section_id"), "cs-1111-main");
+  server->clearRequests();
+  click(itemIn(1, 1001));
+  ASSERT_TRUE(waitFor([&] { return alertSays(i18n("kiosk.option.once", {{"name", "Side"}})); }));
   settle(200);
   EXPECT_TRUE(server->requests("POST", "/api/combodetail").isEmpty());
 }

@@ -2,8 +2,9 @@
 // taps, and the panels' screenshots.
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/full_screen_modifier_view_test_support.h"
 
-// What the full-screen panel offers: variants priced as offered or enabled, only enabled
-// options, nothing for an item without groups or without the flag, nothing for two lines.
+// What the full-screen panel offers: the variants the menu offers (`isActived`, as the mini
+// strip and every other front end read it), only enabled options, nothing for an item without
+// groups or without the flag, nothing for two lines.
 TEST_F(OptionPanelsTest, FullScreenPanelOffersWhatTheCatalogueEnables) {
   Json data = payload();
   optionItemOf(data, 1021)["isFullScreenModifiers"] = true;
@@ -12,9 +13,9 @@ TEST_F(OptionPanelsTest, FullScreenPanelOffersWhatTheCatalogueEnables) {
     for (Json& c : m["menuCategories"])
       for (Json& i : c["items"])
         if (i["menuItemId"] == 1021) {
-          i["prices"][0]["isActived"] = false;  // small: enabled only, still offered
+          i["prices"][0]["isActived"] = true;  // small: offered
           i["prices"][1]["isActived"] = false;
-          i["prices"][1]["enabled"] = false;  // large: neither, not offered
+          i["prices"][1]["enabled"] = true;  // large: enabled but not offered
         }
   for (Json& option : optionGroupOf(data, 203)["modifierItems"])
     if (option["id"] == 2024) option["enabled"] = false;

@@ -75,7 +75,8 @@ TEST_F(OptionPanelsTest, AGroupAtItsMaximumRefusesTheNextOptionWithoutARequest) 
       showNoodleOrder(fullScreen);
       Json o = shown;
       Json& mods = o["seatList"][0]["detailsList"][0]["modifierList"];
-      for (qint64 id : row.chosen) mods.push_back(Json{{"id", "m" + std::to_string(id)}, {"modifierItemID", id}});
+      for (qint64 id : row.chosen)
+        mods.push_back(Json{{"id", "m" + std::to_string(id)}, {"modifierItemID", id}, {"modifierGroupID", 203}, {"quantity", 1}});
       server->putOrder(o);
       show(o);
       const SelectedOrderItem::Ptr picked = selectLine("d1");
