@@ -169,10 +169,14 @@ bool StoreServer::start(QString* error) {
     *error = QStringLiteral("The store %1 does not open: %2").arg(_options.storeFile, storeFile.errorString());
     return false;
   }
+  Json online;
   try {
     const Json file = Json::parse(storeFile.readAll().toStdString());
     _store = file.at("data");
     if (!_store.is_object()) throw std::runtime_error("\"data\" is not an object");
+    // The orders that came in from online ordering are the store's orders, not its payload.
+    online = _store.value("onlineOrders", Json::array());
+    _store.erase("onlineOrders");
     _printerMapping = Json::array();
     for (const Json& p : file.value("printerAddresses", Json::array())) {
       _printerMapping.push_back(Json{{"printerId", p.value("id", Json(""))},
@@ -196,6 +200,7 @@ bool StoreServer::start(QString* error) {
                                                [this](const QString& line) { emit logged(line); });
   QString loadError;
   if (!_orders->load(&loadError)) emit logged(loadError);
+  _admitOnlineOrders(online);
   _orders->setOnSaveFailure([this](const QString& why) { emit logged(why); });
   _orders->setOnChange([this](const Json& order, const QString& device) {
     _events->orderChanged(_q(order["id"]), _q(order["orderStatus"]), device);
@@ -1187,14 +1192,6 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
   }
 
   if (p.startsWith(QLatin1String("/v2/notification"))) return _notificationRoutes(call, device);
-  // Online orders do not come to this store: every board is empty.
-  if (p == QLatin1String("/v2/external-order") && m == "GET") {
-    Json boards = Json::object();
-    for (const char* board : {"newOrders", "inprogressOrders", "readyOrders", "scheduledOrders", "cateringOrders",
-                              "completedOrders", "rejectedOrders", "missedOrders", "voidOrders"})
-      boards[board] = Json::array();
-    return _json(boards);
-  }
   // What the terminals read as lists of nothing in this store.
   for (const char* empty : {"/v2/detailhistory/order/", "/api/creditcard/transactions/card-order",
                             "/v2/promotion"}) {
