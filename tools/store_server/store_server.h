@@ -96,6 +96,7 @@ class StoreServer : public QObject {
   Options _options;
   Json _store;            // "data" of the store file
   Json _printerMapping;   // the terminals' shared-printer mapping
+  Json _promotionCodes;   // the codes of "promotionCodes" in the store file, with their offers
   QString _printMethod = QStringLiteral("image");
   QString _companyId;
   QByteArray _eventKey;

@@ -272,7 +272,7 @@ const QList<Row>& rows() {
        "this store server is started without a card terminal to pass it on to"},
 
       // Promotions.
-      {"POST", "/v2/promotion", "/v2/promotion?code=WRONG10", "", kApi, {400}, "the store has no promotion codes: \"This code is not valid\""},
+      {"POST", "/v2/promotion", "/v2/promotion?code=WRONG10", "", kApi, {400}, "WRONG10 is none of the store's codes: \"This code is not valid\""},
       {"DELETE", "/v2/promotion", "/v2/promotion"},
 
       // Reports.
