@@ -160,11 +160,17 @@ TEST_F(PromotionServiceTest, ALostAnswerIsNotShownAsApplied) {
 }
 
 TEST_F(PromotionServiceTest, CodeIsOneQueryValue) {
-  for (const QString& code : {QStringLiteral("A&b=1#x y"), QStringLiteral("50%?/"), QString()}) {
+  struct Row {
+    QString code;
+    QByteArray query;  // as sent
+  };
+  for (const Row& row : {Row{"A&b=1#x y", "code=A%26b%3D1%23x+y"}, Row{"50%?/", "code=50%25%3F%2F"}, Row{"", "code="}}) {
+    const QString& code = row.code;
     SCOPED_TRACE(code.toStdString());
     server->faults().clearRequests();
     EXPECT_FALSE(run(promotions().setPromoCode(code)).result);
     const store_server::HttpCall got = only("POST");
+    EXPECT_EQ(got.target, "/v2/promotion?" + row.query);
     ASSERT_EQ(got.query.size(), 1);
     EXPECT_EQ(got.query[0].first, "code");
     EXPECT_EQ(got.query[0].second.value_or("(bare)"), code);
