@@ -70,6 +70,7 @@ bool _parseHead(const QByteArray& head, HttpCall& call, QByteArray& target) {
   if (first.size() != 3 || !first[2].startsWith("HTTP/1.")) return false;
   call.method = first[0];
   target = first[1];
+  call.target = target;
   if (call.method.isEmpty() || !target.startsWith('/')) return false;
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QByteArray line = lines[i].trimmed();

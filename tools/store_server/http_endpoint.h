@@ -24,6 +24,7 @@ class Faults;
 struct HttpCall {
   QByteArray method;
   QString path;  // percent-decoded, without the query
+  QByteArray target;  // the request line's target as sent: the path and query, not decoded
   QList<std::pair<QString, std::optional<QString>>> query;  // decoded; a bare key has no value
   QHash<QByteArray, QByteArray> headers;                    // names in lower case
   QByteArray body;

@@ -1546,6 +1546,9 @@ void OrderBook::reprice(Json& order) const {
   // Adjustments of the whole order on what the lines come to.
   qint64 orderOff = 0, orderOn = 0;
   for (Json& d : order["discountList"]) orderOff += _adjustment(d, nets);
+  // A promotion code's offer comes off the same way, beside the order's own discount.
+  if (order.contains("promotionList") && order["promotionList"].is_array())
+    for (Json& d : order["promotionList"]) orderOff += _adjustment(d, nets);
   orderOff = std::min(orderOff, nets);
   for (Json& x : order["surchargeList"]) orderOn += _adjustment(x, nets - orderOff);
   const qint64 afterOrder = nets - orderOff + orderOn;

@@ -169,10 +169,17 @@ bool StoreServer::start(QString* error) {
     *error = QStringLiteral("The store %1 does not open: %2").arg(_options.storeFile, storeFile.errorString());
     return false;
   }
+  Json online;
   try {
     const Json file = Json::parse(storeFile.readAll().toStdString());
     _store = file.at("data");
     if (!_store.is_object()) throw std::runtime_error("\"data\" is not an object");
+    // The orders that came in from online ordering are the store's orders, not its payload.
+    online = _store.value("onlineOrders", Json::array());
+    _store.erase("onlineOrders");
+    // The codes a guest or a cashier may type in, each with its offer: neither is served.
+    _promotionCodes = _store.value("promotionCodes", Json::array());
+    _store.erase("promotionCodes");
     _printerMapping = Json::array();
     for (const Json& p : file.value("printerAddresses", Json::array())) {
       _printerMapping.push_back(Json{{"printerId", p.value("id", Json(""))},
@@ -196,6 +203,7 @@ bool StoreServer::start(QString* error) {
                                                [this](const QString& line) { emit logged(line); });
   QString loadError;
   if (!_orders->load(&loadError)) emit logged(loadError);
+  _admitOnlineOrders(online);
   _orders->setOnSaveFailure([this](const QString& why) { emit logged(why); });
   _orders->setOnChange([this](const Json& order, const QString& device) {
     _events->orderChanged(_q(order["id"]), _q(order["orderStatus"]), device);
@@ -1187,28 +1195,50 @@ HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device
   }
 
   if (p.startsWith(QLatin1String("/v2/notification"))) return _notificationRoutes(call, device);
-  // Online orders do not come to this store: every board is empty.
-  if (p == QLatin1String("/v2/external-order") && m == "GET") {
-    Json boards = Json::object();
-    for (const char* board : {"newOrders", "inprogressOrders", "readyOrders", "scheduledOrders", "cateringOrders",
-                              "completedOrders", "rejectedOrders", "missedOrders", "voidOrders"})
-      boards[board] = Json::array();
-    return _json(boards);
-  }
   // What the terminals read as lists of nothing in this store.
   for (const char* empty : {"/v2/detailhistory/order/", "/api/creditcard/transactions/card-order",
                             "/v2/promotion"}) {
     if (p.startsWith(QString::fromLatin1(empty)) && m == "GET") return _json(Json::array());
   }
   if (p.startsWith(QLatin1String("/api/log/")) && m == "POST") return HttpAnswer::empty(200);
-  // This store has no promotion codes to apply: every code is refused as the store words it,
-  // and taking a code off leaves the order as it is.
+  // A promotion code on the held order: one of the store's codes, its offer (a rate of the
+  // order, or an amount) off what the lines come to; a new code replaces the last. Any other
+  // code is refused as the store words it. Taking the code off leaves an order without one as
+  // it is.
   if (p == QLatin1String("/v2/promotion") && m == "POST") {
-    const Outcome held = _orders->locked(device);
-    if (!held.ok()) return _orderAnswer(held);
-    return HttpAnswer::text(QStringLiteral("This code is not valid"), 400);
+    const QString code = call.queryValue(QStringLiteral("code")).value_or(QString());
+    const Json* offer = nullptr;
+    if (_promotionCodes.is_array())
+      for (const Json& c : _promotionCodes)
+        if (c.is_object() && !code.isEmpty() && _q(c.value("code", Json())) == code) offer = &c;
+    return _orderAnswer(_orders->change(device, [&](Json& order) -> std::optional<Outcome> {
+      if (_q(order["orderStatus"]) != QLatin1String("open"))
+        return Outcome::refused(400, QStringLiteral("The order is %1 and cannot change").arg(_q(order["orderStatus"])));
+      if (!offer) return Outcome::refused(400, QStringLiteral("This code is not valid"));
+      Json line = {{"name", offer->value("name", Json(_s(code)))}, {"promotionType", "code"}, {"promotionCode", _s(code)}};
+      const Json rate = offer->value("rate", Json());
+      if (rate.is_number() && rate.get<double>() > 0 && rate.get<double>() <= 1) {
+        line["rate"] = rate;
+        line["amount"] = 0.0;
+      } else {
+        line["amount"] = offer->value("amount", Json(0.0)).is_number() ? (*offer)["amount"] : Json(0.0);
+      }
+      order["promotionCode"] = _s(code);
+      order["promotionList"] = Json::array({line});
+      return std::nullopt;
+    }));
   }
-  if (p == QLatin1String("/v2/promotion") && m == "DELETE") return _orderAnswer(_orders->locked(device));
+  if (p == QLatin1String("/v2/promotion") && m == "DELETE") {
+    const Outcome held = _orders->locked(device);
+    if (!held.ok() || _q(held.body.value("promotionCode", Json())).isEmpty()) return _orderAnswer(held);
+    return _orderAnswer(_orders->change(device, [&](Json& order) -> std::optional<Outcome> {
+      if (_q(order["orderStatus"]) != QLatin1String("open"))
+        return Outcome::refused(400, QStringLiteral("The order is %1 and cannot change").arg(_q(order["orderStatus"])));
+      order["promotionCode"] = nullptr;
+      order["promotionList"] = Json::array();
+      return std::nullopt;
+    }));
+  }
   Q_UNUSED(device);
   return HttpAnswer{404, {}, {}};
 }

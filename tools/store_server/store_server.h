@@ -81,6 +81,10 @@ class StoreServer : public QObject {
   // What is left (store_server_other_routes.cpp): order and line requests beside the main ones,
   // the other tenders and card-charge requests, and the sales this store does not make.
   HttpAnswer _otherRoutes(const HttpCall& call, const QString& device);
+  // Online orders (store_server_online_orders.cpp): those of the store file taken into the
+  // orders once, the board the terminals read, and the board statuses they mark.
+  void _admitOnlineOrders(const Json& online);
+  HttpAnswer _onlineOrderRoutes(const HttpCall& call, const QString& device);
   Json _floorSection(const Json& section) const;
   Json _parties() const;
   // The orders made between two times of the terminal (texts; an empty or unreadable one is open).
@@ -92,6 +96,7 @@ class StoreServer : public QObject {
   Options _options;
   Json _store;            // "data" of the store file
   Json _printerMapping;   // the terminals' shared-printer mapping
+  Json _promotionCodes;   // the codes of "promotionCodes" in the store file, with their offers
   QString _printMethod = QStringLiteral("image");
   QString _companyId;
   QByteArray _eventKey;

@@ -1,8 +1,8 @@
 // The rest of what the terminals ask the store server: the order and line requests beside the
 // main ones (reorder, tracking, due time, a line's order type, break line, special requests,
 // delayed sends), the other tenders, the card-charge requests beside tips and batches, and the
-// sales this store does not make (gift-card sales and the other card orders, vouchers, online
-// orders), each refused with its reason so that a terminal tells the cashier why.
+// sales this store does not make (gift-card sales and the other card orders, vouchers), each
+// refused with its reason so that a terminal tells the cashier why.
 #include "store_server.h"
 #include "json_text.h"
 
@@ -374,8 +374,8 @@ HttpAnswer StoreServer::_otherRoutes(const HttpCall& call, const QString& device
   if (p == QLatin1String("/api/cardorder") || p.startsWith(QLatin1String("/api/cardorder/")) ||
       p.startsWith(QLatin1String("/v2/cardorder/")))
     return _refused(QStringLiteral("This store sells no gift cards, certificates, house accounts or memberships"));
-  if (p.startsWith(QLatin1String("/v2/external-order/status/")) && m == "PATCH")
-    return _refused(QStringLiteral("No online order comes to this store"));
+  if (p == QLatin1String("/v2/external-order") || p.startsWith(QLatin1String("/v2/external-order/")))
+    return _onlineOrderRoutes(call, device);
   return HttpAnswer{404, {}, {}};
 }
 

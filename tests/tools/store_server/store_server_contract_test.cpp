@@ -114,9 +114,9 @@ const QList<Row>& rows() {
       {"POST", "/v2/data/cancel-reload", "/v2/data/cancel-reload"},
       {"GET", "/v2/detailhistory/order/*", "/v2/detailhistory/order/{order}"},
 
-      // Online orders do not come here.
+      // Online orders: the order this terminal holds is a table order.
       {"GET", "/v2/external-order", "/v2/external-order"},
-      {"PATCH", "/v2/external-order/status/*", "/v2/external-order/status/ready", "", kApi, {400}, "no online order comes to this store"},
+      {"PATCH", "/v2/external-order/status/*", "/v2/external-order/status/ready", "", kApi, {400}, "the held order is not an online order"},
 
       // Floors.
       {"GET", "/api/floor/*", "/api/floor/fs-main"},
@@ -272,7 +272,7 @@ const QList<Row>& rows() {
        "this store server is started without a card terminal to pass it on to"},
 
       // Promotions.
-      {"POST", "/v2/promotion", "/v2/promotion?code=WRONG10", "", kApi, {400}, "the store has no promotion codes: \"This code is not valid\""},
+      {"POST", "/v2/promotion", "/v2/promotion?code=WRONG10", "", kApi, {400}, "WRONG10 is none of the store's codes: \"This code is not valid\""},
       {"DELETE", "/v2/promotion", "/v2/promotion"},
 
       // Reports.
