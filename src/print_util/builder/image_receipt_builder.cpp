@@ -337,6 +337,18 @@ QList<QImage> ImageReceiptBuilder::getReceiptParts() {
   return out;
 }
 
+QString ImageReceiptBuilder::receiptPartsAsBase64Png() {
+  QString result;
+  for (const QImage& part : getReceiptParts()) {
+    QByteArray png;
+    QBuffer device(&png);
+    device.open(QIODevice::WriteOnly);
+    part.save(&device, "PNG");
+    result += QString::fromLatin1(png.toBase64());
+  }
+  return result;
+}
+
 ReceiptBuffer ImageReceiptBuilder::build() {
   QByteArray bytes;
   _newCanvas();

@@ -38,6 +38,9 @@ class ImageReceiptBuilder : public IReceiptBuilder {
   QList<QByteArray> getRawReceiptParts();
   // Every part laid on opaque white.
   QList<QImage> getReceiptParts();
+  // Those parts as one text: each part's PNG in Base64, one after the other (the form the
+  // system printers' print calls take).
+  QString receiptPartsAsBase64Png();
 
   int y() const { return _y; }
   int receiptHeight() const { return _receiptHeight; }

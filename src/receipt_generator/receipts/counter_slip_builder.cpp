@@ -1,7 +1,5 @@
 #include "receipt_generator/receipts/counter_slip_builder.h"
 
-#include <QBuffer>
-#include <QImage>
 
 #include "extensions/date_time_extension.h"
 #include "print_util/builder/image_receipt_builder.h"
@@ -40,13 +38,5 @@ QueuedPrint CounterSlipBuilder::printCounterSlip(const PosTerminalLocalPrinterSe
 QString CounterSlipBuilder::counterSlipPng(const CounterSlip& slip) {
   ImageReceiptBuilder builder(ImageReceiptBuilder::unboundedHeight);
   getCounterSlipImage(builder, slip);
-  QString result;
-  for (const QImage& part : builder.getReceiptParts()) {
-    QByteArray png;
-    QBuffer device(&png);
-    device.open(QIODevice::WriteOnly);
-    part.save(&device, "PNG");
-    result += QString::fromLatin1(png.toBase64());
-  }
-  return result;
+  return builder.receiptPartsAsBase64Png();
 }

@@ -5,8 +5,6 @@
 #include "receipt_generator/receipts/kitchen_ticket_text.h"
 #include "receipt_generator/receipts/sales_receipt_parts.h"
 
-#include <QBuffer>
-#include <QImage>
 
 void SalesReceiptBuilder::getSalesReceiptImage(IReceiptBuilder& builder, const Printer& printer,
                                                const SalesReceipt& layout, const Order& order,
@@ -60,15 +58,7 @@ std::optional<QString> SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(
 
   ImageReceiptBuilder builder(ImageReceiptBuilder::unboundedHeight);
   getSalesReceiptImage(builder, *printer, *lookup.layout, order, ccTransaction, false, store);
-  QString result;
-  for (const QImage& part : builder.getReceiptParts()) {
-    QByteArray png;
-    QBuffer device(&png);
-    device.open(QIODevice::WriteOnly);
-    part.save(&device, "PNG");
-    result += QString::fromLatin1(png.toBase64());
-  }
-  return result;
+  return builder.receiptPartsAsBase64Png();
 }
 
 QList<bool> SalesReceiptBuilder::cardCopies(const PrinterSetting& setting) {
