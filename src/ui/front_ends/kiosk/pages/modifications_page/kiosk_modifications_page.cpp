@@ -41,6 +41,7 @@
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
+#include "ui/shared_widgets/option_refusal_text.h"
 #include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
@@ -107,17 +108,7 @@ qint64 _optionQuantity(const OrderDetail* line, qint64 optionId) {
 using namespace options_page;
 
 QString KioskModificationsPage::refusalText(options::Refusal refusal, const QString& name, qint64 max) {
-  switch (refusal) {
-    case options::Refusal::none:
-      return {};
-    case options::Refusal::groupFull:
-      return i18n(QStringLiteral("optionLimitReached"), {{"name", name}, {"max", QString::number(max)}});
-    case options::Refusal::sameOptionNotAllowed:
-      return i18n(QStringLiteral("kiosk.option.once"), {{"name", name}});
-    case options::Refusal::notOffered:
-      return i18n(QStringLiteral("tabletOrder.error.itemNotOffered"));
-  }
-  return {};
+  return optionRefusalText(refusal, name, max, i18n(QStringLiteral("tabletOrder.error.itemNotOffered")));
 }
 
 QString KioskModificationsPage::countText(const ModifierGroup& group, const QString& upTo) {

@@ -15,6 +15,7 @@
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/option_button.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_widgets/option_refusal_text.h"
 #include "utils/log_categories.h"
 
 namespace landscape {
@@ -213,17 +214,7 @@ QString optionRequirementText(qint64 min, qint64 max) {
 }
 
 QString optionRefusalText(options::Refusal refusal, const QString& name, qint64 max) {
-  switch (refusal) {
-    case options::Refusal::none:
-      return {};
-    case options::Refusal::groupFull:
-      return i18n(QStringLiteral("optionLimitReached"), {{"name", name}, {"max", QString::number(max)}});
-    case options::Refusal::sameOptionNotAllowed:
-      return i18n(QStringLiteral("kiosk.option.once"), {{"name", name}});
-    case options::Refusal::notOffered:
-      return i18n(QStringLiteral("option.notOffered"));
-  }
-  return {};
+  return ::optionRefusalText(refusal, name, max, i18n(QStringLiteral("option.notOffered")));
 }
 
 QCoro::Task<> tapRowOption(QPointer<QWidget> where, SelectedOrderItem::Ptr row, options::Tap tap) {
