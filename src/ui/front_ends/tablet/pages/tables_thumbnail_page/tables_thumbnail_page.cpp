@@ -280,6 +280,10 @@ QWidget* TablesThumbnailPage::_sectionView(const FloorSection& section, QWidget*
 }
 
 bool TablesThumbnailPage::eventFilter(QObject* watched, QEvent* event) {
+  // Only presses and releases matter here; the views are not looked at for any other event
+  // (a rebuild's deletes send their own while the views are half gone).
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return PageBase::eventFilter(watched, event);
   const bool onPlan = _views && qobject_cast<QWidget*>(watched) && _views->isAncestorOf(static_cast<QWidget*>(watched));
   if (onPlan && event->type() == QEvent::MouseButtonPress) {
     _swipeFrom = static_cast<QMouseEvent*>(event)->globalPosition();

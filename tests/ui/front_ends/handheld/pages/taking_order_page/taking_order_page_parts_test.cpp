@@ -205,7 +205,8 @@ TEST_F(HandheldTakingOrderPartsTest, TheLastMinusTakesTheToppingOffAndHidesTheEd
   pump();
   const auto eggs = [] {
     qint64 n = 0;
-    for (const auto& e : pendingBody()->modifierList)
+    const auto body = pendingBody();
+    for (const auto& e : body->modifierList)
       if (e.modifierId == 2022) n += e.quantity;
     return n;
   };

@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <optional>
 
 #include "support/fake_pax_terminal.h"
@@ -54,12 +55,19 @@ class KioskCardPageIdleTest : public KioskCardTest {
     installed.emplace(*clock);
   }
   // Runs the event loop, the fake clock moving along with real time, until `condition` holds.
+  // The clock goes at most five times as fast as real time: a store server slow to answer on a
+  // loaded machine must not see its requests time out on the fake clock.
   bool waitAdvancing(ConditionRef condition, int ms = 20000) {
     QElapsedTimer timer;
     timer.start();
+    qint64 advanced = 0;
     while (!condition() && timer.elapsed() < ms) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      clock->advance(10);
+      const qint64 step = std::min<qint64>(10, timer.elapsed() * 5 - advanced);
+      if (step > 0) {
+        clock->advance(step);
+        advanced += step;
+      }
     }
     return condition();
   }
