@@ -27,9 +27,25 @@ struct CipherContextFree {
 // stopped the sanitizer runs at exit); a new context costs a microsecond.
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
+// The ciphers are fetched from the provider once and kept for the process: a cipher named by
+// EVP_aes_*_cbc() is looked up again at every init, which costs more than deciphering a store
+// event. A fetched cipher may be shared by every thread. Should the fetch fail, the named cipher
+// is used as before.
+const EVP_CIPHER* _fetched(const char* name, const EVP_CIPHER* fallback) {
+  const EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, name, nullptr);
+  if (!cipher) ERR_clear_error();
+  return cipher ? cipher : fallback;
+}
+
 const EVP_CIPHER* _aesCbc(std::size_t keySize) {
-  if (keySize == 16) return EVP_aes_128_cbc();
-  if (keySize == 32) return EVP_aes_256_cbc();
+  if (keySize == 16) {
+    static const EVP_CIPHER* const aes128 = _fetched("AES-128-CBC", EVP_aes_128_cbc());
+    return aes128;
+  }
+  if (keySize == 32) {
+    static const EVP_CIPHER* const aes256 = _fetched("AES-256-CBC", EVP_aes_256_cbc());
+    return aes256;
+  }
   return nullptr;
 }
 

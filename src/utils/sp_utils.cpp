@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtDebug>
@@ -15,6 +16,7 @@
 std::mutex SpUtil::_lock;
 std::atomic<SpUtil*> SpUtil::_instance{nullptr};
 std::atomic<int> SpUtil::_openCount{0};
+std::atomic<std::uint64_t> SpUtil::_generation{1};
 
 namespace {
 
@@ -49,6 +51,7 @@ SpUtil& SpUtil::getInstance() {
   auto* s = new SpUtil();
   s->_open();
   _instance.store(s, std::memory_order_release);
+  _generation.fetch_add(1, std::memory_order_acq_rel);
   return *s;
 }
 
@@ -112,9 +115,23 @@ std::optional<Json> SpUtil::_lookup(const QString& key) {
 }
 
 QString SpUtil::getString(const QString& key, const QString& defValue) {
-  const std::optional<Json> v = _lookup(key);
-  if (!v || !v->is_string()) return defValue;
-  return QString::fromStdString(v->get_ref<const std::string&>());
+  // Texts read again and again (the company, the device, the event key: a few per store event)
+  // are kept per thread while no value changed, so a read is one hash lookup.
+  struct Kept {
+    std::uint64_t generation = 0;
+    bool found = false;
+    QString value;
+  };
+  thread_local QHash<QString, Kept> kept;
+  const std::uint64_t generation = _generation.load(std::memory_order_acquire);
+  Kept& entry = kept[key];
+  if (entry.generation != generation) {
+    const std::optional<Json> v = _lookup(key);
+    entry.found = v && v->is_string();
+    entry.value = entry.found ? QString::fromStdString(v->get_ref<const std::string&>()) : QString();
+    entry.generation = generation;
+  }
+  return entry.found ? entry.value : defValue;
 }
 
 bool SpUtil::getBool(const QString& key, bool defValue) {
@@ -158,7 +175,10 @@ bool SpUtil::_write(const QString& key, Json value) {
     const std::string name = _key(key);
     const auto it = s->_values.find(name);
     same = it != s->_values.end() && *it == value;
-    if (!same) s->_values[name] = std::move(value);
+    if (!same) {
+      s->_values[name] = std::move(value);
+      _generation.fetch_add(1, std::memory_order_acq_rel);
+    }
   }
   if (same) {
     // The value it already holds: the file holds it too (every start writes the same mode and
@@ -218,6 +238,7 @@ bool SpUtil::putObject(const QString& key, const std::optional<Json>& value) {
 void SpUtil::resetForTesting() {
   std::lock_guard guard(_lock);
   delete _instance.exchange(nullptr);
+  _generation.fetch_add(1, std::memory_order_acq_rel);
   _openCount = 0;
 }
 

@@ -93,6 +93,9 @@ class SpUtil {
   static std::mutex _lock;
   static std::atomic<SpUtil*> _instance;
   static std::atomic<int> _openCount;
+  // Moves on with every change of the values (and every store opened or dropped); a reader that
+  // keeps a value it read keeps it only while this stays the same.
+  static std::atomic<std::uint64_t> _generation;
 
   QString _path;
   Json _values = Json::object();

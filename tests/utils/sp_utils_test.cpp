@@ -215,6 +215,38 @@ TEST_F(SpUtilTest, ConcurrentWritersAllLand) {
     for (int k = 0; k < 10; ++k) EXPECT_EQ(SpUtil::getInt(QStringLiteral("t%1_%2").arg(i).arg(k), -1), k);
 }
 
+// Texts read often are kept per thread: a reader thread that read a text sees every later change
+// made on another thread, a text that appears or goes, and what a reopened store holds.
+TEST_F(SpUtilTest, AKeptTextFollowsEveryChangeOnAnyThread) {
+  SpUtil::getInstance();
+  ASSERT_TRUE(SpUtil::putString("deviceId", "pos-1"));
+  std::barrier step(2);
+  std::vector<QString> seen;
+  std::thread reader([&] {
+    for (int round = 0; round < 4; ++round) {
+      seen.push_back(SpUtil::getString("deviceId", "none"));
+      seen.push_back(SpUtil::getString("deviceId", "none"));  // a second read is the kept one
+      step.arrive_and_wait();                                  // the main thread changes it
+      step.arrive_and_wait();
+    }
+  });
+  step.arrive_and_wait();
+  ASSERT_TRUE(SpUtil::putString("deviceId", "pos-2"));
+  step.arrive_and_wait();
+  step.arrive_and_wait();
+  ASSERT_TRUE(SpUtil::putInt("deviceId", 7));  // no longer a text: the default
+  step.arrive_and_wait();
+  step.arrive_and_wait();
+  writeStoreFile(R"({"deviceId":"pos-3"})");
+  reopen();
+  step.arrive_and_wait();
+  step.arrive_and_wait();
+  step.arrive_and_wait();
+  reader.join();
+  const std::vector<QString> expected{"pos-1", "pos-1", "pos-2", "pos-2", "none", "none", "pos-3", "pos-3"};
+  EXPECT_EQ(seen, expected);
+}
+
 }  // namespace
 
 // The preferences hold the store event key: the file is readable by this account only, both

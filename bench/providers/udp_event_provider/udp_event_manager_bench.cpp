@@ -122,51 +122,80 @@ bool rawDecode(const QString& frameText, const QByteArray& key, std::string& pay
   return true;
 }
 
-double _managerSeconds = 0;
-double _rawSeconds = 0;
-qint64 _managerRounds = 0;
-qint64 _rawRounds = 0;
+double managerRound(Setup& s, bool& dropped) {
+  const auto t0 = std::chrono::steady_clock::now();
+  int handled = 0;
+  for (const QString& f : s.frames) handled += UdpEventManager::handleFrame(f) ? 1 : 0;
+  dropped = dropped || handled != kFrames;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double rawRound(Setup& s, bool& dropped) {
+  const auto t0 = std::chrono::steady_clock::now();
+  int handled = 0;
+  std::string payload;
+  for (const QString& f : s.frames) handled += rawDecode(f, s.key, payload) ? 1 : 0;
+  benchmark::DoNotOptimize(payload);
+  dropped = dropped || handled != kFrames;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct LastRun {
+  double manager = 0, raw = 0;
+  size_t rounds = 0;
+} _last;
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
 
 void BM_ThroughManager(benchmark::State& state) {
   Setup& s = setup();
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    int handled = 0;
-    for (const QString& f : s.frames) handled += UdpEventManager::handleFrame(f) ? 1 : 0;
-    if (handled != kFrames) state.SkipWithError("a frame was dropped");
-    _managerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++_managerRounds;
-  }
+  bool dropped = false;
+  for (auto _ : state) managerRound(s, dropped);
+  if (dropped) state.SkipWithError("a frame was dropped");
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
 void BM_RawLibraries(benchmark::State& state) {
   Setup& s = setup();
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    int handled = 0;
-    std::string payload;
-    for (const QString& f : s.frames) handled += rawDecode(f, s.key, payload) ? 1 : 0;
-    if (handled != kFrames) state.SkipWithError("a frame was dropped");
-    benchmark::DoNotOptimize(payload);
-    _rawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++_rawRounds;
-  }
+  bool dropped = false;
+  for (auto _ : state) rawRound(s, dropped);
+  if (dropped) state.SkipWithError("a frame was dropped");
   state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+// The two roads in alternated rounds, so a change of the machine's load between two separate
+// runs does not bend the ratio; the figure is the ratio of the medians.
+void BM_ManagerOverRawLibrariesRatio(benchmark::State& state) {
+  Setup& s = setup();
+  bool dropped = false;
+  std::vector<double> manager, raw;
+  for (auto _ : state) {
+    manager.push_back(managerRound(s, dropped));
+    raw.push_back(rawRound(s, dropped));
+  }
+  if (dropped) {
+    state.SkipWithError("a frame was dropped");
+    return;
+  }
+  const double m = median(manager), r = median(raw);
+  state.counters["ratio"] = r > 0 ? m / r : 0;
+  _last = {m, r, manager.size()};
 }
 
 BENCHMARK(BM_ThroughManager)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RawLibraries)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ManagerOverRawLibrariesRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the ratio once both have run (at exit, after the benchmark table).
+// Printed once, at exit, from the longest (last) run of the alternated benchmark.
 struct Ratio {
   ~Ratio() {
-    if (_managerRounds == 0 || _rawRounds == 0) return;
-    const double manager = _managerSeconds / double(_managerRounds);
-    const double raw = _rawSeconds / double(_rawRounds);
-    std::printf("store event frames (%d per round): manager %.3f ms, raw libraries %.3f ms, "
+    if (_last.rounds == 0 || _last.raw <= 0) return;
+    std::printf("store event frames (%d per round, %zu alternated rounds): manager %.3f ms, raw libraries %.3f ms, "
                 "manager at %.2f of the raw libraries' time (goal <= 0.60)\n",
-                kFrames, manager * 1000, raw * 1000, manager / raw);
+                kFrames, _last.rounds, _last.manager * 1000, _last.raw * 1000, _last.manager / _last.raw);
   }
 } _ratio;
 

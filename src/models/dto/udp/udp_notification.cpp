@@ -49,9 +49,28 @@ UDPNotification UDPNotification::fromText(const QByteArray& text) {
 
 Json UDPNotification::toJson() const { return rec::writeRecord(*this, _fields()); }
 
-QByteArray UDPNotification::inflate(const QByteArray& compressed) {
+namespace {
+
+// One inflate state per thread, reset between payloads: a fresh state allocates and frees its
+// window for every event, which costs more than inflating a short payload.
+struct InflateState {
   z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) throw MessageError("store event payload: zlib is not available");
+  bool ready = false;
+  InflateState() { ready = inflateInit(&stream) == Z_OK; }
+  ~InflateState() {
+    if (ready) inflateEnd(&stream);
+  }
+  InflateState(const InflateState&) = delete;
+  InflateState& operator=(const InflateState&) = delete;
+};
+
+}  // namespace
+
+QByteArray UDPNotification::inflate(const QByteArray& compressed) {
+  thread_local InflateState state;
+  if (!state.ready || inflateReset(&state.stream) != Z_OK)
+    throw MessageError("store event payload: zlib is not available");
+  z_stream& stream = state.stream;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
   stream.avail_in = static_cast<uInt>(compressed.size());
   QByteArray out;
@@ -68,7 +87,11 @@ QByteArray UDPNotification::inflate(const QByteArray& compressed) {
   }
   const bool complete = status == Z_STREAM_END && stream.avail_in == 0;
   const std::string reason = stream.msg ? stream.msg : "";
-  inflateEnd(&stream);
+  // Nothing of this payload stays in the kept state.
+  stream.next_in = nullptr;
+  stream.avail_in = 0;
+  stream.next_out = nullptr;
+  stream.avail_out = 0;
   if (!complete) {
     if (status == Z_MEM_ERROR) throw MessageError("store event payload is too large");
     if (status == Z_STREAM_END) throw MessageError("store event payload has data after its zlib stream");

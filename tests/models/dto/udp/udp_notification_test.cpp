@@ -85,6 +85,10 @@ TEST(UDPNotificationFrames, BrokenPayloadsGiveAClearError) {
     } catch (const UDPNotification::MessageError& e) {
       EXPECT_NE(std::string(e.what()).find("payload"), std::string::npos) << e.what();
     }
+    // The inflater is kept between payloads: a broken one leaves nothing behind for the next.
+    UDPNotification next;
+    next.data = QStringLiteral("eJwrSMxMAQAEHQGf");
+    EXPECT_EQ(next.payload(), "paid");
   }
 }
 
