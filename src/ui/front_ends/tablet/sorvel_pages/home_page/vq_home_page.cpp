@@ -277,7 +277,7 @@ void VQTabletOrderHomePage::build() {
   auto* foot = new QHBoxLayout();
   foot->addStretch(1);
   auto* mark = new QLabel(content);
-  const QString markFile = AssetPaths::path(QStringLiteral("assets/images/logo-topleft.png"));
+  const QString markFile = AssetPaths::path(kMarkPicture);
   if (QFile::exists(markFile)) mark->setPixmap(QPixmap(markFile).scaledToHeight(hi(24), Qt::SmoothTransformation));
   else mark->setPixmap(IconProvider::instance().glyph(AppIcons::brelmMark, spi(22), KitStyle::ink(KitStyle::Ink::onPrimary), devicePixelRatioF()));
   foot->addWidget(mark, 0, Qt::AlignVCenter);

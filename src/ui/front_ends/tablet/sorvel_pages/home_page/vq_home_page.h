@@ -38,6 +38,8 @@ class VQTabletOrderHomePage : public PageBase {
   Q_OBJECT
  public:
   static inline const QString kGearTag = QStringLiteral("navigateToPassword");
+  // The program's mark beside "Powered By", white for the brand's ground.
+  static inline const QString kMarkPicture = QStringLiteral("assets/images/logo-topleft.png");
   static constexpr qint64 kGearDebounceMs = 500;
 
   explicit VQTabletOrderHomePage(QWidget* parent = nullptr);

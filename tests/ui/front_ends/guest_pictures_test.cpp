@@ -1,6 +1,7 @@
-// The kiosk's design pictures are shipped and read: the card page's terminal, the cash-complete
-// slip, the table-number stand, the QR page's help picture, and its moving picture with every
-// frame whole (drawn by scripts/make_kiosk_pictures.py).
+// The guest screens' design pictures are shipped and read: the kiosk's card terminal, cash-complete
+// slip, table-number stand and QR help picture, and the QR page's moving picture with every frame
+// whole; the tablet's tracking-number stand and membership picture, and the branded home's mark
+// (drawn by scripts/make_guest_pictures.py).
 #include <QImage>
 #include <QMovie>
 #include <gtest/gtest.h>
@@ -10,10 +11,13 @@
 #include "ui/front_ends/kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
 #include "ui/front_ends/kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
 #include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
+#include "ui/front_ends/tablet/pages/membership_page/tablet_membership_page.h"
+#include "ui/front_ends/tablet/pages/tracking_number_page/tablet_tracking_number_page.h"
+#include "ui/front_ends/tablet/sorvel_pages/home_page/vq_home_page.h"
 
 namespace {
 
-TEST(KioskPicturesTest, EveryDesignPictureIsShippedAndReads) {
+TEST(GuestPicturesTest, EveryDesignPictureIsShippedAndReads) {
   const struct {
     const char* page;
     QString file;
@@ -21,7 +25,10 @@ TEST(KioskPicturesTest, EveryDesignPictureIsShippedAndReads) {
   } rows[] = {{"card", kiosk::KioskCreditCardPage::kPicture, {570, 570}},
               {"cash complete", kiosk::KioskCashOrderCompletePage::kSlipPicture, {624, 524}},
               {"table number", kiosk::KioskTableNumberPage::kPicture, {300, 300}},
-              {"QR help", kiosk::KioskQRCodePaymentPage::kHelpPicture, {720, 720}}};
+              {"QR help", kiosk::KioskQRCodePaymentPage::kHelpPicture, {720, 720}},
+              {"tablet tracking number", tablet::TabletOrderTrackingNumberPage::kPicture, {300, 300}},
+              {"tablet membership", tablet::TabletOrderMembershipPage::kPicture, {580, 580}},
+              {"branded home mark", tablet::VQTabletOrderHomePage::kMarkPicture, {96, 96}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.page);
     const QImage picture(AssetPaths::path(row.file));

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the kiosk's design pictures into assets/images (our own drawings, flat shapes on a
-transparent ground):
+"""Draws the design pictures of the guest screens (the kiosk, the tablet and the branded tablet)
+into assets/images (our own drawings, flat shapes on a transparent ground):
 
   ccMachine.png   the card page: a card terminal with a card going in (570 x 570)
   slipNumber.png  the cash-complete page: the order slip, its middle left clear for the number
@@ -8,11 +8,14 @@ transparent ground):
   grabNumber.png  the table-number page: a number stand on a table (300 x 300)
   qrcHelp.png     the QR page's help: a phone scanning a code (720 x 720)
   qrcPayment.gif  the QR page: a phone held over the scanner, an arrow moving down (400 x 600)
+  loyalty.png     the tablet's membership page: a member card with a star and a gift (580 x 580)
+  logo-topleft.png  the branded home's mark beside "Powered By", white for the coloured ground
+                  (96 x 96, shown 24 high)
 
 Standard library only. The PNG pictures sample each pixel 3 x 3 times for smooth edges; the GIF
 frames use a small palette with hard edges.
 
-  python3 scripts/make_kiosk_pictures.py [OUTPUT_FOLDER]
+  python3 scripts/make_guest_pictures.py [OUTPUT_FOLDER]
 """
 import math
 import struct
@@ -252,6 +255,44 @@ def qr_help():
     return c
 
 
+def star(cx, cy, outer, inner, points=5, turn=-90.0):
+    corners = []
+    for i in range(points * 2):
+        radius = outer if i % 2 == 0 else inner
+        a = math.radians(turn + i * 180.0 / points)
+        corners.append((cx + radius * math.cos(a), cy + radius * math.sin(a)))
+    return polygon(corners)
+
+
+def loyalty():
+    c = Canvas(580, 580)
+    # A member card leaning back, a gift box in front of it and a star on the card.
+    card = rounded_rect(90, 110, 470, 350, 28)
+    c.fill(rotated(rounded_rect(98, 122, 478, 362, 28), -10, 280, 230), GREY, 0.35)
+    c.fill(rotated(card, -10, 280, 230), BLUE)
+    c.fill(rotated(rect(90, 160, 470, 200), -10, 280, 230), BLUE_DARK)
+    c.fill(rotated(rounded_rect(120, 270, 300, 290, 10), -10, 280, 230), WHITE, 0.8)
+    c.fill(star(398, 196, 42, 18, turn=-100.0), GOLD)
+    # The gift: its box, lid, ribbon and bow.
+    c.fill(rounded_rect(186, 352, 414, 520, 14), GREEN)
+    c.fill(rounded_rect(170, 312, 430, 370, 14), (0x2E, 0x7D, 0x32))
+    c.fill(rect(282, 312, 318, 520), GOLD)
+    c.fill(ring(266, 290, 30, 14), GOLD)
+    c.fill(ring(334, 290, 30, 14), GOLD)
+    c.fill(circle(300, 308, 18), (0xFF, 0xA0, 0x00))
+    return c
+
+
+def logo_top_left():
+    c = Canvas(96, 96)
+    # The program's mark: a rounded square ring with a bar and a dot, white on the brand's ground.
+    c.fill(ring(48, 48, 44, 34), WHITE)
+    c.fill(rounded_rect(30, 26, 42, 70, 6), WHITE)
+    c.fill(circle(60, 58, 12), WHITE)
+    c.fill(rounded_rect(54, 26, 66, 46, 6), WHITE, 0.8)
+    return c
+
+
 # --- the GIF -------------------------------------------------------------------------------
 
 PALETTE = [(0, 0, 0), SLATE, SLATE_DARK, SCREEN, WHITE, BLUE, GREEN, GREY]  # 0 is transparent
@@ -362,7 +403,8 @@ def main(folder):
     out = Path(folder)
     out.mkdir(parents=True, exist_ok=True)
     for name, draw in (("ccMachine.png", card_machine), ("slipNumber.png", slip_number),
-                       ("grabNumber.png", grab_number), ("qrcHelp.png", qr_help)):
+                       ("grabNumber.png", grab_number), ("qrcHelp.png", qr_help),
+                       ("loyalty.png", loyalty), ("logo-topleft.png", logo_top_left)):
         (out / name).write_bytes(draw().png())
         print("wrote", out / name)
     (out / "qrcPayment.gif").write_bytes(gif(qr_payment_frames(), 12))
