@@ -290,11 +290,17 @@ TEST_F(TabletMenuTest, APictureTapOpensTheItemsFullPageViewsWhichTurnAndCloseBac
   auto* picture = card->findChild<QWidget*>("MenuPageMenuItemPicture");
   ASSERT_NE(picture, nullptr);
   touch(picture);
-  ASSERT_TRUE(waitFor([&] { return menu->itemViews() && menu->itemViews()->isVisible(); }));
+  // The views turn in from the right, the grid turning out: at the tap they stand beside it.
+  ASSERT_NE(menu->itemViews(), nullptr);
   tablet::MenuPageMenuItemPageViews* views = menu->itemViews();
+  auto* pager = menu->findChild<QWidget*>("MenuPageMenuItemsPager");
+  ASSERT_NE(pager, nullptr);
+  EXPECT_GT(views->x(), pager->width() / 2) << "the turn has only begun";
+  EXPECT_TRUE(area->isVisible());
+  ASSERT_TRUE(waitFor([&] { return views->isVisible() && views->x() == 0 && !area->isVisible(); }))
+      << "the views come to stand in the grid's place";
   EXPECT_EQ(views->index(), at);
   EXPECT_EQ(views->count(), items.size());
-  EXPECT_FALSE(area->isVisible()) << "the views stand in the grid's place";
   QWidget* detail = views->findChild<QWidget*>("MenuPageMenuItemDetail_1001");
   ASSERT_NE(detail, nullptr);
   auto* about = detail->findChild<QLabel*>("MenuPageMenuItemDetailDescription");
@@ -357,9 +363,12 @@ TEST_F(TabletMenuTest, APictureTapOpensTheItemsFullPageViewsWhichTurnAndCloseBac
   EXPECT_FALSE(backShown());
   ASSERT_TRUE(waitFor([&] { return standing() != nullptr; }));
 
-  // Close: the grid again.
+  // Close: the views turn out to the right and go; the grid again, in its place.
+  QPointer<QWidget> closing(views);
   tap(views, "MenuPageMenuItemViewsClose");
   ASSERT_TRUE(waitFor([&] { return !menu->itemViews() && area->isVisible(); }));
+  ASSERT_TRUE(waitFor([&] { return (!closing || !closing->isVisible()) && area->x() == 0; }))
+      << "the closed views have turned out of sight";
 
   // Another category while the views are shown goes back to the grid of that category.
   touch(area->widget()->findChild<QWidget*>("MenuPageMenuItemCard_1001")->findChild<QWidget*>("MenuPageMenuItemPicture"));
@@ -387,7 +396,7 @@ TEST_F(TabletMenuTest, APictureTapOpensTheItemsFullPageViewsWhichTurnAndCloseBac
   if (now.size() >= 3) cellsFit("1280 x 800", now);
   screenshot(window.get(), "tablet_menu_grid_small");
   touch(area->widget()->findChildren<tablet::MenuPageMenuItemCard*>().first()->findChild<QWidget*>("MenuPageMenuItemPicture"));
-  ASSERT_TRUE(waitFor([&] { return menu->itemViews() && menu->itemViews()->isVisible(); }));
+  ASSERT_TRUE(waitFor([&] { return menu->itemViews() && menu->itemViews()->isVisible() && menu->itemViews()->x() == 0; }));
   screenshot(window.get(), "tablet_menu_item_views_small");
 }
 

@@ -9,7 +9,6 @@
 #include <QScrollArea>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,6 +42,23 @@
 #include "utils/async/spawn.h"
 #include "utils/log_categories.h"
 #include "utils/math_utils.h"
+
+namespace {
+
+// The pager's frame: its pages stand side by side, placed by the page on every resize.
+class PagerFrame : public QWidget {
+ public:
+  using QWidget::QWidget;
+  std::function<void()> onResize;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (onResize) onResize();
+  }
+};
+
+}  // namespace
 
 namespace tablet {
 namespace {
@@ -545,19 +561,36 @@ void TabletOrderMenuPage::build() {
   row->setSpacing(0);
   _menusBox = _menuColumn();
   row->addWidget(_menusBox);
-  _itemsStack = new QStackedWidget(this);
-  _itemsStack->setObjectName("MenuPageMenuItemsPager");
-  _itemsArea = new QScrollArea(_itemsStack);
+  auto* pager = new PagerFrame(this);
+  pager->setObjectName("MenuPageMenuItemsPager");
+  _itemsStack = pager;
+  _itemsArea = new QScrollArea(pager);
   _itemsArea->setObjectName("MenuPageMenuItems");
   _itemsArea->setWidgetResizable(true);
   _itemsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   KitStyle::clearScroll(_itemsArea);
-  _itemsStack->addWidget(_itemsArea);
-  row->addWidget(_itemsStack, 1);
+  if (!_pageTurn) {
+    _pageTurn = new ClockTween(kPageTurnMs, QEasingCurve::OutCubic, 0, this);
+    connect(_pageTurn, &ClockTween::valueChanged, this, [this] { _placePages(); });
+    connect(_pageTurn, &ClockTween::finished, this, [this] {
+      // The closed views go once they have turned out.
+      if (_pageTurn->value() <= 0 && _leaving) {
+        _leaving->hide();
+        _leaving->deleteLater();
+        _leaving = nullptr;
+      }
+      _placePages();
+    });
+  }
+  _pageTurn->jumpTo(0);
+  pager->onResize = [this] { _placePages(); };
+  row->addWidget(pager, 1);
   column->addLayout(row, 1);
   _views = nullptr;
+  _leaving = nullptr;
   _fillItems();
-  if (shownItem >= 0) openItem(shownItem);
+  if (shownItem >= 0) openItem(shownItem, false);
+  _placePages();
 }
 
 QSize TabletOrderMenuPage::cellSize() {
@@ -568,25 +601,50 @@ QSize TabletOrderMenuPage::cellSize() {
   return {std::max(1, (width - 2 * wi(10)) / 3), std::max(1, height / 2)};
 }
 
-void TabletOrderMenuPage::openItem(int index) {
+void TabletOrderMenuPage::openItem(int index, bool turn) {
   if (!_itemsStack || index < 0 || index >= _categoryItems.size()) return;
-  closeItem();
+  // Views already shown or still turning out are replaced at once.
+  for (MenuPageMenuItemPageViews* old : {_views.data(), _leaving.data()}) {
+    if (!old) continue;
+    old->hide();
+    old->deleteLater();
+  }
+  _views = nullptr;
+  _leaving = nullptr;
   QPointer<TabletOrderMenuPage> self(this);
   _views = new MenuPageMenuItemPageViews(_categoryItems, index, [self] {
     if (self) self->closeItem();
   }, _itemsStack);
-  _itemsStack->addWidget(_views);
-  _itemsStack->setCurrentWidget(_views);
+  _views->show();
+  if (turn) _pageTurn->animateTo(1);
+  else _pageTurn->jumpTo(1);
+  _placePages();
 }
 
 void TabletOrderMenuPage::closeItem() {
   if (!_views) return;
-  MenuPageMenuItemPageViews* views = _views;
+  _leaving = _views;
   _views = nullptr;
-  if (_itemsStack && _itemsArea) _itemsStack->setCurrentWidget(_itemsArea);
-  if (_itemsStack) _itemsStack->removeWidget(views);
-  views->hide();
-  views->deleteLater();
+  _pageTurn->animateTo(0);
+  _placePages();
+}
+
+void TabletOrderMenuPage::_placePages() {
+  if (!_itemsStack || !_pageTurn) return;
+  const QRect frame = _itemsStack->rect();
+  const double turned = _pageTurn->value();
+  const int shift = int(std::lround(turned * frame.width()));
+  // The grid stands in place at 0 and has turned out to the left at 1; the views come in from
+  // the right. A page wholly out of sight is hidden, so that nothing of it takes a tap.
+  if (_itemsArea) {
+    _itemsArea->setGeometry(frame.translated(-shift, 0));
+    _itemsArea->setVisible(turned < 1.0);
+  }
+  MenuPageMenuItemPageViews* views = _views ? _views.data() : _leaving.data();
+  if (views) {
+    views->setGeometry(frame.translated(frame.width() - shift, 0));
+    views->setVisible(turned > 0.0);
+  }
 }
 
 MenuPageMenuItemPageViews* TabletOrderMenuPage::itemViews() const { return _views; }

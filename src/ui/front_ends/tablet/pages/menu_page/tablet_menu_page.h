@@ -13,7 +13,6 @@
 class ClockTween;
 class QGridLayout;
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tablet {
@@ -108,9 +107,12 @@ class TabletOrderMenuPage : public PageBase {
   int linkCount() const { return _links; }
 
   void selectCategory(const MenuMenuCategory& category);
-  // The full-page views of the category's items, opened at `index`; back to the grid.
-  void openItem(int index);
+  // The full-page views of the category's items, opened at `index`, turning in from the right
+  // over the page's turn (at once on a rebuild); back to the grid, the views turning out.
+  void openItem(int index, bool turn = true);
   void closeItem();
+  // The grid and the views turn one page over this long, on the program's clock.
+  static constexpr qint64 kPageTurnMs = MenuPageMenuItemPageViews::kTurnMs;
   // The full-page views while they are shown, else none.
   MenuPageMenuItemPageViews* itemViews() const;
   // The size of a grid cell: three to a row, two rows filling the height the grid can show.
@@ -132,8 +134,13 @@ class TabletOrderMenuPage : public PageBase {
   TabletMenuCatalogue _catalogue;
   QList<std::shared_ptr<MenuMenuItem>> _categoryItems;
   QPointer<QScrollArea> _itemsArea;
-  QPointer<QStackedWidget> _itemsStack;  // the grid, then the full-page views over it
+  void _placePages();
+
+  // The grid, then the full-page views beside it: a pager of two pages turned by code only.
+  QPointer<QWidget> _itemsStack;
+  ClockTween* _pageTurn = nullptr;  // 0: the grid stands in place; 1: the views do
   QPointer<MenuPageMenuItemPageViews> _views;
+  QPointer<MenuPageMenuItemPageViews> _leaving;  // closed views while they turn out
   QPointer<QWidget> _menusBox;
   int _links = 0;
   EventHandlerToken _orderToken;
