@@ -44,6 +44,10 @@ inline const QList<MoneyEntryCase> kMoneyEntryLimitCases = {
     {"PercentStopsAtOneHundred", MoneyEntry::Field::percent, 0, {"1", "2", "5", "0", "0"}, 1250, {4}},
     {"PercentTakesOneHundredExactly", MoneyEntry::Field::percent, 0, {"1", "00", "00", "1"}, 10000, {3}},
     {"QuantityTakesFourDigits", MoneyEntry::Field::quantity, 0, {"1", "2", "3", "4", "5", "00"}, 1234, {4, 5}},
+    {"WholePercentRefusesAKeyPastOneHundred", MoneyEntry::Field::wholePercent, 0, {"1", "5", "0", "2"}, 15, {2, 3}},
+    {"WholePercentTakesOneHundredExactly", MoneyEntry::Field::wholePercent, 0, {"1", "00", "0"}, 100, {2}},
+    {"WholePercentBackAfterARefusal", MoneyEntry::Field::wholePercent, 0, {"9", "9", "9", "back", "5"}, 95, {2}},
+    {"WholePercentBackAndClear", MoneyEntry::Field::wholePercent, 0, {"4", "5", "back", "clear", "7"}, 7},
 };
 
 // The rows of one field. A pad with no clear key (`hasClear` false) leaves out the rows that
@@ -53,7 +57,9 @@ inline QList<MoneyEntryCase> moneyEntryCases(MoneyEntry::Field field, bool hasCl
   const auto take = [&](const MoneyEntryCase& row) {
     if (hasClear || !row.keys.contains(QStringLiteral("clear"))) out << row;
   };
+  // The common rows type four digits: a field that holds fewer has rows of its own.
   for (MoneyEntryCase row : kMoneyEntryCommonCases) {
+    if (MoneyEntry::limitOf(field).ceiling < 9999) break;
     row.field = field;
     take(row);
   }

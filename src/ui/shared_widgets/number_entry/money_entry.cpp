@@ -17,6 +17,7 @@ MoneyEntry::Limit MoneyEntry::limitOf(Field field) {
     case Field::amount: return {9, _tenTo(9) - 1};
     case Field::tip: return {7, _tenTo(7) - 1};
     case Field::percent: return {5, 100'00};
+    case Field::wholePercent: return {3, 100};
     case Field::quantity: return {4, _tenTo(4) - 1};
   }
   return {0, 0};

@@ -15,6 +15,7 @@ class MoneyEntry {
     amount,    // money in cents: at most 9 digits, $9,999,999.99
     tip,       // money in cents: at most 7 digits, $99,999.99
     percent,   // hundredths of a per cent: at most 5 digits and never above 100.00 %
+    wholePercent,  // a whole per cent: at most 3 digits and never above 100 %
     quantity,  // a whole count: at most 4 digits, 9,999
   };
 

@@ -24,7 +24,8 @@ void runRow(const MoneyEntryCase& row) {
 
 TEST(MoneyEntry, RunsTheSharedRowsOfEveryField) {
   for (const MoneyEntry::Field field :
-       {MoneyEntry::Field::amount, MoneyEntry::Field::tip, MoneyEntry::Field::percent, MoneyEntry::Field::quantity})
+       {MoneyEntry::Field::amount, MoneyEntry::Field::tip, MoneyEntry::Field::percent, MoneyEntry::Field::wholePercent,
+        MoneyEntry::Field::quantity})
     for (const MoneyEntryCase& row : moneyEntryCases(field)) runRow(row);
 }
 

@@ -59,19 +59,12 @@ QString TipAdjustEntry::text() const {
 }
 
 void TipAdjustEntry::inputNumber(const QString& key) {
-  if (_isAmount) {
-    MoneyEntry tip(MoneyEntry::Field::tip, _cents);
-    if (tip.key(key)) _cents = tip.cents();
-    return;
-  }
-  // A whole percent, held at 100.
-  for (QChar c : key) {
-    if (c < u'0' || c > u'9') continue;
-    _cents = std::min<qint64>(100, _cents * 10 + (c.unicode() - u'0'));
-  }
+  // A tip in cents, or a whole per cent up to 100: a key past the limit is refused.
+  MoneyEntry tip(_isAmount ? MoneyEntry::Field::tip : MoneyEntry::Field::wholePercent, _cents);
+  if (tip.key(key)) _cents = tip.cents();
 }
 
-void TipAdjustEntry::deleteNumber() { _cents /= 10; }
+void TipAdjustEntry::deleteNumber() { inputNumber(QStringLiteral("back")); }
 
 void TipAdjustEntry::switchMode() {
   _isAmount = !_isAmount;

@@ -83,7 +83,9 @@ TEST(TipAdjustDialog, KeySequencesGiveTheTipAndItsCard) {
       {"percent default 18 of 50", 50, false, 0, "18%", {"ok"}, {}, 9.0, std::nullopt},
       {"below the threshold, default $1", 12, false, 0, "$1.00", {"ok"}, {}, 1.0, std::nullopt},
       {"paid starts at 0", 50, true, 0, "0%", {"ok"}, {}, 0.0, std::nullopt},
-      {"percent held at 100", 50, true, 0, "0%", {"1", "5", "0", "ok"}, {"1%", "15%", "100%"}, 50.0, std::nullopt},
+      {"a percent key past 100 is refused", 50, true, 0, "0%", {"1", "5", "0", "ok"}, {"1%", "15%", "15%"}, 7.5,
+       std::nullopt},
+      {"percent takes 100", 50, true, 0, "0%", {"1", "0", "0", "ok"}, {"1%", "10%", "100%"}, 50.0, std::nullopt},
       {"percent keys always extend", 50, false, 0, "18%", {"<", "<", "2", "0", "ok"}, {"1%", "0%", "2%", "20%"}, 10.0,
        std::nullopt},
       {"mode switch empties the entry", 50, false, 0, "18%", {"mode", "mode", "ok"}, {"$0.00", "0%"}, 0.0, std::nullopt},
@@ -120,6 +122,23 @@ TEST(TipAdjustDialog, KeySequencesGiveTheTipAndItsCard) {
     ASSERT_TRUE(f.closed());
     EXPECT_DOUBLE_EQ(resultOf(f).tip, row.tip);
     EXPECT_EQ(resultOf(f).posReferenceNumber, row.reference);
+  }
+}
+
+// The shared rows of a whole percentage, by the keypad in percent mode (a paid order above the
+// threshold opens there at 0 %).
+TEST(TipAdjustDialog, RunsTheMoneyEntryRowsInPercent) {
+  for (const MoneyEntryCase& row : moneyEntryCases(MoneyEntry::Field::wholePercent, false)) {
+    SCOPED_TRACE(row.name);
+    TipStore store;
+    DialogFrame f;
+    auto* dialog = f.open(new TipAdjustDialog(TipAdjustOptions{.title = "Update Tips", .baseAmount = 50, .isPaid = true}));
+    ASSERT_EQ(textOf(dialog, "TipAdjustDialogEntry"), "0%");
+    for (const QString& key : row.keys) f.press("NumberKeyPad_" + (key == "back" ? QString("backspace") : key));
+    EXPECT_EQ(textOf(dialog, "TipAdjustDialogEntry"), QString::number(row.cents) + "%");
+    f.press("TipAdjustDialogConfirmButton");
+    ASSERT_TRUE(f.closed());
+    EXPECT_EQ(std::llround(resultOf(f).tip * 100), row.cents * 50);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page.h"
+#include "ui/shared_widgets/number_entry/money_entry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -217,7 +218,7 @@ QWidget* CardPaymentPage::_paymentStateView() {
       if (self) self->press([self, response] { return self->handlePayment(kCoupon, response); });
     });
   return new PaymentInputAndCashWidget(_order.totalAmount, _order.balanceAmount, tendered(),
-                                       {.inputDigit = [self](int d) { if (self) self->appendToTenderedValue(d); },
+                                       {.inputKey = [self](const QString& key) { if (self) self->appendToTenderedValue(key); },
                                         .deleteDigit = [self] { if (self) self->popFromTenderedValue(); },
                                         .setTendered = [self](double x) { if (self) self->setTenderedValue(x); },
                                         .payCash = [self] {
@@ -235,18 +236,20 @@ void CardPaymentPage::setTenderedValue(double amount) {
   build();
 }
 
-void CardPaymentPage::appendToTenderedValue(int digit) {
-  if (_fresh) {
-    _tenderedCents = digit;
-    _fresh = false;
-  } else if (_tenderedCents < 99'999'999'999) {
-    _tenderedCents = _tenderedCents * 10 + digit;
-  }
+void CardPaymentPage::appendToTenderedValue(const QString& key) {
+  // The first key after the balance was set starts the amount afresh; the shared entry holds the
+  // amount's limit and refuses a key past it.
+  MoneyEntry amount(MoneyEntry::Field::amount, _fresh ? 0 : _tenderedCents);
+  if (!amount.key(key) && !_fresh) return;
+  _tenderedCents = amount.cents();
+  _fresh = false;
   build();
 }
 
 void CardPaymentPage::popFromTenderedValue() {
-  _tenderedCents /= 10;
+  MoneyEntry amount(MoneyEntry::Field::amount, _tenderedCents);
+  amount.key(u"back");
+  _tenderedCents = amount.cents();
   _fresh = false;
   build();
 }

@@ -71,7 +71,8 @@ class CardPaymentPage : public PageBase {
   int unrecordedCharges() const { return _unrecordedCharges; }
 
   void setTenderedValue(double amount);
-  void appendToTenderedValue(int digit);
+  // A key of the cash pad ("0" to "9", "00", "back"), by the shared money entry.
+  void appendToTenderedValue(const QString& key);
   void popFromTenderedValue();
   void setPaymentState(const QString& state);
   // A press of a tender, of "Add Tips" or of "Retry": runs its step unless one runs already.

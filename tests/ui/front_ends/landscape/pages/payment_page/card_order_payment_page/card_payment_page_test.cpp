@@ -48,16 +48,16 @@ TEST(CardOrderTenderControls, QuickCashAmountsRiseAndStopAtFive) {
 }
 
 TEST(CardOrderTenderControls, KeysAndQuickCashReachThePageAsItsActions) {
-  QList<int> digits;
+  QStringList keys;
   int deletes = 0, pays = 0;
   QList<double> set;
   PaymentInputAndCashWidget cash(10, 10, 10,
-                                 {.inputDigit = [&](int d) { digits.append(d); }, .deleteDigit = [&] { ++deletes; },
+                                 {.inputKey = [&](const QString& k) { keys.append(k); }, .deleteDigit = [&] { ++deletes; },
                                   .setTendered = [&](double x) { set.append(x); }, .payCash = [&] { ++pays; }});
   cash.inputNumber("7");
   cash.inputNumber("00");
   cash.deleteNumber();
-  EXPECT_EQ(digits, (QList<int>{7, 0, 0}));
+  EXPECT_EQ(keys, (QStringList{"7", "00"})) << "a key reaches the page whole";
   EXPECT_EQ(deletes, 1);
   cash.quickPay(20);
   EXPECT_EQ(set, QList<double>{20});
@@ -72,7 +72,8 @@ TEST(CardOrderTenderControls, TheCouponEntryAsATable) {
     QString text;
     double value;
   } rows[] = {
-      {"percent stops at 99", true, {"1", "0", "0"}, "99%", 0.99},
+      {"percent takes 100", true, {"1", "0", "0"}, "100%", 1.0},
+      {"a percent key past 100 is refused", true, {"1", "5", "0"}, "15%", 0.15},
       {"a percent deleted", true, {"7", "<"}, "0%", 0.0},
       {"an amount from the right", false, {"1", "2", "5"}, "$1.25", 1.25},
       {"an amount suggestion", false, {"s20"}, "$20.00", 20.0},
@@ -97,6 +98,23 @@ TEST(CardOrderTenderControls, TheCouponEntryAsATable) {
     }
     EXPECT_EQ(entry.text(), row.text);
     EXPECT_NEAR(entry.response().value, row.value, 1e-9);
+  }
+}
+
+// The shared rows of a whole percentage, by the coupon entry's keys in its percentage mode.
+TEST(CardOrderTenderControls, TheCouponEntryRunsTheWholePercentRows) {
+  for (const MoneyEntryCase& row : moneyEntryCases(MoneyEntry::Field::wholePercent, false)) {
+    SCOPED_TRACE(row.name);
+    std::optional<CouponPaymentResponse> entered;
+    PaymentCouponWidget coupon([&entered](CouponPaymentResponse r) { entered = r; });
+    coupon.resize(900, 900);
+    coupon.show();
+    for (const QString& key : row.keys)
+      tap(&coupon, key == "back" ? QStringLiteral("BackSpaceButton") : PinpadNumber::keyName(key));
+    tap(&coupon, "CouponEnter");
+    ASSERT_TRUE(entered.has_value());
+    EXPECT_TRUE(entered->isPercentage);
+    EXPECT_EQ(std::llround(entered->value * 100), row.cents);
   }
 }
 
@@ -137,6 +155,14 @@ TEST_F(CardPaymentPageTest, TheTenderedAmountAndTheEntriesByTaps) {
   EXPECT_EQ(page()->tenderedCents(), 123);
   press(page(), "BackSpaceButton");
   EXPECT_EQ(page()->tenderedCents(), 12);
+  // The amount's limit is the shared entry's: nine digits, and a "00" past it changes nothing.
+  for (const char* k : {"3", "4", "5", "6", "7", "8"}) press(page(), "PinpadNumber-" + QString(k));
+  EXPECT_EQ(page()->tenderedCents(), 12345678);
+  press(page(), "PinpadNumber-00");
+  EXPECT_EQ(page()->tenderedCents(), 12345678);
+  press(page(), "PinpadNumber-9");
+  press(page(), "PinpadNumber-1");
+  EXPECT_EQ(page()->tenderedCents(), 123456789);
 
   Json partly = _giftCardOrder("open", 45.0);
   partly["paymentList"] = Json::array({Json{{"paymentType", "cash"}, {"paidAmount", 20.0}}});

@@ -27,24 +27,16 @@ void PaymentCouponEntry::setPercentage(bool isPercentage) {
 
 void PaymentCouponEntry::setInput(int suggestion) { _value = _isPercentage ? suggestion : qint64(suggestion) * 100; }
 
-void PaymentCouponEntry::inputNumber(const QString& key) {
-  if (!_isPercentage) {
-    MoneyEntry amount(MoneyEntry::Field::amount, _value);
-    if (amount.key(key)) _value = amount.cents();
-    return;
-  }
-  // A whole percent, held at 99.
-  for (const QChar c : key) {
-    if (c < u'0' || c > u'9') continue;
-    _value = std::min(kMaxPercent, _value * 10 + (c.unicode() - u'0'));
-  }
+MoneyEntry::Field PaymentCouponEntry::_field() const {
+  return _isPercentage ? MoneyEntry::Field::wholePercent : MoneyEntry::Field::amount;
 }
 
-void PaymentCouponEntry::deleteNumber() {
-  MoneyEntry value(_isPercentage ? MoneyEntry::Field::quantity : MoneyEntry::Field::amount, _value);
-  value.key(u"back");
-  _value = value.cents();
+void PaymentCouponEntry::inputNumber(const QString& key) {
+  MoneyEntry value(_field(), _value);
+  if (value.key(key)) _value = value.cents();
 }
+
+void PaymentCouponEntry::deleteNumber() { inputNumber(QStringLiteral("back")); }
 
 QString PaymentCouponEntry::suggestionLabel(int suggestion) const {
   return _isPercentage ? QString::number(suggestion) + "%" : IntExtension::toMoney(suggestion);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/shared_widgets/number_entry/money_entry.h"
+
 #include <functional>
 
 class QLabel;
@@ -19,7 +21,6 @@ struct CouponPaymentResponse {
 // amount (a MoneyEntry amount in cents).
 class PaymentCouponEntry {
  public:
-  static constexpr qint64 kMaxPercent = 99;
   static QList<int> getSuggestions() { return {5, 10, 15, 20, 25, 30, 35, 40}; }
 
   bool isPercentage() const { return _isPercentage; }
@@ -28,6 +29,8 @@ class PaymentCouponEntry {
   void setPercentage(bool isPercentage);
   // A suggestion n: n % or n dollars.
   void setInput(int suggestion);
+  // A key of the pad, by the shared entry: an amount from the right in cents, or a whole per cent
+  // up to 100 (a key past it is refused).
   void inputNumber(const QString& key);
   void deleteNumber();
   QString suggestionLabel(int suggestion) const;
@@ -35,6 +38,7 @@ class PaymentCouponEntry {
   CouponPaymentResponse response() const { return {_isPercentage, double(_value) * 0.01}; }
 
  private:
+  MoneyEntry::Field _field() const;
   bool _isPercentage = true;
   qint64 _value = 0;
 };

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -120,11 +119,7 @@ PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balanc
 }
 
 void PaymentInputAndCashWidget::inputNumber(const QString& key) {
-  QString digits = key.section(u'.', 0, 0);
-  digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-  const int value = digits.isEmpty() ? 0 : digits.toInt();
-  for (qsizetype i = 0; i < key.size(); ++i)
-    if (_actions.inputDigit) _actions.inputDigit(value);
+  if (_actions.inputKey) _actions.inputKey(key);
 }
 
 void PaymentInputAndCashWidget::deleteNumber() {

@@ -24,15 +24,14 @@ class PaymentInputAndCashWidget : public QWidget {
   Q_OBJECT
  public:
   struct Actions {
-    std::function<void(int digit)> inputDigit;
+    std::function<void(const QString& key)> inputKey;  // "0" to "9" or "00"
     std::function<void()> deleteDigit;
     std::function<void(double)> setTendered;
     std::function<void()> payCash;
   };
   PaymentInputAndCashWidget(double total, double balance, double tendered, Actions actions, QWidget* parent = nullptr);
 
-  // A key's text, reported once per character as the whole text read as a number ("00" gives
-  // 0 twice).
+  // A key's text ("0" to "9", "00"), handed on as it is: the page's entry takes it whole.
   void inputNumber(const QString& key);
   void deleteNumber();
   // A quick-cash amount: it becomes the tendered amount, then is paid in cash.
