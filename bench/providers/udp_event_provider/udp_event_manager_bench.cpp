@@ -2,6 +2,7 @@
 // OpenSSL + zlib + nlohmann. Goal: the manager's time at most 0.6 of the plain libraries' time.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "local_storage/local_storage.h"
+#include "support/median.h"
 #include "providers/udp_event_provider/store_event_cipher.h"
 #include "providers/udp_event_provider/udp_event_manager.h"
 #include "utils/json.h"
@@ -145,15 +147,13 @@ struct LastRun {
   size_t rounds = 0;
 } _last;
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void BM_ThroughManager(benchmark::State& state) {
   Setup& s = setup();
   bool dropped = false;
-  for (auto _ : state) managerRound(s, dropped);
+  for (auto _ : state) {
+    managerRound(s, dropped);
+    QCoreApplication::processEvents();  // what the handlers queued, as between frames
+  }
   if (dropped) state.SkipWithError("a frame was dropped");
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
@@ -161,7 +161,10 @@ void BM_ThroughManager(benchmark::State& state) {
 void BM_RawLibraries(benchmark::State& state) {
   Setup& s = setup();
   bool dropped = false;
-  for (auto _ : state) rawRound(s, dropped);
+  for (auto _ : state) {
+    rawRound(s, dropped);
+    QCoreApplication::processEvents();
+  }
   if (dropped) state.SkipWithError("a frame was dropped");
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
@@ -173,14 +176,17 @@ void BM_ManagerOverRawLibrariesRatio(benchmark::State& state) {
   bool dropped = false;
   std::vector<double> manager, raw;
   for (auto _ : state) {
+    // The event loop runs before each round of either road, as between frames.
+    QCoreApplication::processEvents();
     manager.push_back(managerRound(s, dropped));
+    QCoreApplication::processEvents();
     raw.push_back(rawRound(s, dropped));
   }
   if (dropped) {
     state.SkipWithError("a frame was dropped");
     return;
   }
-  const double m = median(manager), r = median(raw);
+  const double m = bench_support::median(manager), r = bench_support::median(raw);
   state.counters["ratio"] = r > 0 ? m / r : 0;
   _last = {m, r, manager.size()};
 }
