@@ -150,6 +150,7 @@ TEST_F(CustomerWindowCardSaleTest, TheOutcomesOnTheCardSaleRoad) {
     }
 
     EXPECT_EQ(pay(steps), row.firstAlert);
+    if (row.storeRefusesOnce) screenshot(root.get(), "customer_display_card_not_recorded");
     ASSERT_EQ(pax->frames().size(), 1);
     EXPECT_EQ(card_sale_road::amountsOf(pax->frames()[0]).first, 1546) << "the order's balance";
     EXPECT_EQ(openAtAsk, QList<int>{1}) << "the sale's intent is on disk before the terminal is asked";
