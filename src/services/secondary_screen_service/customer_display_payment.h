@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "models/order/order.h"
@@ -16,6 +17,9 @@
 #include "services/store/payment/card_sale.h"
 #include "utils/json.h"
 
+class ApiPaymentOrderHost;
+class PaymentService;
+
 // One tip suggestion of the customer window's tip step: a percentage of the tip base, or a
 // fixed amount (no percentage).
 struct CustomerDisplayTip {
@@ -25,18 +29,18 @@ struct CustomerDisplayTip {
 };
 
 // The card payment that the customer takes over in the customer-facing window: the step
-// (tips, signature, thank-you, swipe card), the card surcharge, the tip and the terminal's
-// approval, the sale on the payment terminal and the recording of the approval with the store
-// server, with the answers to the main window ("payment_complete", and "cancel" where the
-// customer or a failed sale ends the payment).
+// (tips, signature, thank-you, swipe card), the card surcharge and the tip, and the sale, with the
+// answers to the main window ("payment_complete", and "cancel" where the customer or a failed
+// sale ends the payment).
 //
-// An approval is never charged twice and never lost: it goes to the card-approval journal the
-// moment the terminal gives it (so that the main window records it should this window fail),
-// a recording that fails is tried again (asking the store server first whether the first try
-// reached it), and one that still fails is reported to the main window with
-// "payment_not_recorded"; the step stays, and the next Pay or Done records the approval again
-// instead of charging the card. Only the masked text form of an approval reaches a log line.
-// UI thread only.
+// The sale and its record take the one card-sale road (PaymentService::charge, then its
+// recording): the order read again, its balance by the one formula, the intent in the shared card
+// journal before the terminal is asked, the approval journaled at the terminal's answer, and the
+// outcomes told by the same text keys as on every front end. The record goes through the same
+// recording as every approval's (the store asked first after a try that may have reached it, a
+// claim under the journal's lock so the main window's resend never posts it too); one that still
+// fails is reported to the main window with "payment_not_recorded", the step stays, and the next
+// Pay or Done records the approval again instead of charging the card. UI thread only.
 class CustomerDisplayPayment : public QObject {
   Q_OBJECT
  public:
@@ -44,8 +48,6 @@ class CustomerDisplayPayment : public QObject {
   static QString stepName(Step step);
 
   static inline const QString kNotRecordedMessage = QStringLiteral("payment_not_recorded");
-  static inline const QString kNotRecorded =
-      QStringLiteral("Your card was approved, but the payment is not recorded yet. Please ask the cashier.");
   static constexpr int kRecordAttempts = 2;
   static constexpr qint64 kRecordRetryMs = 1000;
 
@@ -60,17 +62,11 @@ class CustomerDisplayPayment : public QObject {
   // The suggestion buttons: above the threshold (by the subtotal) one per percentage above 0,
   // otherwise the four fixed amounts.
   static QList<CustomerDisplayTip> suggestions(const Order& order, const TipsSetting& tips);
-  // The sale's reference: the milliseconds since the epoch, cut to their first 13 digits and
-  // of those the last 12, in lower-case hexadecimal.
-  static QString referenceAt(qint64 msSinceEpoch);
-  // The body of the recording: the approval's JSON form with the terminal program's
-  // reference, the terminal's number, the surcharge, the terminal type and the signature (or
-  // null) added.
-  static Json recordBody(const PaymentResponse& response, double surcharge, const QString& terminalType,
-                         const std::optional<QString>& signature);
 
+  // The card journal is the terminal's own unless given (the main window reads the same one).
   CustomerDisplayPayment(Order order, std::optional<TipsSetting> tips, PosTerminalSetting setting,
                          CardApprovalJournal journal = CardApprovalJournal(), QObject* parent = nullptr);
+  ~CustomerDisplayPayment() override;
 
   const Order& order() const { return _order; }
   // A repeated hand-over: the new order, with step, tip, surcharge and approval kept.
@@ -92,16 +88,15 @@ class CustomerDisplayPayment : public QObject {
   // An approval the store server has not recorded yet: record it, never charge again.
   bool hasUnrecordedApproval() const { return _response && !_recorded; }
 
-  // One sale on the stored payment terminal: the order is read again from the store server
-  // (refused when it is paid or closed or has nothing due), the card pays its balance and the
-  // tip, the intent is on disk before the terminal is asked, and the terminal's answer is told
-  // as every card sale tells it. Empty on approval (the approval is held and journaled),
-  // otherwise the text to show the customer. A sale is never started while an approval is held.
+  // One sale on the card-sale road (the order read again, its balance and the guest's tip, the
+  // intent on disk before the terminal is asked; the terminal asks for no tip or signature).
+  // Empty on approval (the approval is held, and journaled), otherwise the text the outcome is
+  // told by. A sale is never started while an approval is held.
   QCoro::Task<std::optional<QString>> charge();
-  // Records the held approval, with the signature when one was taken: on success the step
-  // becomes "thankyou" and the main window hears "payment_complete"; after the last failed
-  // try the main window hears "payment_not_recorded" and the step stays. False without an
-  // approval or when it is not recorded.
+  // Records the held approval on the card-sale road, with the signature when one was taken: on
+  // success the step becomes "thankyou" and the main window hears "payment_complete"; after the
+  // last failed try the main window hears "payment_not_recorded" and the step stays. False
+  // without an approval or when it is not recorded.
   QCoro::Task<bool> record(std::optional<QString> signature = std::nullopt);
   // The customer ends the payment: "cancel" to the main window.
   void cancel();
@@ -118,12 +113,13 @@ class CustomerDisplayPayment : public QObject {
  private:
   void _tell(const QString& message);
   QCoro::Task<std::optional<QString>> _charge();
-  QCoro::Task<Order::Ptr> _recordOnce(Json body, Json journalBody, bool askFirst);
 
   Order _order;
   std::optional<TipsSetting> _tips;
   PosTerminalSetting _setting;
-  CardApprovalJournal _journal;
+  // The order this window's sale works on, and the card-sale road it takes.
+  std::shared_ptr<ApiPaymentOrderHost> _host;
+  std::shared_ptr<PaymentService> _sales;
   Step _step = Step::tips;
   double _surcharge = 0;
   double _tip = 0;
@@ -131,6 +127,5 @@ class CustomerDisplayPayment : public QObject {
   bool _recorded = false;
   bool _recording = false;
   bool _charging = false;
-  QString _localReference;  // the journal's reference of the sale that gave _response
   MainWindowSender _send;
 };

@@ -13,6 +13,7 @@
 #include "services/store/payment/payment_service.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
+#include "ui/runtime/screen_util.h"
 #include "ui/runtime/status_alert.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
@@ -47,12 +48,18 @@ QString describe(const Json& sale) {
   return text;
 }
 
+// At most 680 wide, and never wider than the screen it opens on (a portrait kiosk's).
+int dialogWidth() {
+  const int screen = int(ScreenUtil::screenWidth());
+  return screen > 0 ? std::min(680, screen - 32) : 680;
+}
+
 }  // namespace
 
 UnconfirmedSaleDialog::UnconfirmedSaleDialog(const QList<Json>& sales, QWidget* parent)
     : DialogCard({.key = "UnconfirmedSaleDialog", .titleLook = TitleLook::band,
                   .title = i18n(QStringLiteral("cardSale.resolveTitle")), .titleHeight = 50, .titleFontSize = 25,
-                  .radius = 4, .width = 680},
+                  .radius = 4, .width = dialogWidth()},
                  parent) {
   titleLabel()->setObjectName("UnconfirmedSaleDialogTitle");
   const AppTheme theme = ThemeScope::current();
@@ -68,6 +75,10 @@ UnconfirmedSaleDialog::UnconfirmedSaleDialog(const QList<Json>& sales, QWidget* 
   text->setWordWrap(true);
   text->setFont(KitStyle::font(theme, 16));
   KitStyle::inkText(text, KitStyle::Ink::strongText);
+  // Wrapped texts take the height their lines need at the card's width (the card is sized from
+  // its content's hints, which a wrapped label gives for one line only).
+  const int inner = dialogWidth() - 50;
+  text->setMinimumHeight(text->heightForWidth(inner));
   column->addWidget(text);
   for (int i = 0; i < sales.size(); ++i) {
     const QString key = textOf(sales[i], "key");
@@ -78,6 +89,8 @@ UnconfirmedSaleDialog::UnconfirmedSaleDialog(const QList<Json>& sales, QWidget* 
     what->setWordWrap(true);
     what->setFont(KitStyle::font(theme, 15));
     KitStyle::inkText(what, KitStyle::Ink::text);
+    const int buttons = PaymentService::isHold(sales[i]) ? 150 + 10 : 150 + 170 + 20;
+    what->setMinimumHeight(what->heightForWidth(std::max(80, inner - buttons)));
     row->addWidget(what, 1);
     auto* notCharged = new Button({.key = QStringLiteral("UnconfirmedSaleDialogNotCharged-%1").arg(i), .height = 44,
                                    .width = 150,
@@ -182,4 +195,35 @@ QCoro::Task<std::variant<TenderGate::Pass, QString>> UnconfirmedSaleDialog::ente
   auto again = TenderGate::enter(orderId, tender);
   std::variant<TenderGate::Pass, QString> second = co_await std::move(again);
   co_return std::move(second);
+}
+
+QCoro::Task<ActionAnswer> UnconfirmedSaleDialog::settleAll(QWidget* context) {
+  const QPointer<QWidget> where(context);
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
+  auto reading = payments->journal().later([](CardApprovalJournal& journal) { return journal.open(); });
+  const QList<Json> open = co_await reading;
+  QStringList orders;
+  for (const Json& entry : open) {
+    const QString orderId = textOf(entry, "invoiceId");
+    if (!orderId.isEmpty() && !orders.contains(orderId)) orders.append(orderId);
+  }
+  bool shown = false;
+  for (const QString& orderId : orders) {
+    if (!where) co_return ActionAnswer::dropped();
+    const QList<Json> sales = co_await payments->unconfirmedSalesOf(orderId);
+    if (sales.isEmpty()) continue;
+    shown = true;
+    const bool settled = co_await settleFirst(where, orderId);
+    if (!settled) co_return ActionAnswer::dropped();
+  }
+  if (!shown && where) LoadingWidget::showMessage(i18n(kNoneToSettleKey), 3000);
+  co_return ActionAnswer::accepted();
+}
+
+GuardedAction* UnconfirmedSaleDialog::attachSettleAll(QAbstractButton* button, QWidget* page) {
+  GuardedAction::Options options;
+  options.name = QStringLiteral("SettleUnconfirmedSales");
+  options.work = [](GuardedRun& run) { return settleAll(run.page()); };
+  options.mask = false;
+  return GuardedAction::onClick(button, page, std::move(options));
 }

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "services/store/payment/tender_gate.h"
+#include "ui/runtime/guarded_action.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "utils/json.h"
 
@@ -40,4 +41,18 @@ class UnconfirmedSaleDialog : public DialogCard {
   // (the manager closed it, or recorded the sale as charged).
   static QCoro::Task<std::variant<TenderGate::Pass, QString>> enterSettlingFirst(QWidget* context, QString orderId,
                                                                                  TenderGate::Tender tender);
+
+  // The staff settings' road to the card sales the terminal did not confirm, of every order of
+  // this terminal: on a self-order device the guest has gone, and no payment page of the order
+  // is left to settle them from. Each order's sales (the store server asked first) are shown to
+  // settle in turn, as settleFirst does, the manager's passcode included; when none waits, the
+  // screen says so. Accepted once none is left; dropped when the manager stopped.
+  static QCoro::Task<ActionAnswer> settleAll(QWidget* context);
+  // The settings button's guarded run of settleAll over `page` (the screen stays usable: the
+  // dialog and the passcode pad are the run's).
+  static GuardedAction* attachSettleAll(QAbstractButton* button, QWidget* page);
+  // The text keys of the settings row.
+  static inline const QString kSettleRowKey = QStringLiteral("cardSale.settleRow");
+  static inline const QString kSettleButtonKey = QStringLiteral("cardSale.settleButton");
+  static inline const QString kNoneToSettleKey = QStringLiteral("cardSale.noneToSettle");
 };

@@ -1,5 +1,7 @@
 #include "services/secondary_screen_service/secondary_screen_payment_service.h"
 
+#include <QTemporaryDir>
+
 #include "services/payment_terminal/payment_test_base.h"
 #include "services/secondary_screen_service/secondary_screen_log_service.h"
 #include "support/fake_dejavoo_terminal.h"
@@ -283,8 +285,15 @@ TEST_F(SecondaryScreenPaymentServiceTest, DejavooAsksForTheReferenceFirstAndNeve
     for (const FakeRequest& r : dejavoo.requests()) out.append(FakeDejavooTerminal::transaction(r));
     return out;
   };
+  // Each sale with a card journal of its own: what is read here is the terminal driver's own
+  // guard against a second sale, which holds even where no journal refuses one (the journal
+  // refuses a sale of an order whose approval it keeps, as its own tests show).
+  QTemporaryDir journals;
+  int sales = 0;
   auto pay = [&](std::optional<PaymentProcessResult>& out) -> QCoro::Task<> {
-    out = co_await Service::makeCreditCardPayment(d, 3.0);
+    const CardApprovalJournal journal(journals.filePath(QStringLiteral("sale-%1.journal").arg(++sales)));
+    const QString reference = CardApprovalJournal::newReference();
+    out = co_await Service::makeCreditCardPayment(d, 3.0, reference, journal);
   };
 
   // Nothing under the reference yet: the sale goes 400 ms after the answer and is approved.

@@ -49,8 +49,11 @@ class CardSale {
     bool recordNow = true;
     // Who takes the sale. A staff device lets the terminal ask for a tip and a signature on an
     // order that is not dine-in, where its settings ask for them; a self-order device never
-    // does (its pages ask the guest).
-    enum class Device { staff, selfOrder } device = Device::staff;
+    // does (its pages ask the guest), and its paid order goes to the kitchen once the approval
+    // is recorded, whoever records it. The customer's own screen beside a staff terminal (the
+    // customer window) asks the guest for the tip and the signature itself, so the terminal
+    // asks for neither; the staff terminal completes the order.
+    enum class Device { staff, selfOrder, customerScreen } device = Device::staff;
     // A staff terminal set up with no card terminal ("none") takes the card on a machine of its
     // own and records the sale as an offline card payment, with no surcharge; elsewhere such a
     // terminal takes no card sale.

@@ -364,6 +364,8 @@ class PaymentService : public StateHolder {
   bool _completionOpen = false;
   // The surcharge that sale charged, which its record carries; none for a response set from outside a sale.
   std::optional<double> _cardSaleSurcharge;
+  // The approval of that sale when the journal took it at the terminal's answer.
+  PaymentResponse::Ptr _journaledResponse;
   TimerHandle _resendRetry;
   qint64 _resendRetryMs = kResendRetryMs;
   // Who this service is to the journal's claims: one per service, so another window or

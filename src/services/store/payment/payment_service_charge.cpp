@@ -272,6 +272,7 @@ QCoro::Task<CardSale::Result> PaymentService::_chargeChecked(CardSale::Ask ask) 
   setCardResponse(response);
   _cardSaleReference = sale.localReference;
   _cardSaleSurcharge = surcharge;
+  _journaledResponse = _approvalKept ? response : nullptr;
   if (!ask.recordNow) {
     result.outcome = CardSale::Outcome::approvedNotRecorded;
     co_return result;

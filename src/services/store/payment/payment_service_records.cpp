@@ -492,8 +492,16 @@ QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QStr
   CardApprovalJournal::giveReference(body, local);
   const QString key = CardApprovalJournal::keyOf(body, local);
   // The journal takes the body with the signature under the same key; an earlier attempt under
-  // this key may have reached the store server.
-  auto signatureKept = _journal.later([body, local](CardApprovalJournal& journal) { return journal.addAgain(body, local); });
+  // this key may have reached the store server. An approval the journal took at the terminal's
+  // answer and no longer holds was recorded meanwhile (by the resend, or by the terminal's other
+  // window sharing the journal): it is not written again, where it would read as pending once
+  // more and could be posted a second time; the store is asked first instead.
+  const bool journaledAtAnswer = _journaledResponse && _journaledResponse == response;
+  auto signatureKept = _journal.later([body, local, journaledAtAnswer](CardApprovalJournal& journal) {
+    if (journaledAtAnswer && !journal.isPending(CardApprovalJournal::keyOf(body, local)))
+      return CardApprovalJournal::Added{.sentBefore = true, .written = true};
+    return journal.addAgain(body, local);
+  });
   const CardApprovalJournal::Added added = co_await signatureKept;
   const bool triedBefore = added.sentBefore;
   const bool kept = added.written;

@@ -139,7 +139,7 @@ TEST_F(CustomerFacingDisplayTest, AFailedRecordingWithoutASignatureIsNoThankYou)
   EXPECT_EQ(steps->payment()->step(), CustomerDisplayPayment::Step::tips);
   ASSERT_TRUE(settleUntil([&] { return topDialog() && qobject_cast<SecondaryScreenCreditCardErrorAlert*>(topDialog()->widget()); }));
   EXPECT_EQ(qobject_cast<SecondaryScreenCreditCardErrorAlert*>(topDialog()->widget())->text(),
-            CustomerDisplayPayment::kNotRecorded);
+            i18n(CardSale::kNotRecordedKey));
   pass(SecondaryScreenCreditCardErrorAlert::kShownMs + 100);
   EXPECT_EQ(topDialog(), nullptr);
 

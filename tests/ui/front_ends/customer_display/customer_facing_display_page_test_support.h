@@ -75,6 +75,8 @@ class CustomerFacingDisplayTest : public PaymentTestBase {
     setting.paymentSetting.requestTip = true;
     setting.paymentSetting.requestSignature = true;
     EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
+    // The store this terminal was registered to (what a card record names).
+    EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = QStringLiteral("b-1"), .companyID = QStringLiteral("c-1")}));
     auto data = std::make_shared<Data>();
     TipsSetting tips;
     tips.tipsThreshold = 20;

@@ -498,6 +498,6 @@ QCoro::Task<bool> CustomerFacingDisplaySecondaryPage::_finalizePayment(std::opti
   LoadingWidget::dismiss();
   if (!self) co_return recorded;
   // Not recorded: the step stays and the customer is told; the main window has been told too.
-  if (!recorded) co_await _showAlert(CustomerDisplayPayment::kNotRecorded);
+  if (!recorded) co_await _showAlert(i18n(CardSale::kNotRecordedKey));
   co_return recorded;
 }

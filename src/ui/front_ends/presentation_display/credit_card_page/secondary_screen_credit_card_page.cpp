@@ -473,7 +473,9 @@ void SecondaryScreenCreditCardPage::cancel() { spawn(Service::cancelPayment(_dat
 
 QCoro::Task<bool> SecondaryScreenCreditCardPage::_record(std::optional<QString> signature) {
   QPointer<SecondaryScreenCreditCardPage> self(this);
-  const bool recorded = co_await Service::completeCreditCardPayment(_data, _response, std::move(signature));
+  // (The call made first: its arguments' temporaries stay out of the co_await.)
+  auto recording = Service::completeCreditCardPayment(_data, _response, std::move(signature), _saleReference);
+  const bool recorded = co_await std::move(recording);
   if (!self) co_return recorded;
   _unrecorded = !recorded;
   co_return recorded;
@@ -527,8 +529,12 @@ QCoro::Task<> SecondaryScreenCreditCardPage::pay() {
       offline->totalAmount = CardSale::dollarsOf(charge.amountCents());
       outcome.isSuccess = true;
       outcome.data = offline;
+      _saleReference.clear();
     } else {
-      outcome = co_await Service::makeCreditCardPayment(_data, _tip);
+      // The sale's reference in the card journal, which its record claims.
+      _saleReference = CardApprovalJournal::newReference();
+      auto paying = Service::makeCreditCardPayment(_data, _tip, _saleReference);
+      outcome = co_await std::move(paying);
       if (!self) co_return;
     }
 

@@ -100,6 +100,8 @@ class SecondaryScreenCreditCardPage : public PageBase {
   std::optional<double> _tip;
   int _step = 0;
   PaymentResponse::Ptr _response;
+  // The card journal's reference of the sale that gave _response; empty for an offline payment.
+  QString _saleReference;
   bool _unrecorded = false;
   bool _unconfirmed = false;
   bool _customSelected = false;

@@ -6,7 +6,12 @@
 
 #include "services/payment_terminal/payment_test_base.h"
 #include "services/secondary_screen_service/secondary_screen_payment_service.h"
+#include "services/store/payment/card_approval_journal.h"
+#include "services/store/payment/payment_order_host.h"
+#include "services/store/payment/payment_service.h"
+#include "services/store/payment/tender_gate.h"
 #include "support/fake_pax_terminal.h"
+#include "support/run_task.h"
 #include "ui/shared_widgets/secondary_screen_credit_card_error_alert.h"
 #include "ui/shared_widgets/secondary_screen_header.h"
 #include "ui/front_ends/presentation_display/credit_card_page/secondary_screen_number_input_popup.h"
@@ -56,6 +61,8 @@ class SecondaryScreenCreditCardPageTest : public PaymentTestBase {
     pax = std::make_unique<FakePaxTerminal>();
     for (const char* path : {"/api/log/info", "/api/log/error", "/v2/notification"})
       server->reply("POST", path, FakeReply::json(Json::object()));
+    // What the store holds of the order's card payments, asked before a record that may be there.
+    server->reply("GET", Service::kHeldTransactionsPath, FakeReply::json(Json::array()));
   }
   void TearDown() override {
     Debouncer::reset();
@@ -339,6 +346,7 @@ TEST_F(SecondaryScreenCreditCardPageTest, UnrecordedApprovalIsRecordedAgainNever
   server->clearScripts();
   for (const char* path : {"/api/log/info", "/api/log/error", "/v2/notification"})
     server->reply("POST", path, FakeReply::json(Json::object()));
+  server->reply("GET", Service::kHeldTransactionsPath, FakeReply::json(Json::array()));
   server->reply("POST", Service::kCreditCardPath, FakeReply::json(Json::object()));
   press("SecondaryScreenCreditCardPay");
   ASSERT_TRUE(pumpUntil([&] { return page->step() == 2; }));
@@ -455,12 +463,64 @@ TEST_F(SecondaryScreenCreditCardPageTest, SignatureStepStaysUntilTheRecordingGoe
   server->clearScripts();
   for (const char* path : {"/api/log/info", "/api/log/error", "/v2/notification"})
     server->reply("POST", path, FakeReply::json(Json::object()));
+  server->reply("GET", Service::kHeldTransactionsPath, FakeReply::json(Json::array()));
   server->reply("POST", Service::kCreditCardPath, FakeReply::json(Json::object()));
   press("SecondaryScreenSignatureDone");
   ASSERT_TRUE(pumpUntil([&] { return page->step() == 2; }));
   EXPECT_EQ(recordings().size(), 3);
   EXPECT_EQ(recordings()[2].json()["posName"], "Front 2");
   EXPECT_EQ(pax->frames().size(), 1);
+}
+
+// The display keeps the terminal's card journal: the sale's intent is there while the terminal
+// is asked, and the approval the moment it answers. The display goes at the signature step (its
+// process killed, the approval recorded nowhere yet); the main window, started again on the same
+// journal, records the approval exactly once and the order is free of it. No sale of the order
+// starts on the display while the approval waits.
+TEST_F(SecondaryScreenCreditCardPageTest, AnApprovalOfADisplayThatWentIsRecordedOnceFromTheJournal) {
+  const SecondaryScreenPaymentData d = data(true);
+  const QString orderId = d.order->id;
+  QList<int> inFlightAtAsk;
+  pax->server().handle([&](const FakeRequest&) {
+    inFlightAtAsk.append(int(CardApprovalJournal().inFlightFor(orderId).size()));
+    return FakePaxTerminal::answer(paxReply("000000", "OK"));
+  });
+  open(d);
+  press("SecondaryScreenCreditCardPay");
+  ASSERT_TRUE(pumpUntil([&] { return page->step() == 1; }));
+  EXPECT_EQ(inFlightAtAsk, QList<int>{1}) << "the intent is on disk before the terminal is asked";
+  ASSERT_TRUE(pumpUntil([] { return CardApprovalJournal::workerIdle(); }));
+  ASSERT_EQ(CardApprovalJournal().pending().size(), 1) << "journaled at the terminal's answer";
+  EXPECT_TRUE(CardApprovalJournal().open().isEmpty());
+  EXPECT_TRUE(recordings().isEmpty());
+
+  // The display goes before its signature is taken.
+  delete page.data();
+  pump(50);
+
+  // A display opened again on the order charges nothing while the approval waits.
+  open(data(false));
+  press("SecondaryScreenCreditCardPay");
+  ASSERT_TRUE(pumpUntil([&] { return topRoute() == kErrorAlert; }));
+  EXPECT_EQ(alertText(), i18n(TenderGate::kMoneyInFlightKey));
+  EXPECT_EQ(pax->frames().size(), 1) << "no second charge";
+  delete page.data();
+  pump(50);
+
+  // The main window started again, on the same journal and the order it holds.
+  Json paid = FakeStoreServer::newOrder(orderId);
+  paid["orderStatus"] = "paid";
+  server->reply("POST", Service::kCreditCardPath, FakeReply::json(paid));
+  auto host = std::make_shared<ApiPaymentOrderHost>();
+  host->setCurrentOrder(d.order);
+  PaymentService mainWindow(host, nullptr, CardApprovalJournal());
+  EXPECT_EQ(runTask(mainWindow.sendUnrecordedApprovals()), 1);
+  EXPECT_EQ(runTask(mainWindow.sendUnrecordedApprovals()), 0) << "recorded once";
+  ASSERT_EQ(recordings().size(), 1);
+  EXPECT_EQ(recordings()[0].json()["authCode"], "AUTH42");
+  EXPECT_EQ(recordings()[0].json()["invoiceId"], orderId.toStdString());
+  ASSERT_TRUE(pumpUntil([] { return CardApprovalJournal::workerIdle(); }));
+  EXPECT_TRUE(CardApprovalJournal().inFlightFor(orderId).isEmpty()) << "the order is free of it";
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 #include "ui/front_ends/kiosk/pages/settings_page/kiosk_setting_rows.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/magtek_reader_row.h"
 #include "ui/shared_widgets/settings_controls.h"
 #include "ui/shared_widgets/toggle_switch.h"
+#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
 #include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
 
@@ -118,6 +121,19 @@ PaymentView::PaymentView(QWidget* parent) : QWidget(parent) {
                    SettingRows::toggle(QStringLiteral("KioskSettingRequestSignature"), LocalStorage::requestSignature(), [](bool on) {
                      if (!LocalStorage::setRequestSignature(on)) LocalStorage::logNotStored(LocalStorage::Keys::requestSignature);
                    }));
+
+  // 7. The card sales the terminal did not confirm: their guests have gone, and a manager settles
+  // them here after looking at the terminal.
+  PrimaryColorButton::Options settle;
+  settle.key = QStringLiteral("KioskSettingSettleCardSales");
+  settle.text = i18n(UnconfirmedSaleDialog::kSettleButtonKey);
+  settle.fontSize = spi(18);
+  settle.width = wi(160);
+  settle.height = hi(42);
+  auto* settleButton = new PrimaryColorButton(settle, this);
+  UnconfirmedSaleDialog::attachSettleAll(settleButton, this);
+  SettingRows::add(_column, this, QStringLiteral("KioskSettingSettleCardSalesRow"), i18n(UnconfirmedSaleDialog::kSettleRowKey),
+                   settleButton);
   _column->addStretch(1);
   _showTypeRows();
 }

@@ -19,9 +19,12 @@
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/screen_util.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/magtek_reader_row.h"
 #include "ui/shared_widgets/settings_controls.h"
+#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
 #include "utils/async/clock.h"
 #include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
@@ -179,6 +182,18 @@ SettingsPageDevice::SettingsPageDevice(std::function<void(bool)> setHasUnsaved, 
     column->addWidget(_toggle([](const DeviceSetting& s) { return s.creditCardTerminal && s.creditCardTerminal->requestSignature; }, new SettingsPageToggleWidget(
         QStringLiteral("TabletSettingRequestSignature"), QStringLiteral("Request Signature"), _copy.creditCardTerminal->requestSignature,
         [this](bool on) { _edit([&](DeviceSetting& s) { s.creditCardTerminal->requestSignature = on; }); }, std::nullopt, list)));
+    // The card sales the terminal did not confirm: their guests have gone, and a manager settles
+    // them here after looking at the terminal. It acts at once, outside the copy.
+    PrimaryColorButton::Options settle;
+    settle.key = QStringLiteral("TabletSettingSettleCardSales");
+    settle.text = i18n(UnconfirmedSaleDialog::kSettleButtonKey);
+    settle.fontSize = spi(28);
+    settle.width = wi(240);
+    settle.height = hi(80);
+    auto* settleButton = new PrimaryColorButton(settle, list);
+    UnconfirmedSaleDialog::attachSettleAll(settleButton, this);
+    column->addWidget(SettingsPageParts::row(QStringLiteral("TabletSettingSettleCardSales"),
+                                             i18n(UnconfirmedSaleDialog::kSettleRowKey), settleButton, list));
   }
   column->addSpacing(80);
   column->addStretch(1);

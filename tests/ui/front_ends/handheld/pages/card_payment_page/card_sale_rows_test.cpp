@@ -1,7 +1,8 @@
-// The card-sale road rows (card_sale_cases.h) through the hand-held's Card button and tip page,
-// by taps: the order made and sent at the local store server as a terminal makes one ($15.46)
-// and held by this hand-held, the card terminal the fake PAX terminal on the network; the sale
-// is read at the terminal and the payments at the store.
+// The card-sale road rows (card_sale_cases.h) through the hand-held's payment page, reached as a
+// server reaches it (the floor, the table, the order's preview, Pay), its Card button and tip
+// page, by taps: the order made and sent at the local store server as a terminal makes one
+// ($15.46) and held by this hand-held, the card terminal the fake PAX terminal on the network;
+// the sale is read at the terminal and the payments at the store.
 #include "services/store/payment/card_sale.h"
 #include "services/store/payment/tender_gate.h"
 #include "support/card_sale_cases.h"
@@ -22,47 +23,33 @@ class HandheldCardSaleRowsTest : public HandheldPaymentTest {
  protected:
   void SetUp() override {
     HandheldPaymentTest::SetUp();
-    ASSERT_TRUE(data.isValid());
-    local = std::make_unique<store_server_test::LocalServer>(data.path());
-    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+    usePax();
+  }
+  // The card terminal is the PAX terminal on the network.
+  void usePax() {
     PosTerminalSetting setting;
     setting.paymentSetting.terminalType = QStringLiteral("pax");
     setting.paymentSetting.ipAddress = pax.host();
     ASSERT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-    button = new PaymentPageBottomCreditCardButton([this] { return typed; }, [this] { ++completions; });
-    openWith(button);
-  }
-  void TearDown() override {
-    HandheldPaymentTest::TearDown();
-    local.reset();
   }
   store_server_test::Answer store(const QByteArray& method, const QString& path) const {
     return local->call(method, path, QByteArray(), QStringLiteral("pos-1"));
   }
-  // A new order made and sent at the store by this hand-held, which holds it.
-  void newOrder() {
-    ASSERT_EQ(store("POST", "/api/order?order_type=to%20go&staff=Manager&guests=1").status, 200);
-    for (qint64 item : {1001, 1003})
-      ASSERT_EQ(local->call("POST", "/v3/details", Json{{"itemId", item}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}, {"staff", "Manager"}},
-                            QStringLiteral("pos-1"))
-                    .status,
-                200);
-    const store_server_test::Answer sent = store("POST", "/v2/details/send/new");
-    ASSERT_EQ(sent.status, 200) << sent.text().toStdString();
-    id = QString::fromStdString(sent.json()["id"].get<std::string>());
-  }
-  Order::Ptr stored() const {
-    const std::optional<Json> o = local->order(id);
-    return o ? Order::fromJson(*o) : nullptr;
-  }
-  void useSurcharge(const CardSaleSurcharge& surcharge) {
-    Json payload = demoPayload();
-    payload["tipsSetting"]["paymentAdjustmentType"] =
-        surcharge.kind == SurchargeKind::none ? 2 : surcharge.kind == SurchargeKind::cashDiscountStore ? 1 : 0;
-    payload["tipsSetting"]["ccSurchargeFlag"] = surcharge.kind == SurchargeKind::flat ? 1 : 0;
-    payload["tipsSetting"]["ccSurchargeValue"] = surcharge.value;
-    payload["tipsSetting"]["ccSurchargeDisplayOnly"] = surcharge.kind == SurchargeKind::displayOnly;
-    DataService::applyNow(Data::fromJson(payload), QString::fromLatin1(DemoStore::branchId));
+  // The demo store with the row's card surcharge, served afresh (its floor free), and the row's
+  // order made and sent at table T1 as this hand-held makes one ($15.46), which holds it.
+  void freshStoreAndOrder(const CardSaleSurcharge& surcharge) {
+    window.reset();
+    settleFor(100);
+    ASSERT_NO_FATAL_FAILURE(serveStore([surcharge](Json& payload) {
+      payload["tipsSetting"]["paymentAdjustmentType"] =
+          surcharge.kind == SurchargeKind::none ? 2 : surcharge.kind == SurchargeKind::cashDiscountStore ? 1 : 0;
+      payload["tipsSetting"]["ccSurchargeFlag"] = surcharge.kind == SurchargeKind::flat ? 1 : 0;
+      payload["tipsSetting"]["ccSurchargeValue"] = surcharge.value;
+      payload["tipsSetting"]["ccSurchargeDisplayOnly"] = surcharge.kind == SurchargeKind::displayOnly;
+    }));
+    ASSERT_NO_FATAL_FAILURE(usePax());
+    makeOrder({1001, 1003}, QStringLiteral("stay"), true, QStringLiteral("T1"));
+    ASSERT_FALSE(id.isEmpty());
   }
   // What the card journal keeps of this row's order: approvals not recorded, sales not confirmed.
   std::pair<int, int> kept() const {
@@ -112,6 +99,13 @@ class HandheldCardSaleRowsTest : public HandheldPaymentTest {
     if (page<handpos::CreditCardReceiptPage>() != nullptr) {
       tapNamed("ReceiptOption-noReceipt");
       settleUntil([&] { return tipPage() == nullptr; });
+      // A payment that leaves a balance goes back to the payment page; one that pays the
+      // order ends with its completion.
+      settleUntil([&] {
+        if (completeDialogs() > 0) return true;
+        const Order::Ptr atStore = stored();
+        return atStore && atStore->orderStatus != QLatin1String("paid") && topPath() == QLatin1String("/payment");
+      });
       return QString();
     }
     const QString shown = alerts().isEmpty() ? toast() : alerts().first();
@@ -124,22 +118,15 @@ class HandheldCardSaleRowsTest : public HandheldPaymentTest {
   static inline const QString kSettleFirst = QStringLiteral("<the sale to settle first>");
   static QString textOf(const char* key) { return QString::fromLatin1(key).isEmpty() ? QString() : i18n(QString::fromLatin1(key)); }
 
-  QTemporaryDir data;
-  std::unique_ptr<store_server_test::LocalServer> local;
   FakePaxTerminal pax;
   std::shared_ptr<ThrowingTerminal> thrower = std::make_shared<ThrowingTerminal>();
-  QPointer<PaymentPageBottomCreditCardButton> button;
-  qint64 typed = 0;
-  int completions = 0;
-  QString id;
 };
 
 TEST_F(HandheldCardSaleRowsTest, TheRows) {
   for (const CardSaleRoadCase& row : kCardSaleRoadCases) {
     SCOPED_TRACE(row.name);
     ASSERT_FALSE(Paxpay::available()) << "no device reader on this machine";
-    newOrder();
-    useSurcharge(row.surcharge);
+    ASSERT_NO_FATAL_FAILURE(freshStoreAndOrder(row.surcharge));
     thrower = std::make_shared<ThrowingTerminal>();
     const auto [beforeMethod, beforePath] = beforeCall(row);
     // The order on screen is the one the store holds at the tap. A payment made elsewhere
@@ -148,7 +135,9 @@ TEST_F(HandheldCardSaleRowsTest, TheRows) {
     if (row.before != Before::paidMeanwhile && !beforeMethod.isEmpty()) {
       ASSERT_EQ(store(beforeMethod, beforePath).status, 200);
     }
-    TakingOrder::read()->updateState(stored());
+    // The payment page as a server reaches it (the floor, the table, the preview, Pay), the
+    // row's amount typed on its pad.
+    ASSERT_NO_FATAL_FAILURE(openPayment(QStringLiteral("T1"), row.typed.value_or(0)));
     std::function<void()> meanwhile;
     if (row.before == Before::paidMeanwhile) {
       const QByteArray method = beforeMethod;
@@ -158,13 +147,16 @@ TEST_F(HandheldCardSaleRowsTest, TheRows) {
     armAnswers(row, pax, thrower, *local);
     pax.clearRequests();
     local->faults().clearRequests();
-    typed = row.typed.value_or(0);
-    const int completed = completions;
 
     const QString first = tapCard(row.pageTip, meanwhile);
     if (row.outcome == Outcome::approvedRecorded) {
       EXPECT_EQ(first, QString());
-      EXPECT_EQ(completions, completed + 1);
+      // Paid in full: the completion shows; part paid: the payment page, for the rest.
+      if (row.typed.value_or(0) == 0 || row.before == Before::partPaid) {
+        EXPECT_EQ(completeDialogs(), 1);
+      } else {
+        EXPECT_EQ(completeDialogs(), 0);
+      }
     } else if (row.outcome == Outcome::approvedNotRecorded) {
       EXPECT_EQ(first, i18n(CardSale::kNotRecordedKey));
     } else {
@@ -189,12 +181,12 @@ TEST_F(HandheldCardSaleRowsTest, TheRows) {
     EXPECT_FALSE(TenderGate::running(id));
 
     // A second tap on the same order, with nothing typed.
-    typed = 0;
     if (row.terminal == Terminal::approves || row.terminal == Terminal::declines || row.terminal == Terminal::noMoney)
       approveEverySale(pax);
     if (row.again == Outcome::declined) armAnswers(row, pax, thrower, *local);
     const Order::Ptr shownAgain = TakingOrder::read()->state();
-    if (shownAgain && shownAgain->orderStatus != QLatin1String("paid")) {
+    if (completeDialogs() == 0 && topPath() == QLatin1String("/payment") && shownAgain &&
+        shownAgain->orderStatus != QLatin1String("paid")) {
       const QString again = tapCard(std::nullopt);
       if (row.again == Outcome::declined) {
         EXPECT_EQ(again, textOf(row.againKey));
@@ -217,7 +209,5 @@ TEST_F(HandheldCardSaleRowsTest, TheRows) {
       if (entry.contains("stage"))
         run(PaymentService::read()->resolveOpenSale(QString::fromStdString(entry["key"].get<std::string>()),
                                                     QStringLiteral("Manager")));
-    // The order goes; the next row's order is this hand-held's own.
-    store("GET", "/api/order/unlock");
   }
 }

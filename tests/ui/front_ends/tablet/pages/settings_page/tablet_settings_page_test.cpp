@@ -39,6 +39,10 @@
 #include "ui/shared_pages/passcode_page.h"
 #include "ui/shared_widgets/magtek_connect_state.h"
 #include "ui/shared_widgets/magtek_reader_row.h"
+#include "ui/shared_widgets/unconfirmed_sale_dialog.h"
+#include "ui/shared_pages/staff_passcode_dialog/staff_passcode_dialog.h"
+#include "services/store/payment/card_approval_journal.h"
+#include "models/dto/payment_result/payment_result_model.h"
 #include "ui/shared_widgets/settings_controls.h"
 #include "ui/shared_widgets/toggle_switch.h"
 #include "utils/async/fake_clock.h"
@@ -893,6 +897,56 @@ TEST_F(TabletSettingsTest, TheBrandedPageHasItsOwnTabsModesAndDeviceRowsAndRetur
 
   tap(branded, "LandscapeModeSimpleHeaderBack");
   EXPECT_TRUE(waitFor([&] { return nav()->stack().size() == 1 && topPath() == "VQTabletOrderHomeRoute"; }));
+}
+
+// A guest's card sale the terminal did not confirm holds its order, and nobody is at its payment
+// page: the Device tab's Settle shows it, and "Not charged" with a manager's passcode settles it.
+// The settings themselves are reached with their code, as everything on them.
+TEST_F(TabletSettingsTest, TheDeviceTabSettlesACardSaleTheTerminalDidNotConfirm) {
+  // The payment holder and the manager's passcode pad, as the program declares them at its start.
+  PaymentService::defineProvider();
+  StaffPasscodeDialog::install();
+  server->reply("GET", "/api/creditcard/transactions/order", FakeReply::json(Json::array()));
+  ASSERT_NO_FATAL_FAILURE(openSettings());
+  Order guests;
+  guests.id = QStringLiteral("o-guest-7");
+  const std::shared_ptr<PaymentService> payments = PaymentService::read();
+  const PaymentService::OpenedSale sale =
+      run(payments->openCardSale(guests, QStringLiteral("REF-7"), 12.5, 0, QStringLiteral("pax")));
+  ASSERT_TRUE(sale.started());
+  auto closing = [](QCoro::Task<> t) -> QCoro::Task<bool> {
+    co_await std::move(t);
+    co_return true;
+  };
+  ASSERT_TRUE(run(closing(payments->closeCardSale(sale, PaymentResult::notConfirmed()))));
+  const auto openSales = [] {
+    waitFor([] { return CardApprovalJournal::workerIdle(); });
+    return CardApprovalJournal().open().size();
+  };
+  ASSERT_EQ(openSales(), 1);
+
+  tapTab("Device");
+  const auto settleDialog = [this]() -> UnconfirmedSaleDialog* {
+    for (auto* dialog : window->findChildren<UnconfirmedSaleDialog*>())
+      if (dialog->isVisible()) return dialog;
+    return nullptr;
+  };
+  tapIn("TabletSettingSettleCardSales");
+  ASSERT_TRUE(waitFor([&] { return settleDialog() != nullptr; }, 15000));
+  screenshot(window.get(), "tablet_settings_sale_to_settle");
+  tap(settleDialog(), "UnconfirmedSaleDialogNotCharged-0");
+  for (const char* key : {"passcodeKey_1", "passcodeKey_2", "passcodeKey_3", "passcodeKey_4", "passcodeEnter"}) {
+    QWidget* pad = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (QWidget* candidate : window->findChildren<QWidget*>(QString::fromLatin1(key)))
+        if (candidate->isVisible()) pad = candidate;
+      return pad != nullptr;
+    })) << key;
+    QTest::mouseClick(pad, Qt::LeftButton, {}, pad->rect().center());
+    settle(20);
+  }
+  EXPECT_TRUE(waitFor([&] { return openSales() == 0; }, 15000)) << "settled by the manager";
+  EXPECT_EQ(settleDialog(), nullptr);
 }
 
 }  // namespace
