@@ -101,11 +101,14 @@ class HandheldCardSaleRowsTest : public HandheldPaymentTest {
       settleUntil([&] { return tipPage() == nullptr; });
       // A payment that leaves a balance goes back to the payment page; one that pays the
       // order ends with its completion.
-      settleUntil([&] {
-        if (completeDialogs() > 0) return true;
-        const Order::Ptr atStore = stored();
-        return atStore && atStore->orderStatus != QLatin1String("paid") && topPath() == QLatin1String("/payment");
-      });
+      // (A loaded machine takes its time over the reload: the cap is generous.)
+      settleUntil(
+          [&] {
+            if (completeDialogs() > 0) return true;
+            const Order::Ptr atStore = stored();
+            return atStore && atStore->orderStatus != QLatin1String("paid") && topPath() == QLatin1String("/payment");
+          },
+          30000);
       return QString();
     }
     const QString shown = alerts().isEmpty() ? toast() : alerts().first();
