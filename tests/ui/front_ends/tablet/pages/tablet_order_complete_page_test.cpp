@@ -38,6 +38,24 @@ TEST_F(TabletOrderCompleteTest, TheReceiptLineSaysHowTheReceiptWent) {
     if (row.title == QLatin1String("sent") && row.destination == QLatin1String("555-123-4567")) {
       const QImage picture = shot("tablet_order_complete");
       EXPECT_GT(pixelsNear(picture, KitStyle::ink(KitStyle::Ink::primary), 8), 3000) << "the smile in the primary colour";
+      // A smaller screen than the tablet's canvas: the page scales down whole, its lines one
+      // under the other inside the window.
+      window->resize(1024, 768);
+      settleFor(50);
+      shot("tablet_order_complete_small");
+      int below = 0;
+      for (const char* name : {"OrderCompletePageReceiptLine", "OrderCompletePageOrderNo", "OrderCompletePageSmile",
+                               "OrderCompletePageThankYou"}) {
+        SCOPED_TRACE(name);
+        QWidget* part = shown(QString::fromLatin1(name));
+        ASSERT_NE(part, nullptr);
+        const QRect box(part->mapTo(window.get(), QPoint(0, 0)), part->size());
+        EXPECT_TRUE(window->rect().contains(box));
+        EXPECT_GE(box.top(), below);
+        below = box.bottom();
+      }
+      window->resize(2048, 1536);
+      settleFor(50);
     }
     nav()->removeRoute(nav()->topPage());
     settleFor(20);

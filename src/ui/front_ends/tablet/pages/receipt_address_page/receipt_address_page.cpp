@@ -9,7 +9,6 @@
 #include "platform/firebase_analytics_utils.h"
 #include "providers/language/language_code.h"
 #include "services/http/log/log_service.h"
-#include "services/send_e_receipt/send_e_receipt.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/front_ends/tablet/widgets/header/page_headers.h"
@@ -19,6 +18,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_pages/guest/receipt_address.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/debouncer.h"
@@ -69,14 +69,7 @@ QString ReceiptAddressPage::doneTag() const {
 QString ReceiptAddressPage::error() const { return _errorKey.isEmpty() ? QString() : i18n(_errorKey); }
 
 QString ReceiptAddressPage::check(Kind kind, const QString& text) {
-  if (kind == Kind::email) {
-    if (text.isEmpty()) return QStringLiteral("receiptEmail.emailNull");
-    if (!GuestContact::emailMatches(text)) return QStringLiteral("receiptEmail.emailCheck");
-    return {};
-  }
-  if (text.isEmpty()) return QStringLiteral("kiosk.receiptText.phoneNull");
-  if (GuestContact::phoneDigits(text).size() < GuestContact::kPhoneDigits) return QStringLiteral("kiosk.receiptText.phoneCheck");
-  return {};
+  return guest::receiptAddressFault(kind == Kind::email ? guest::ReceiptBy::email : guest::ReceiptBy::text, text);
 }
 
 void ReceiptAddressPage::build() {
@@ -221,18 +214,10 @@ QCoro::Task<ActionAnswer> ReceiptAddressPage::_sendReceipt(GuardedRun& run) {
   if (!check(_kind, typed).isEmpty()) co_return ActionAnswer::dropped();
   const std::shared_ptr<OrderService> orders = OrderService::read();
   const QString orderId = orders && orders->state() ? orders->state()->id : QString();
-  const bool email = _kind == Kind::email;
-  // The number the guest typed, as digits; the address as typed.
-  const QString destination = email ? typed : GuestContact::phoneDigits(typed);
-  try {
-    co_await SendEReceipt::send(destination, email ? QStringLiteral("email") : QStringLiteral("text"), orderId);
-  } catch (const std::exception& error) {
-    // The reason only: the address or number stays out of the log.
-    qCWarning(lcUi) << "tablet: the digital receipt was not sent:" << error.what();
-    if (run.pageGone()) co_return ActionAnswer::dropped();
-    co_return ActionAnswer::refused(i18n(QStringLiteral("kiosk.receiptText.sendFailed")));
-  }
+  const guest::ReceiptBy by = _kind == Kind::email ? guest::ReceiptBy::email : guest::ReceiptBy::text;
+  const QString refusal = co_await guest::sendReceipt(by, typed, orderId);
   if (run.pageGone()) co_return ActionAnswer::dropped();
+  if (!refusal.isEmpty()) co_return ActionAnswer::refused(i18n(refusal));
   _sentText = typed;
   co_return ActionAnswer::accepted();
 }
