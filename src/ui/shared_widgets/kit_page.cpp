@@ -13,6 +13,16 @@ QMargins scaled(QMargins m) { return {wi(m.left()), hi(m.top()), wi(m.right()), 
 
 }  // namespace
 
+void emptyPage(QWidget* page, QWidget* keep) {
+  delete page->layout();
+  for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child == keep || child->isWindow()) continue;
+    child->hide();
+    child->setObjectName(QString());
+    child->deleteLater();
+  }
+}
+
 QLabel* label(const Text& text, QWidget* parent) {
   auto* label = new QLabel(text.text, parent);
   label->setObjectName(text.key);

@@ -47,6 +47,11 @@ struct Shape {
 };
 Button::Options button(const QString& key, const QString& text, Look look, Shape shape = {});
 
+// Empties a page before it is built again: the content of the build before (all but `keep`) is
+// gone from the screen at once and deleted once the event that asked for the new build (a tap on
+// a language, whose button is part of that content) is over.
+void emptyPage(QWidget* page, QWidget* keep = nullptr);
+
 // A column of rows laid on a page (or any widget): texts, gaps, stretches and widgets, top to
 // bottom, in the order they are added.
 //   kit::Column(page).add(top).stretch().text({...}).gap(30).add(card).stretch().add(bottom);

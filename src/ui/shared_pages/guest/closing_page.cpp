@@ -11,21 +11,6 @@
 #include "utils/async/spawn.h"
 
 namespace guest {
-namespace {
-
-// Empties the page before it is built again: what the build before showed is gone from the
-// screen at once and deleted once the event that asked for the new build is over.
-void emptyPage(QWidget* page) {
-  delete page->layout();
-  for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow()) continue;
-    child->hide();
-    child->setObjectName(QString());
-    child->deleteLater();
-  }
-}
-
-}  // namespace
 
 ClosingPage::ClosingPage(Options options, QWidget* parent) : PageBase(parent), _o(std::move(options)) {
   setObjectName(_o.name);
@@ -62,7 +47,7 @@ Button* ClosingPage::doneButton(const QString& key, kit::Look look, kit::Shape s
 }
 
 void ClosingPage::build() {
-  emptyPage(this);
+  kit::emptyPage(this);
   kit::Column column(this);
   if (_o.rows) _o.rows(column, *this);
 }

@@ -85,13 +85,7 @@ void SignaturePage::build() {
   // The pad and its strokes stay; everything else is laid out again.
   _pad->setParent(this);
   if (_o.penInk) _pad->setPen(KitStyle::ink(*_o.penInk), _o.penWidth);  // the theme of the moment
-  delete layout();
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (child == _pad || child->isWindow()) continue;
-    child->hide();
-    child->setObjectName(QString());
-    child->deleteLater();
-  }
+  kit::emptyPage(this, _pad);
   kit::Column column(this);
   if (_o.rows) _o.rows(column, *this);
   _pad->show();

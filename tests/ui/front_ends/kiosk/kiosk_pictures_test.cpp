@@ -20,7 +20,7 @@ TEST(KioskPicturesTest, EveryDesignPictureIsShippedAndReads) {
     QSize size;
   } rows[] = {{"card", kiosk::KioskCreditCardPage::kPicture, {570, 570}},
               {"cash complete", kiosk::KioskCashOrderCompletePage::kSlipPicture, {624, 524}},
-              {"table number", kiosk::KioskTableNumberPage::kPicture, {300, 300}},
+              {"table number", guest::TrackerNumber::kPicture, {300, 300}},
               {"QR help", kiosk::KioskQRCodePaymentPage::kHelpPicture, {720, 720}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.page);

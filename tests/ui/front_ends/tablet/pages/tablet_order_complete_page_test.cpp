@@ -43,17 +43,8 @@ TEST_F(TabletOrderCompleteTest, TheReceiptLineSaysHowTheReceiptWent) {
       window->resize(1024, 768);
       settleFor(50);
       shot("tablet_order_complete_small");
-      int below = 0;
-      for (const char* name : {"OrderCompletePageReceiptLine", "OrderCompletePageOrderNo", "OrderCompletePageSmile",
-                               "OrderCompletePageThankYou"}) {
-        SCOPED_TRACE(name);
-        QWidget* part = shown(QString::fromLatin1(name));
-        ASSERT_NE(part, nullptr);
-        const QRect box(part->mapTo(window.get(), QPoint(0, 0)), part->size());
-        EXPECT_TRUE(window->rect().contains(box));
-        EXPECT_GE(box.top(), below);
-        below = box.bottom();
-      }
+      expectLaidOutInside(window.get(), {"OrderCompletePageReceiptLine", "OrderCompletePageOrderNo", "OrderCompletePageSmile",
+                                         "OrderCompletePageThankYou"});
       window->resize(2048, 1536);
       settleFor(50);
     }

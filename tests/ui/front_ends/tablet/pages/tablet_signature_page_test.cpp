@@ -139,12 +139,7 @@ TEST_F(TabletSignatureTest, TwoQuickPressesCompleteOnceWithATransparentPngOfTheP
   shot("tablet_signature_small");
   EXPECT_FALSE(signature->pad()->isEmpty()) << "the signature survives the new layout";
   EXPECT_EQ(signature->pad()->width(), 1024 - 300) << "the screen's width less 600 design units";
-  for (const char* name : {"SignaturePageAmount", "SignaturePageArea", "SignaturePageAgreement", "SignaturePageDone"}) {
-    SCOPED_TRACE(name);
-    QWidget* part = shown(QString::fromLatin1(name));
-    ASSERT_NE(part, nullptr);
-    EXPECT_TRUE(window->rect().contains(QRect(part->mapTo(window.get(), QPoint(0, 0)), part->size())));
-  }
+  expectLaidOutInside(window.get(), {"SignaturePageAmount", "SignaturePageArea", "SignaturePageAgreement", "SignaturePageDone"});
   window->resize(2048, 1536);
   settleFor(50);
   press("SignaturePageDone");

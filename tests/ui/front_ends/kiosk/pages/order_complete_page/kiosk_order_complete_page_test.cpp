@@ -62,16 +62,7 @@ class KioskOrderCompletePageTest : public KioskStoreTest {
     ASSERT_TRUE(waitFor([&] { return window->size() == QSize(540, 960) && shown<QWidget>(parts.first()) != nullptr; }));
     settle(100);
     screenshot(window.get(), shotName);
-    int below = 0;
-    for (const QString& name : parts) {
-      SCOPED_TRACE(name.toStdString());
-      auto* part = shown<QWidget>(name);
-      ASSERT_NE(part, nullptr);
-      const QRect box(part->mapTo(window.get(), QPoint(0, 0)), part->size());
-      EXPECT_TRUE(window->rect().contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
-      EXPECT_GE(box.top(), below) << "under the part before it";
-      below = box.bottom();
-    }
+    expectLaidOutInside(window.get(), parts);
   }
   QString total() const {
     QCoreApplication::processEvents();

@@ -88,16 +88,8 @@ TEST_F(KioskSignaturePageTest, TheSignatureIsUploadedCutToTheStrokesOnATranspare
     settle(150);
     screenshot(window.get(), "kiosk_signature_small");
     EXPECT_FALSE(page->pad()->isEmpty()) << "the signature survives the new layout";
-    int below = 0;
-    for (const char* name : {"KioskSignaturePageTitle", "KioskSignaturePageArea", "KioskSignaturePageAgreement", "KioskSignaturePageConfirm"}) {
-      SCOPED_TRACE(name);
-      auto* part = shown<QWidget>(QString::fromLatin1(name));
-      ASSERT_NE(part, nullptr);
-      const QRect box(part->mapTo(window.get(), QPoint(0, 0)), part->size());
-      EXPECT_TRUE(window->rect().contains(box));
-      EXPECT_GE(box.top(), below);
-      below = box.bottom();
-    }
+    expectLaidOutInside(window.get(),
+                        {"KioskSignaturePageTitle", "KioskSignaturePageArea", "KioskSignaturePageAgreement", "KioskSignaturePageConfirm"});
     window->resize(1080, 1920);
     ASSERT_TRUE(waitFor([&] { return window->size() == QSize(1080, 1920); }));
     settle(150);
