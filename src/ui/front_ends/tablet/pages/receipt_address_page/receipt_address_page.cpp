@@ -20,6 +20,7 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_pages/guest/receipt_address.h"
 #include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_page.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
@@ -151,29 +152,25 @@ void ReceiptAddressPage::build() {
     auto* bar = new QHBoxLayout(footer);
     bar->setContentsMargins(wi(80), hi(20), wi(80), hi(50));
     bar->setSpacing(wi(40));
-    auto button = [&](const QString& key, const QString& text, KitStyle::Ink fill, KitStyle::Ink border, KitStyle::Ink ink,
-                      std::function<void()> onPressed) {
-      return new Button({.key = _prefix() + key,
-                         .height = hi(100),
-                         .width = wi(342),
-                         .onPressed = std::move(onPressed),
-                         .radius = ri(12),
-                         .elevation = 0,
-                         .text = i18n(text),
-                         .fontSize = spi(36),
-                         .backgroundInk = fill,
-                         .borderInk = border,
-                         .textInk = ink},
-                        footer);
+    auto face = [&](const QString& key, const QString& text, kit::Look look) {
+      return kit::button(_prefix() + key, i18n(text), look, {.width = 342, .height = 100, .fontSize = 36, .radius = 12, .elevation = 0});
     };
-    bar->addWidget(button(QStringLiteral("Cancel"), QStringLiteral("kiosk.receiptText.cancel"), KitStyle::Ink::cardFill,
-                          KitStyle::Ink::primary, KitStyle::Ink::primary, [this] { cancelPressed(); }));
+    auto button = [&](Button::Options b, std::function<void()> onPressed) {
+      b.onPressed = std::move(onPressed);
+      return new Button(b, footer);
+    };
+    // Cancel drawn round in the primary colour, Clear in the quiet grey, Done filled.
+    Button::Options cancel = face(QStringLiteral("Cancel"), QStringLiteral("kiosk.receiptText.cancel"), kit::Look::outlined);
+    cancel.borderInk = cancel.textInk = KitStyle::Ink::primary;
+    bar->addWidget(button(cancel, [this] { cancelPressed(); }));
     bar->addStretch(1);
-    bar->addWidget(button(QStringLiteral("Clear"), email ? QStringLiteral("kiosk.receiptEmail.clear") : QStringLiteral("kiosk.receiptText.clear"),
-                          KitStyle::Ink::mutedText, KitStyle::Ink::mutedText, KitStyle::Ink::onPrimary,
-                          [this] { clearPressed(); }));
-    bar->addWidget(button(QStringLiteral("Done"), email ? QStringLiteral("kiosk.receiptEmail.done") : QStringLiteral("kiosk.receiptText.done"),
-                          KitStyle::Ink::primary, KitStyle::Ink::primary, KitStyle::Ink::onPrimary, [this] { donePressed(); }));
+    Button::Options clear = face(QStringLiteral("Clear"), email ? QStringLiteral("kiosk.receiptEmail.clear") : QStringLiteral("kiosk.receiptText.clear"),
+                                 kit::Look::primary);
+    clear.backgroundInk = clear.borderInk = KitStyle::Ink::mutedText;
+    bar->addWidget(button(clear, [this] { clearPressed(); }));
+    bar->addWidget(button(face(QStringLiteral("Done"), email ? QStringLiteral("kiosk.receiptEmail.done") : QStringLiteral("kiosk.receiptText.done"),
+                               kit::Look::primary),
+                          [this] { donePressed(); }));
     column->addWidget(footer);
   }
 }

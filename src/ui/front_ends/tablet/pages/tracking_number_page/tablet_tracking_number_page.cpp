@@ -130,18 +130,10 @@ void TabletOrderTrackingNumberPage::build() {
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(wi(80), hi(20), wi(80), hi(50));
   bar->addStretch(1);
-  auto* confirm = new Button({.key = QStringLiteral("TrackingNumberPageConfirm"),
-                              .height = hi(110),
-                              .width = wi(400),
-                              .onPressed = [] {},  // the guarded action runs on the click
-                              .radius = ri(12),
-                              .elevation = 0,
-                              .text = i18n(QStringLiteral("confirm")),
-                              .fontSize = spi(40),
-                              .backgroundInk = KitStyle::Ink::primaryDark,
-                              .borderInk = KitStyle::Ink::primaryDark,
-                              .textInk = KitStyle::Ink::onPrimary},
-                             this);
+  Button::Options ok = kit::button(QStringLiteral("TrackingNumberPageConfirm"), i18n(QStringLiteral("confirm")), kit::Look::primaryDark,
+                                   {.width = 400, .height = 110, .fontSize = 40, .radius = 12, .elevation = 0});
+  ok.onPressed = [] {};  // the guarded action runs on the click
+  auto* confirm = new Button(ok, this);
   _action->attach(confirm);
   bar->addWidget(confirm);
   column->addLayout(bar);
