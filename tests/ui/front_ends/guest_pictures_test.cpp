@@ -1,7 +1,7 @@
 // The guest screens' design pictures are shipped and read: the kiosk's card terminal, cash-complete
 // slip, table-number stand and QR help picture, and the QR page's moving picture with every frame
-// whole; the tablet's tracking-number stand and membership picture, and the branded home's mark
-// (drawn by scripts/make_guest_pictures.py).
+// whole; the tablet's membership picture and the branded home's mark (the tablet's tracking-number
+// stand is the kiosk's table-number one). All are drawn by scripts/make_guest_pictures.py.
 #include <QImage>
 #include <QMovie>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "ui/front_ends/tablet/pages/membership_page/tablet_membership_page.h"
 #include "ui/front_ends/tablet/pages/tracking_number_page/tablet_tracking_number_page.h"
 #include "ui/front_ends/tablet/sorvel_pages/home_page/vq_home_page.h"
+#include "ui/shared_pages/guest/tracker_number.h"
 
 namespace {
 
@@ -24,9 +25,8 @@ TEST(GuestPicturesTest, EveryDesignPictureIsShippedAndReads) {
     QSize size;
   } rows[] = {{"card", kiosk::KioskCreditCardPage::kPicture, {570, 570}},
               {"cash complete", kiosk::KioskCashOrderCompletePage::kSlipPicture, {624, 524}},
-              {"table number", kiosk::KioskTableNumberPage::kPicture, {300, 300}},
+              {"table and tracking number", guest::TrackerNumber::kPicture, {300, 300}},
               {"QR help", kiosk::KioskQRCodePaymentPage::kHelpPicture, {720, 720}},
-              {"tablet tracking number", tablet::TabletOrderTrackingNumberPage::kPicture, {300, 300}},
               {"tablet membership", tablet::TabletOrderMembershipPage::kPicture, {580, 580}},
               {"branded home mark", tablet::VQTabletOrderHomePage::kMarkPicture, {96, 96}}};
   for (const auto& row : rows) {

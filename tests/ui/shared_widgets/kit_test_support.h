@@ -112,6 +112,23 @@ inline QImage screenshot(QWidget* widget, const QString& name) {
   return shot;
 }
 
+// The named parts of a page laid out on `window`: each visible one found, standing whole inside
+// the window, and (with `stacked`) each under the one before it, as a column of rows lays them.
+inline void expectLaidOutInside(QWidget* window, const QStringList& names, bool stacked = true) {
+  int below = 0;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    QWidget* part = nullptr;
+    for (QWidget* candidate : window->findChildren<QWidget*>(name))
+      if (candidate->isVisible()) part = candidate;
+    ASSERT_NE(part, nullptr);
+    const QRect box(part->mapTo(window, QPoint(0, 0)), part->size());
+    EXPECT_TRUE(window->rect().contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    if (stacked) EXPECT_GE(box.top(), below) << "under the part before it";
+    below = box.bottom();
+  }
+}
+
 // Keeps a dialog's result in `out`. A route that completes because its navigator went away
 // writes nothing: `out` may have gone with the fixture that held both.
 inline QCoro::Task<> keepResult(Navigator* navigator, QCoro::Task<QVariant> task, std::optional<QVariant>* out) {

@@ -17,19 +17,12 @@
 #include "services/store/order/order_service.h"
 #include "services/store/payment/card_sale.h"
 #include "ui/shared_widgets/icon_button.h"
+#include "ui/shared_widgets/kit_page.h"
 #include "ui/shared_widgets/kit_style.h"
 
 namespace kiosk {
 
-void clearPage(QWidget* page) {
-  delete page->layout();
-  for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow()) continue;
-    child->hide();
-    child->setObjectName(QString());
-    child->deleteLater();
-  }
-}
+void clearPage(QWidget* page) { kit::emptyPage(page); }
 
 void keepScrollPosition(QScrollArea* area, int* position) {
   QScrollBar* bar = area->verticalScrollBar();

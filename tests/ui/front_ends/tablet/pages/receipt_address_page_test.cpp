@@ -49,10 +49,10 @@ TEST_F(ReceiptAddressTest, ThePhoneFieldTakesDigitsOnlyInTheMaskAndIsCheckedOnDo
   } rows[] = {{"5551234567", "555-123-4567", ""},
               {"555123456789", "555-123-4567", ""},
               {"555,123,4567", "555-123-4567", ""},
-              {"55a5b1", "555-1", "kiosk.receiptText.phoneCheck"},
-              {"555123456", "555-123-456", "kiosk.receiptText.phoneCheck"},
-              {"abc", "", "kiosk.receiptText.phoneNull"},
-              {"", "", "kiosk.receiptText.phoneNull"}};
+              {"55a5b1", "555-1", "guest.receipt.checkPhone"},
+              {"555123456", "555-123-456", "guest.receipt.checkPhone"},
+              {"abc", "", "guest.receipt.enterPhone"},
+              {"", "", "guest.receipt.enterPhone"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.typed);
     clear(text);
@@ -80,8 +80,8 @@ TEST_F(ReceiptAddressTest, TheEmailFieldIsCheckedOnDoneAndTheRequestCarriesItUnc
   const struct {
     const char* typed;
     const char* error;
-  } rows[] = {{"", "receiptEmail.emailNull"}, {"guest@example", "receiptEmail.emailCheck"},
-              {"guest..a@example.com", "receiptEmail.emailCheck"}, {"a b@example.com", "receiptEmail.emailCheck"}};
+  } rows[] = {{"", "guest.receipt.enterEmail"}, {"guest@example", "guest.receipt.checkEmail"},
+              {"guest..a@example.com", "guest.receipt.checkEmail"}, {"a b@example.com", "guest.receipt.checkEmail"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.typed);
     clear(email);
@@ -153,7 +153,7 @@ TEST_F(ReceiptAddressTest, ARequestTheServiceRefusesIsShownAndThePageStaysWithTh
     settleFor(30);
     ASSERT_TRUE(text);
     EXPECT_EQ(topPath(), "ReceiptTextRoute") << "no thank-you page";
-    EXPECT_TRUE(failedAlerts().contains(i18n("kiosk.receiptText.sendFailed"))) << failedAlerts().join("; ").toStdString();
+    EXPECT_TRUE(failedAlerts().contains(i18n("guest.receipt.notSent"))) << failedAlerts().join("; ").toStdString();
     EXPECT_EQ(text->field()->text(), "555-123-4567");
     for (auto* alert : window->findChildren<StatusAlertView*>())
       if (alert->isVisible() && alert->okButton()) QTest::mouseClick(alert->okButton(), Qt::LeftButton);

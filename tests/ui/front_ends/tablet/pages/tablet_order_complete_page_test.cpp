@@ -38,6 +38,15 @@ TEST_F(TabletOrderCompleteTest, TheReceiptLineSaysHowTheReceiptWent) {
     if (row.title == QLatin1String("sent") && row.destination == QLatin1String("555-123-4567")) {
       const QImage picture = shot("tablet_order_complete");
       EXPECT_GT(pixelsNear(picture, KitStyle::ink(KitStyle::Ink::primary), 8), 3000) << "the smile in the primary colour";
+      // A smaller screen than the tablet's canvas: the page scales down whole, its lines one
+      // under the other inside the window.
+      window->resize(1024, 768);
+      settleFor(50);
+      shot("tablet_order_complete_small");
+      expectLaidOutInside(window.get(), {"OrderCompletePageReceiptLine", "OrderCompletePageOrderNo", "OrderCompletePageSmile",
+                                         "OrderCompletePageThankYou"});
+      window->resize(2048, 1536);
+      settleFor(50);
     }
     nav()->removeRoute(nav()->topPage());
     settleFor(20);

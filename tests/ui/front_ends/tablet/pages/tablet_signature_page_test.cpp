@@ -133,6 +133,15 @@ TEST_F(TabletSignatureTest, TwoQuickPressesCompleteOnceWithATransparentPngOfTheP
   storeServerRecords();
   sign(signature->pad());
   shot("tablet_signature");
+  // A smaller screen: laid out again at its scale, the strokes kept, the parts inside the window.
+  window->resize(1024, 768);
+  settleFor(50);
+  shot("tablet_signature_small");
+  EXPECT_FALSE(signature->pad()->isEmpty()) << "the signature survives the new layout";
+  EXPECT_EQ(signature->pad()->width(), 1024 - 300) << "the screen's width less 600 design units";
+  expectLaidOutInside(window.get(), {"SignaturePageAmount", "SignaturePageArea", "SignaturePageAgreement", "SignaturePageDone"});
+  window->resize(2048, 1536);
+  settleFor(50);
   press("SignaturePageDone");
   settleFor(300);
   press("SignaturePageDone");

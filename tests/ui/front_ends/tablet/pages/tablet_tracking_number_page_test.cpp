@@ -58,7 +58,7 @@ TEST_F(TabletTrackingNumberTest, ThePadFillsTheFieldUpToFiveDigits) {
     EXPECT_EQ(field(), row.shown);
     EXPECT_EQ(tracking->number(), row.shown);
   }
-  EXPECT_EQ(shown<QLineEdit>("TrackingNumberPageField")->placeholderText(), i18n("kiosk.tracking.number"));
+  EXPECT_EQ(shown<QLineEdit>("TrackingNumberPageField")->placeholderText(), i18n("guest.tracker.number"));
   for (const char* c = "12"; *c; ++c) key(QString(QChar(*c)));
   shot("tablet_tracking_number");
   // The header's back returns to the page below (the cart).

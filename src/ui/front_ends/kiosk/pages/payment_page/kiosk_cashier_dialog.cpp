@@ -13,19 +13,15 @@
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/dialog_card.h"
+#include "ui/shared_widgets/kit_page.h"
 #include "ui/shared_widgets/kit_style.h"
 
 namespace kiosk {
 
 QLabel* kioskCentredLabel(const QString& name, const QString& text, const QFont& font, KitStyle::Ink ink,
                           QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QLabel* label = kit::label({.key = name, .text = text, .ink = ink}, parent);
   label->setFont(font);
-  KitStyle::inkText(label, ink);
   return label;
 }
 

@@ -5,87 +5,43 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "platform/asset_paths.h"
 #include "providers/language/language_code.h"
-#include "services/http/http_client.h"
 #include "services/http/log/log_service.h"
-#include "services/send_e_receipt/send_e_receipt.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_panel.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/shared_pages/guest/receipt_address.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_page.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/money_mask.h"
 #include "ui/shared_widgets/virtual_keyboard.h"
 #include "utils/alert_sink.h"
 #include "utils/log_categories.h"
+#include "utils/guest_contact.h"
 #include "utils/string_utils.h"
 
 namespace kiosk {
 namespace {
 
-constexpr int kPhoneLength = 12;  // "###-###-####"
-
 Button* optionsButton(const QString& key, const QString& text, bool filled, std::function<void()> onTap, QWidget* parent) {
-  Button::Options b;
-  b.key = key;
-  b.text = text;
-  b.fontSize = spi(36);
-  b.width = wi(284);
-  b.height = hi(80);
-  b.radius = ri(12);
-  b.elevation = filled ? 2 : 0;
-  b.backgroundInk = filled ? KitStyle::Ink::primaryDark : KitStyle::Ink::cardFill;
-  b.borderInk = filled ? KitStyle::Ink::primaryDark : KitStyle::Ink::text;
-  b.textInk = filled ? KitStyle::Ink::onPrimary : KitStyle::Ink::text;
+  Button::Options b = kit::button(key, text, filled ? kit::Look::primaryDark : kit::Look::outlined,
+                                 {.width = 284, .height = 80, .fontSize = 36, .radius = 12, .elevation = filled ? 2 : 0});
   b.onPressed = std::move(onTap);
   return new Button(b, parent);
 }
 
-// Why a send was not taken, without the destination (which no log line holds).
-QString sendFault(const std::exception& e) {
-  if (const auto* http = dynamic_cast<const HttpError*>(&e)) {
-    switch (http->kind()) {
-      case HttpError::Kind::status: return QStringLiteral("status %1").arg(http->status());
-      case HttpError::Kind::timeout: return QStringLiteral("time-out");
-      case HttpError::Kind::connection: return QStringLiteral("no connection");
-      case HttpError::Kind::badAddress: return QStringLiteral("bad address");
-    }
-  }
-  return QStringLiteral("not sent");
-}
-
 }  // namespace
-
-QString KioskReceiptOptionsPage::maskPhone(const QString& text) {
-  QString digits = DigitMask::digitsOf(text);
-  digits.truncate(10);
-  return DigitMask::phone().apply(digits);
-}
-
-QString KioskReceiptOptionsPage::phoneError(const QString& text) {
-  if (text.isEmpty()) return QStringLiteral("kiosk.textEmail.enterYourNumber");
-  if (text.size() < kPhoneLength) return QStringLiteral("kiosk.textEmail.validateYourNumber");
-  return {};
-}
-
-QString KioskReceiptOptionsPage::emailError(const QString& text) {
-  if (text.isEmpty()) return QStringLiteral("kiosk.textEmail.enterYourEmail");
-  // The whole text must match: no line breaks or spaces slip through around an address.
-  static const QRegularExpression pattern(QStringLiteral(R"(\A\w+([-+.]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*\z)"));
-  if (!pattern.match(text).hasMatch()) return QStringLiteral("kiosk.textEmail.validateYourEmail");
-  return {};
-}
 
 KioskReceiptOptionsPage::KioskReceiptOptionsPage(Order::Ptr order, QString type, QWidget* parent)
     : PageBase(parent), _order(std::move(order)), _type(std::move(type)), _keyboardTarget(std::make_shared<TextControllerHolder>()) {
@@ -100,21 +56,14 @@ KioskReceiptOptionsPage::KioskReceiptOptionsPage(Order::Ptr order, QString type,
   confirm.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
     if (_sent) co_return ActionAnswer::dropped();  // the page is on its way out
     const QString entry = isPhone() ? _phone : _email;
-    const QString fault = isPhone() ? phoneError(entry) : emailError(entry);
+    const guest::ReceiptBy by = isPhone() ? guest::ReceiptBy::text : guest::ReceiptBy::email;
+    const QString fault = guest::receiptAddressFault(by, entry);
     _showError(fault);
     if (!fault.isEmpty()) co_return ActionAnswer::dropped();
     const QString orderId = _order ? _order->id : QString();
-    const QString sendType = isPhone() ? QStringLiteral("text") : QStringLiteral("email");
-    bool sent = false;
-    try {
-      co_await SendEReceipt::send(entry, sendType, orderId);
-      sent = true;
-    } catch (const std::exception& e) {
-      qCWarning(lcUi).noquote() << "kiosk e-receipt by" << sendType << "not taken:" << sendFault(e);
-    }
+    const QString refusal = co_await guest::sendReceipt(by, entry, orderId);
     if (run.pageGone()) co_return ActionAnswer::dropped();
-    if (!sent) co_return ActionAnswer::refused(i18n(QStringLiteral("kiosk.textEmail.notSent")));
-    LogService::info(QStringLiteral("kiosk e-receipt sent by ") + sendType + QStringLiteral(", orderId: ") + orderId);
+    if (!refusal.isEmpty()) co_return ActionAnswer::refused(i18n(refusal));
     co_return ActionAnswer::accepted();
   };
   confirm.onAccepted = [this]() -> QCoro::Task<> {
@@ -138,7 +87,7 @@ void KioskReceiptOptionsPage::_showError(const QString& key) {
 
 void KioskReceiptOptionsPage::numberClick(const QString& digit) {
   if (_confirm->isRunning()) return;
-  _phone = maskPhone(_phone + digit);
+  _phone = GuestContact::maskPhone(_phone + digit);
   if (_field) _field->setText(_phone);
   _showError({});
 }

@@ -15,7 +15,7 @@ struct TextControllerHolder;
 namespace kiosk {
 
 // "/receipt-options": the e-receipt of a paid order, by text message (a phone number typed on
-// the digit keypad) or by e-mail (typed on the on-screen keyboard). The fields start from the
+// the digit keypad, in the "###-###-####" form) or by e-mail (typed on the on-screen keyboard). The fields start from the
 // order's stored phone (when it is ten digits) and e-mail. "confirm" checks the entry, asks the
 // e-receipt service to send the receipt, and goes on to "/order-complete" once the service has
 // taken it; a send that is not taken says so on the page, and the guest may try again or go
@@ -23,13 +23,6 @@ namespace kiosk {
 class KioskReceiptOptionsPage : public PageBase {
   Q_OBJECT
  public:
-  // The phone's form "###-###-####": the ASCII digits of the text fill the places in order,
-  // dashes between the groups, anything else dropped, and no more than ten digits kept.
-  static QString maskPhone(const QString& text);
-  // The translation key of the entry's fault, or an empty text when it is valid.
-  static QString phoneError(const QString& text);
-  static QString emailError(const QString& text);
-
   KioskReceiptOptionsPage(Order::Ptr order, QString type, QWidget* parent = nullptr);
   ~KioskReceiptOptionsPage() override;
 

@@ -1,12 +1,10 @@
 #include "ui/front_ends/kiosk/pages/table_number_page/kiosk_table_number_page.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
-#include "platform/asset_paths.h"
 #include "providers/language/language_code.h"
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
@@ -23,24 +21,20 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_pages/guest/tracker_number.h"
 #include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_page.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/number_keyboard.h"
 
 namespace kiosk {
-namespace {
-
-constexpr char32_t kTrackerGlyph = 0xf319;  // shown when the tracker picture is not installed
-
-}  // namespace
-
 KioskTableNumberPage::KioskTableNumberPage(QWidget* parent) : PageBase(parent) {
   setObjectName("KioskTableNumberPage");
   KitStyle::fill(this, KitStyle::Ink::cardFill);
   GuardedAction::Options confirm;
   confirm.name = QStringLiteral("KioskTableNumberPageConfirm");
   confirm.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
-    const QString number = _number;
+    const QString number = _number.text();
     std::shared_ptr<OrderService> orders = OrderService::read();
     // A number the store refuses is simply not kept; a store that cannot be reached stops here.
     if (!number.isEmpty()) co_await orders->trackingNumber(number);
@@ -68,26 +62,11 @@ void KioskTableNumberPage::build() {
   column->setSpacing(0);
   column->addWidget(new TopAd(this));
   column->addStretch(1);
-  auto* title = new QLabel(i18n(QStringLiteral("kiosk.tracking.title")), this);
-  title->setObjectName("KioskTableNumberPageTitle");
-  title->setAlignment(Qt::AlignCenter);
-  title->setWordWrap(true);
-  title->setFont(KitStyle::boldFont(theme, spi(56)));
-  KitStyle::inkText(title, KitStyle::Ink::primary);
-  column->addWidget(title);
+  column->addWidget(kit::label({.key = QStringLiteral("KioskTableNumberPageTitle"), .text = i18n(QStringLiteral("guest.tracker.title")),
+                                .size = 56, .weight = QFont::Bold, .ink = KitStyle::Ink::primary},
+                               this));
   column->addSpacing(hi(40));
-  const QString picture = AssetPaths::path(kPicture);
-  if (QFile::exists(picture)) {
-    auto* image = new QLabel(this);
-    image->setObjectName("KioskTableNumberPagePicture");
-    image->setPixmap(QPixmap(picture).scaled(wi(300), wi(300), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    image->setAlignment(Qt::AlignCenter);
-    column->addWidget(image, 0, Qt::AlignHCenter);
-  } else {
-    auto* icon = new IconLabel(kTrackerGlyph, wi(300), KitStyle::ink(KitStyle::Ink::primary), this);
-    icon->setObjectName("KioskTableNumberPagePicture");
-    column->addWidget(icon, 0, Qt::AlignHCenter);
-  }
+  column->addWidget(guest::trackerPicture(QStringLiteral("KioskTableNumberPagePicture"), wi(300), this), 0, Qt::AlignHCenter);
   column->addSpacing(hi(40));
 
   auto* field = new KioskPanel({.fill = KitStyle::Ink::pageBackground, .border = KitStyle::Ink::outline, .borderWidth = wi(2),
@@ -137,13 +116,11 @@ void KioskTableNumberPage::build() {
 
 void KioskTableNumberPage::onKey(const VirtualNumberKey& key) {
   if (key.isAction(VirtualNumberKeyAction::backspace)) {
-    if (!_number.isEmpty()) _number.chop(1);
+    _number.key(u"back");
   } else if (key.isString()) {
     const QString digits = *key.text;
-    for (const QChar c : digits) {
-      if (!c.isDigit() || _number.size() >= kMaxDigits) break;
-      _number += c;
-    }
+    for (const QChar c : digits)
+      if (!_number.key(QStringView(&c, 1))) break;
   }
   _showNumber();
 }
@@ -151,12 +128,12 @@ void KioskTableNumberPage::onKey(const VirtualNumberKey& key) {
 void KioskTableNumberPage::_showNumber() {
   if (!_field) return;
   const AppTheme theme = ThemeScope::current();
-  if (_number.isEmpty()) {
-    _field->setText(i18n(QStringLiteral("kiosk.tracking.number")));
+  if (_number.text().isEmpty()) {
+    _field->setText(i18n(QStringLiteral("guest.tracker.number")));
     _field->setFont(KitStyle::font(theme, spi(40)));
     KitStyle::inkText(_field, KitStyle::Ink::hintText);
   } else {
-    _field->setText(_number);
+    _field->setText(_number.text());
     _field->setFont(KitStyle::boldFont(theme, spi(60)));
     KitStyle::inkText(_field, KitStyle::Ink::text);
   }

@@ -4,6 +4,7 @@
 
 #include "ui/front_ends/kiosk/widgets/kiosk_checkout.h"
 #include "ui/runtime/page_base.h"
+#include "ui/shared_pages/guest/tracker_number.h"
 
 class GuardedAction;
 class QLabel;
@@ -18,12 +19,11 @@ namespace kiosk {
 class KioskTableNumberPage : public PageBase {
   Q_OBJECT
  public:
-  static constexpr int kMaxDigits = 5;
-  static inline const QString kPicture = QStringLiteral("assets/images/grabNumber.png");
+  static constexpr int kMaxDigits = guest::TrackerNumber::kMaxDigits;
 
   explicit KioskTableNumberPage(QWidget* parent = nullptr);
 
-  const QString& number() const { return _number; }
+  const QString& number() const { return _number.text(); }
   void onKey(const VirtualNumberKey& key);
   GuardedAction* confirmAction() const { return _confirm; }
 
@@ -32,7 +32,7 @@ class KioskTableNumberPage : public PageBase {
 
  private:
   void _showNumber();
-  QString _number;
+  guest::TrackerNumber _number;
   PayRoad _road = PayRoad::choice;  // where confirm goes on to
   QLabel* _field = nullptr;
   GuardedAction* _confirm = nullptr;

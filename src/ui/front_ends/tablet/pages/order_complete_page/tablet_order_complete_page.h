@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "ui/runtime/page_base.h"
-#include "utils/async/clock.h"
+#include "ui/shared_pages/guest/closing_page.h"
 
 namespace tablet {
 
@@ -13,7 +12,7 @@ namespace tablet {
 // went ("print": the printed line; "sent": the line naming `destination` as the guest typed it;
 // anything else: no line). 5 s after it opens, on the program's clock, the home page is put alone
 // on the stack; a page that goes before then never navigates.
-class TabletOrderOrderCompletePage : public PageBase {
+class TabletOrderOrderCompletePage : public guest::ClosingPage {
   Q_OBJECT
  public:
   static constexpr qint64 kReturnMs = 5000;
@@ -21,19 +20,15 @@ class TabletOrderOrderCompletePage : public PageBase {
 
   TabletOrderOrderCompletePage(std::optional<QString> title, std::optional<QString> destination,
                                QWidget* parent = nullptr);
-  ~TabletOrderOrderCompletePage() override;
 
   // The receipt line for the record ("" for none).
-  QString receiptLine() const;
-  bool isReturnPending() const { return _timer.isActive(); }
-
- protected:
-  void build() override;
+  QString receiptLine() const { return receiptLine(_title, _destination); }
+  static QString receiptLine(const std::optional<QString>& title, const std::optional<QString>& destination);
+  bool isReturnPending() const { return returnPending(); }
 
  private:
   std::optional<QString> _title;
   std::optional<QString> _destination;
-  TimerHandle _timer;
 };
 
 }  // namespace tablet

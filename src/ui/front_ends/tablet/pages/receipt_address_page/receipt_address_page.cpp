@@ -9,7 +9,6 @@
 #include "platform/firebase_analytics_utils.h"
 #include "providers/language/language_code.h"
 #include "services/http/log/log_service.h"
-#include "services/send_e_receipt/send_e_receipt.h"
 #include "services/store/order/order_service.h"
 #include "ui/front_ends/tablet/tablet_routes.h"
 #include "ui/front_ends/tablet/widgets/header/page_headers.h"
@@ -19,7 +18,9 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_pages/guest/receipt_address.h"
 #include "ui/shared_widgets/button.h"
+#include "ui/shared_widgets/kit_page.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "utils/async/debouncer.h"
 #include "utils/async/spawn.h"
@@ -69,14 +70,7 @@ QString ReceiptAddressPage::doneTag() const {
 QString ReceiptAddressPage::error() const { return _errorKey.isEmpty() ? QString() : i18n(_errorKey); }
 
 QString ReceiptAddressPage::check(Kind kind, const QString& text) {
-  if (kind == Kind::email) {
-    if (text.isEmpty()) return QStringLiteral("receiptEmail.emailNull");
-    if (!GuestContact::emailMatches(text)) return QStringLiteral("receiptEmail.emailCheck");
-    return {};
-  }
-  if (text.isEmpty()) return QStringLiteral("kiosk.receiptText.phoneNull");
-  if (GuestContact::phoneDigits(text).size() < GuestContact::kPhoneDigits) return QStringLiteral("kiosk.receiptText.phoneCheck");
-  return {};
+  return guest::receiptAddressFault(kind == Kind::email ? guest::ReceiptBy::email : guest::ReceiptBy::text, text);
 }
 
 void ReceiptAddressPage::build() {
@@ -158,29 +152,25 @@ void ReceiptAddressPage::build() {
     auto* bar = new QHBoxLayout(footer);
     bar->setContentsMargins(wi(80), hi(20), wi(80), hi(50));
     bar->setSpacing(wi(40));
-    auto button = [&](const QString& key, const QString& text, KitStyle::Ink fill, KitStyle::Ink border, KitStyle::Ink ink,
-                      std::function<void()> onPressed) {
-      return new Button({.key = _prefix() + key,
-                         .height = hi(100),
-                         .width = wi(342),
-                         .onPressed = std::move(onPressed),
-                         .radius = ri(12),
-                         .elevation = 0,
-                         .text = i18n(text),
-                         .fontSize = spi(36),
-                         .backgroundInk = fill,
-                         .borderInk = border,
-                         .textInk = ink},
-                        footer);
+    auto face = [&](const QString& key, const QString& text, kit::Look look) {
+      return kit::button(_prefix() + key, i18n(text), look, {.width = 342, .height = 100, .fontSize = 36, .radius = 12, .elevation = 0});
     };
-    bar->addWidget(button(QStringLiteral("Cancel"), QStringLiteral("kiosk.receiptText.cancel"), KitStyle::Ink::cardFill,
-                          KitStyle::Ink::primary, KitStyle::Ink::primary, [this] { cancelPressed(); }));
+    auto button = [&](Button::Options b, std::function<void()> onPressed) {
+      b.onPressed = std::move(onPressed);
+      return new Button(b, footer);
+    };
+    // Cancel drawn round in the primary colour, Clear in the quiet grey, Done filled.
+    Button::Options cancel = face(QStringLiteral("Cancel"), QStringLiteral("kiosk.receiptText.cancel"), kit::Look::outlined);
+    cancel.borderInk = cancel.textInk = KitStyle::Ink::primary;
+    bar->addWidget(button(cancel, [this] { cancelPressed(); }));
     bar->addStretch(1);
-    bar->addWidget(button(QStringLiteral("Clear"), email ? QStringLiteral("kiosk.receiptEmail.clear") : QStringLiteral("kiosk.receiptText.clear"),
-                          KitStyle::Ink::mutedText, KitStyle::Ink::mutedText, KitStyle::Ink::onPrimary,
-                          [this] { clearPressed(); }));
-    bar->addWidget(button(QStringLiteral("Done"), email ? QStringLiteral("kiosk.receiptEmail.done") : QStringLiteral("kiosk.receiptText.done"),
-                          KitStyle::Ink::primary, KitStyle::Ink::primary, KitStyle::Ink::onPrimary, [this] { donePressed(); }));
+    Button::Options clear = face(QStringLiteral("Clear"), email ? QStringLiteral("kiosk.receiptEmail.clear") : QStringLiteral("kiosk.receiptText.clear"),
+                                 kit::Look::primary);
+    clear.backgroundInk = clear.borderInk = KitStyle::Ink::mutedText;
+    bar->addWidget(button(clear, [this] { clearPressed(); }));
+    bar->addWidget(button(face(QStringLiteral("Done"), email ? QStringLiteral("kiosk.receiptEmail.done") : QStringLiteral("kiosk.receiptText.done"),
+                               kit::Look::primary),
+                          [this] { donePressed(); }));
     column->addWidget(footer);
   }
 }
@@ -221,18 +211,10 @@ QCoro::Task<ActionAnswer> ReceiptAddressPage::_sendReceipt(GuardedRun& run) {
   if (!check(_kind, typed).isEmpty()) co_return ActionAnswer::dropped();
   const std::shared_ptr<OrderService> orders = OrderService::read();
   const QString orderId = orders && orders->state() ? orders->state()->id : QString();
-  const bool email = _kind == Kind::email;
-  // The number the guest typed, as digits; the address as typed.
-  const QString destination = email ? typed : GuestContact::phoneDigits(typed);
-  try {
-    co_await SendEReceipt::send(destination, email ? QStringLiteral("email") : QStringLiteral("text"), orderId);
-  } catch (const std::exception& error) {
-    // The reason only: the address or number stays out of the log.
-    qCWarning(lcUi) << "tablet: the digital receipt was not sent:" << error.what();
-    if (run.pageGone()) co_return ActionAnswer::dropped();
-    co_return ActionAnswer::refused(i18n(QStringLiteral("kiosk.receiptText.sendFailed")));
-  }
+  const guest::ReceiptBy by = _kind == Kind::email ? guest::ReceiptBy::email : guest::ReceiptBy::text;
+  const QString refusal = co_await guest::sendReceipt(by, typed, orderId);
   if (run.pageGone()) co_return ActionAnswer::dropped();
+  if (!refusal.isEmpty()) co_return ActionAnswer::refused(i18n(refusal));
   _sentText = typed;
   co_return ActionAnswer::accepted();
 }

@@ -26,15 +26,8 @@
 namespace tablet {
 namespace {
 
-bool _offers(const Data* data, int code) {
-  if (!data || !data->selfOrderSetting) return false;
-  for (const Json& entry : data->selfOrderSetting->receiptOptions) {
-    if (!entry.is_object() || !entry.contains("receiptOption")) continue;
-    const Json& value = entry["receiptOption"];
-    if (value.is_number_integer() && value.get<int>() == code) return true;
-  }
-  return false;
-}
+// Whether the store offers a receipt kind, by the self-order setting's one rule.
+bool _offers(const Data* data, qint64 code) { return data && data->selfOrderSetting && data->selfOrderSetting->offersReceiptOption(code); }
 
 }  // namespace
 
@@ -66,9 +59,9 @@ TabletOrderReceiptPage::TabletOrderReceiptPage(QWidget* parent) : PageBase(paren
 
 QList<TabletOrderReceiptPage::Choice> TabletOrderReceiptPage::choicesOf(const Data* data) {
   QList<Choice> out;
-  if (_offers(data, 1)) out.append(Choice::text);
-  if (_offers(data, 2)) out.append(Choice::email);
-  if (_offers(data, 0)) out.append(Choice::print);
+  if (_offers(data, ReceiptOption::text)) out.append(Choice::text);
+  if (_offers(data, ReceiptOption::email)) out.append(Choice::email);
+  if (_offers(data, ReceiptOption::print)) out.append(Choice::print);
   out.append(Choice::none);
   return out;
 }

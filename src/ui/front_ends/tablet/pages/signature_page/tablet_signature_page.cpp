@@ -1,59 +1,120 @@
 #include "ui/front_ends/tablet/pages/signature_page/tablet_signature_page.h"
-#include "ui/runtime/status_alert.h"
-#include "providers/order_provider/order_session.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "hooks/use_keyboard_visible.h"
-#include "platform/firebase_analytics_utils.h"
 #include "models/store/data/data.h"
+#include "platform/firebase_analytics_utils.h"
+#include "providers/order_provider/order_session.h"
 #include "services/http/log/log_service.h"
 #include "services/store/data/data_service.h"
 #include "services/store/order/order_service.h"
 #include "services/store/payment/card_sale.h"
-#include "services/store/payment/payment_printer.h"
-#include "services/store/payment/payment_service.h"
 #include "ui/front_ends/tablet/widgets/cash_view/cash_view.h"
 #include "ui/front_ends/tablet/widgets/header/page_headers.h"
-#include "ui/front_ends/tablet/widgets/page_text/page_text.h"
 #include "ui/runtime/guarded_action.h"
-#include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
-#include "ui/runtime/theme_scope.h"
+#include "ui/runtime/status_alert.h"
 #include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "ui/shared_widgets/icon_button.h"
-#include "ui/shared_widgets/kit_style.h"
-#include "ui/shared_widgets/signature_image.h"
 #include "ui/shared_widgets/signature_pad.h"
 #include "utils/async/debouncer.h"
-#include "utils/async/providers.h"
 #include "utils/async/spawn.h"
 #include "utils/math_utils.h"
 
 namespace tablet {
-TabletOrderSignaturePage::TabletOrderSignaturePage(std::optional<double> tips, QWidget* parent)
-    : PageBase(parent), _tips(tips) {
-  setObjectName("TabletOrderSignaturePage");
-  KitStyle::fill(this, KitStyle::Ink::cardFill);
-  _pad = new SignaturePad(this);
-  _pad->setPen(_pad->penColor(), kPenWidth);
-  _pad->growIn(0, 500);
-  GuardedAction::Options done;
-  done.name = QStringLiteral("TabletOrderSignatureDone");
-  done.work = [this](GuardedRun& run) { return _complete(run); };
-  done.onAccepted = [this]() -> QCoro::Task<> {
-    if (Navigator* nav = Navigator::of(this)) nav->pushRoute(RouteSettings::named(QStringLiteral("/receipt")));
+namespace {
+
+using KitStyle::Ink;
+
+// The signing area, 410 high: the pad, the line to sign on just below it, the clear icon at its
+// lower left.
+QWidget* signingArea(guest::SignaturePage& page, QWidget* parent) {
+  auto* area = new QWidget(parent);
+  area->setObjectName("SignaturePageArea");
+  area->setFixedHeight(hi(410));
+  kit::Column inArea(area);
+  page.pad()->setFixedSize(ScreenUtil::screenWidth() - wi(600), hi(360));
+  inArea.add(page.pad());
+  auto* rule = new QWidget(area);
+  rule->setObjectName("SignaturePageLine");
+  rule->setFixedHeight(2);
+  KitStyle::fill(rule, Ink::mutedText);
+  inArea.add(rule, {});
+  inArea.add(new IconButton({.key = QStringLiteral("SignaturePageClear"),
+                             .glyph = DialogCard::kCloseGlyph,
+                             .size = spi(60),
+                             .ink = Ink::mutedText,
+                             .onPressed = [&page] { page.clearPad(); }},
+                            area),
+             Qt::AlignLeft);
+  return area;
+}
+
+guest::SignaturePage::Options tabletSignature(std::optional<double> tips, TabletOrderSignaturePage* self) {
+  guest::SignaturePage::Options o;
+  o.name = QStringLiteral("TabletOrderSignaturePage");
+  o.fill = Ink::cardFill;
+  o.penWidth = TabletOrderSignaturePage::kPenWidth;
+  o.growInMs = 500;
+  o.actionName = QStringLiteral("TabletOrderSignatureDone");
+  o.askAt = LoadingWidget::Position::top;
+  o.image = guest::SignaturePage::Image::wholePad;
+  o.upload = guest::SignaturePage::Upload::withRecord;
+  // Paid, but the kitchen did not take the order: the guest is told to tell a server.
+  o.kitchenRefused = [](guest::SignaturePage&) -> QCoro::Task<> {
+    spawn(FailedAlert::showOnTopLevel(i18n(OrderSession::paidKitchenRefused)), nullptr);
     co_return;
   };
-  done.maskType = AlertSink::MaskType::black;
-  _action = new GuardedAction(this, done);
+  // The card was charged: the approval stays in the journal and goes to the store server again;
+  // the receipt prints and the guest is sent to the counter with the order number, not to pay.
+  o.notRecorded = [](guest::SignaturePage& page) -> QCoro::Task<> {
+    LogService::info(QStringLiteral("card payment approved but not completed; the approval is kept to be sent again"));
+    Cash::showApprovedKept(&page);
+    co_return;
+  };
+  o.follows = {OrderService::providerName};
+  o.rows = [tips, self](kit::Column& column, guest::SignaturePage& page) {
+    column.add(new SecondarySimpleHeader(i18n(QStringLiteral("guest.signature.title")), &page), {});
+    auto* content = new QWidget(&page);
+    content->setObjectName("SignaturePageContent");
+    kit::Column rows(content, {300, 60, 300, 20});
+    rows.layout()->setSpacing(hi(24));
+    rows.text({.key = QStringLiteral("SignaturePageAmount"),
+               .text = i18n(QStringLiteral("guest.signature.total"),
+                            {{QStringLiteral("args"), MathUtils::currencyFormat(TabletOrderSignaturePage::amountPaid(tips))}}),
+               .size = 64, .weight = QFont::Bold, .ink = Ink::primaryDark})
+        .text({.key = QStringLiteral("SignaturePageSignHere"), .text = i18n(QStringLiteral("guest.signature.signHere")), .size = 44})
+        .add(signingArea(page, content), {})
+        .text({.key = QStringLiteral("SignaturePageAgreement"), .text = i18n(QStringLiteral("guest.signature.agreement")), .size = 28,
+               .ink = Ink::mutedText})
+        .stretch();
+    column.add(content, {}, 1);
+    // The footer, while the on-screen keyboard is hidden.
+    if (useKeyboardVisible(&page)->visible()) return;
+    auto* footer = new QWidget(&page);
+    footer->setObjectName("SignaturePageFooter");
+    auto* bar = new QHBoxLayout(footer);
+    bar->setContentsMargins(wi(60), hi(20), wi(60), hi(40));
+    bar->addStretch(1);
+    Button::Options done = kit::button(QStringLiteral("SignaturePageDone"), i18n(QStringLiteral("guest.signature.done")),
+                                       kit::Look::primary, {.width = 342, .height = 100, .fontSize = 36, .radius = 12, .elevation = 0});
+    done.onPressed = [self] { self->donePressed(); };
+    bar->addWidget(new Button(done, footer));
+    column.add(footer, {});
+  };
+  return o;
+}
+
+}  // namespace
+
+TabletOrderSignaturePage::TabletOrderSignaturePage(std::optional<double> tips, QWidget* parent)
+    : guest::SignaturePage(tabletSignature(tips, this), parent), _tips(tips) {
   spawn(FirebaseAnalyticsUtils::logScreenView(QStringLiteral("SignaturePage")), this);
-  shows({OrderService::providerName});
   connect(useKeyboardVisible(this), &KeyboardVisibility::changed, this, [this] { build(); });
 }
 
@@ -64,134 +125,31 @@ TabletOrderSignaturePage::~TabletOrderSignaturePage() {
   }
 }
 
-double TabletOrderSignaturePage::amountPaid() const {
+double TabletOrderSignaturePage::amountPaid(std::optional<double> tips) {
   // What the card pays for this order with its tip, as the card page showed it and the sale
   // charged it (this order's own card fee, whichever page came before).
   const std::shared_ptr<OrderService> orders = OrderService::read();
   const Order::Ptr order = orders ? orders->state() : nullptr;
   if (!order) return 0.0;
   const std::shared_ptr<const Data> data = DataService::storeData();
-  const qint64 tip = CardSale::centsOf(_tips.value_or(0.0));
+  const qint64 tip = CardSale::centsOf(tips.value_or(0.0));
   return CardSale::dollarsOf(
       CardSale::chargeOf(*order, std::nullopt, tip, data ? data->tipsSetting : std::nullopt).amountCents());
 }
 
-void TabletOrderSignaturePage::build() {
-  // The pad and its strokes stay; everything else is laid out again.
-  _pad->setParent(this);
-  delete layout();
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (child != _pad) delete child;
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(new SecondarySimpleHeader(i18n(QStringLiteral("kiosk.signature.title")), this));
-
-  auto* content = new QWidget(this);
-  content->setObjectName("SignaturePageContent");
-  auto* rows = new QVBoxLayout(content);
-  rows->setContentsMargins(wi(300), hi(60), wi(300), hi(20));
-  rows->setSpacing(hi(24));
-  rows->addWidget(pageLine(QStringLiteral("SignaturePageAmount"),
-                        i18n(QStringLiteral("kiosk.creditCard.total"),
-                             {{QStringLiteral("args"), MathUtils::currencyFormat(amountPaid())}}),
-                        64, QFont::Bold, KitStyle::Ink::primaryDark, content));
-  rows->addWidget(pageLine(QStringLiteral("SignaturePageSignHere"), i18n(QStringLiteral("kiosk.signature.signHere")), 44,
-                        QFont::Normal, KitStyle::Ink::text, content));
-
-  // The signing area: the pad, the clear icon at its lower left, the line to sign on.
-  auto* area = new QWidget(content);
-  area->setObjectName("SignaturePageArea");
-  area->setFixedHeight(hi(410));
-  auto* areaColumn = new QVBoxLayout(area);
-  areaColumn->setContentsMargins(0, 0, 0, 0);
-  areaColumn->setSpacing(0);
-  _pad->setParent(area);
-  _pad->setFixedSize(ScreenUtil::screenWidth() - wi(600), hi(360));
-  areaColumn->addWidget(_pad, 0, Qt::AlignHCenter);
-  auto* rule = new QWidget(area);
-  rule->setObjectName("SignaturePageLine");
-  rule->setFixedHeight(2);
-  KitStyle::fill(rule, KitStyle::Ink::mutedText);
-  areaColumn->addWidget(rule);
-  auto* clear = new IconButton({.key = QStringLiteral("SignaturePageClear"),
-                                .glyph = DialogCard::kCloseGlyph,
-                                .size = spi(60),
-                                .ink = KitStyle::Ink::mutedText,
-                                .onPressed = [pad = _pad] {
-                                  if (pad) pad->clear();
-                                }},
-                               area);
-  areaColumn->addWidget(clear, 0, Qt::AlignLeft);
-  rows->addWidget(area);
-  rows->addWidget(pageLine(QStringLiteral("SignaturePageAgreement"), i18n(QStringLiteral("kiosk.signature.agreement")), 28,
-                        QFont::Normal, KitStyle::Ink::mutedText, content));
-  rows->addStretch(1);
-  column->addWidget(content, 1);
-
-  // The footer, while the on-screen keyboard is hidden.
-  if (!useKeyboardVisible(this)->visible()) {
-    auto* footer = new QWidget(this);
-    footer->setObjectName("SignaturePageFooter");
-    auto* bar = new QHBoxLayout(footer);
-    bar->setContentsMargins(wi(60), hi(20), wi(60), hi(40));
-    bar->addStretch(1);
-    auto* doneButton = new Button({.key = QStringLiteral("SignaturePageDone"),
-                                   .height = hi(100),
-                                   .width = wi(342),
-                                   .onPressed = [this] { donePressed(); },
-                                   .radius = ri(12),
-                                   .elevation = 0,
-                                   .text = i18n(QStringLiteral("kiosk.signature.done")),
-                                   .fontSize = spi(36),
-                                   .backgroundInk = KitStyle::Ink::primary,
-                                   .borderInk = KitStyle::Ink::primary,
-                                   .textInk = KitStyle::Ink::onPrimary},
-                                  footer);
-    bar->addWidget(doneButton);
-    column->addWidget(footer);
-  }
-}
-
 void TabletOrderSignaturePage::donePressed() {
-  if (_action->isRunning()) return;
+  if (confirmAction()->isRunning()) return;
   LoadingWidget::showLoading({}, LoadingWidget::MaskType::black);
   Debouncer::debounce(kDoneTag, kDoneDebounceMs, this, [this] { _onDone(); });
 }
 
 void TabletOrderSignaturePage::_onDone() {
   // A page the tablet has left (its route gone while Done waited) only takes its mask away.
-  Route* route = Navigator::routeOf(this);
-  if (!route || !route->isActive()) {
-    LoadingWidget::dismiss();
-    return;
-  }
-  if (!_pad || _pad->isEmpty()) {
-    // Nothing is sent without a signature; the toast takes the mask's place.
-    LoadingWidget::dismiss();
-    LoadingWidget::showMessage(i18n(QStringLiteral("kiosk.signature.signName")), 3000, LoadingWidget::Position::top);
-    return;
-  }
   LoadingWidget::dismiss();
-  _action->trigger();
-}
-
-QCoro::Task<ActionAnswer> TabletOrderSignaturePage::_complete(GuardedRun& run) {
-  const QByteArray png = signaturePngTransparent(*_pad);
-  if (png.isEmpty()) co_return ActionAnswer::refused(i18n(QStringLiteral("kiosk.signature.signName")));
-  const QString signature = QString::fromLatin1(png.toBase64());
-  const std::shared_ptr<PaymentService> payments = PaymentService::read();
-  const OrderSession::PaidCardSale sale = co_await OrderSession::read()->completeCardSale(signature);
-  if (run.pageGone()) co_return ActionAnswer::dropped();
-  // Paid, but the kitchen did not take the order: the guest is told to tell a server.
-  if (sale.kitchenRefused()) spawn(FailedAlert::showOnTopLevel(i18n(OrderSession::paidKitchenRefused)), nullptr);
-  if (sale.paid) co_return ActionAnswer::accepted();
-  // The card was charged: the approval stays in the journal and goes to the store server again;
-  // the receipt prints and the guest is sent to the counter with the order number, not to pay.
-  LogService::info(QStringLiteral("card payment approved but not completed; the approval is kept to be sent again"));
-  Cash::showApprovedKept(this);
-  co_return ActionAnswer::dropped();
+  Route* route = Navigator::routeOf(this);
+  if (!route || !route->isActive()) return;
+  // An empty pad asks for a signature in the mask's place; otherwise the guarded run completes.
+  confirm();
 }
 
 }  // namespace tablet

@@ -1,18 +1,10 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QString>
 
 #include <optional>
 
-#include "ui/runtime/page_base.h"
-#include "ui/shared_widgets/signature_pad.h"
-
-class ActionAnswer;
-class GuardedAction;
-class GuardedRun;
-
+#include "ui/shared_pages/guest/signature_page.h"
 
 namespace tablet {
 
@@ -23,7 +15,7 @@ namespace tablet {
 // approval again, the receipt prints, and the guest is told that the card was approved and to
 // show the order number at the counter, never to pay again. Done shows the black mask at once
 // and runs 500 ms after the last press; an empty pad asks for a signature and sends nothing.
-class TabletOrderSignaturePage : public PageBase {
+class TabletOrderSignaturePage : public guest::SignaturePage {
   Q_OBJECT
  public:
   static inline const QString kDoneTag = QStringLiteral("doneSignature");
@@ -35,23 +27,17 @@ class TabletOrderSignaturePage : public PageBase {
   ~TabletOrderSignaturePage() override;
 
   const std::optional<double>& tips() const { return _tips; }
-  SignaturePad* pad() const { return _pad; }
-  GuardedAction* action() const { return _action; }
+  GuardedAction* action() const { return confirmAction(); }
   // What the amount line shows: the order's total, the card surcharge and the tip.
-  double amountPaid() const;
+  static double amountPaid(std::optional<double> tips);
+  double amountPaid() const { return amountPaid(_tips); }
   // The footer's Done.
   void donePressed();
 
- protected:
-  void build() override;
-
  private:
   void _onDone();
-  QCoro::Task<ActionAnswer> _complete(GuardedRun& run);
 
   std::optional<double> _tips;
-  QPointer<SignaturePad> _pad;
-  GuardedAction* _action = nullptr;
 };
 
 }  // namespace tablet

@@ -2,7 +2,6 @@
 #include "ui/front_ends/tablet/pages/payment_page/checkout_countdown.h"
 #include "providers/order_provider/order_session.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +10,6 @@
 
 #include "models/pos_setting/tablet_order_setting.h"
 #include "models/store/data/data.h"
-#include "platform/asset_paths.h"
 #include "providers/app_wide_provider/app_wide_providers.h"
 #include "providers/language/language_code.h"
 #include "services/http/log/log_service.h"
@@ -26,8 +24,10 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
 #include "ui/runtime/translations.h"
+#include "ui/shared_pages/guest/tracker_number.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/icon_button.h"
+#include "ui/shared_widgets/kit_page.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/number_keyboard.h"
 #include "utils/log_categories.h"
@@ -35,7 +35,6 @@
 namespace tablet {
 namespace {
 
-constexpr char32_t kTrackerGlyph = 0xf319;    // when the tracker picture is not installed
 constexpr char32_t kBackspaceGlyph = AppIcons::backspaceOutlined;
 
 }  // namespace
@@ -44,7 +43,7 @@ TabletOrderTrackingNumberPage::TabletOrderTrackingNumberPage(QWidget* parent) : 
   setObjectName("TabletOrderTrackingNumberPage");
   KitStyle::fill(this, KitStyle::Ink::cardFill);
   const std::shared_ptr<OrderService> orders = OrderService::read();
-  if (orders && orders->state()) _number = orders->state()->trackingNumber.value_or(QString());
+  if (orders && orders->state()) _number = guest::TrackerNumber(orders->state()->trackingNumber.value_or(QString()));
   GuardedAction::Options confirm;
   confirm.name = QStringLiteral("TabletOrderTrackingNumberConfirm");
   confirm.work = [this](GuardedRun& run) { return _confirm(run); };
@@ -61,15 +60,8 @@ TabletOrderTrackingNumberPage::TabletOrderTrackingNumberPage(QWidget* parent) : 
 }
 
 void TabletOrderTrackingNumberPage::keyPressed(const QString& key) {
-  if (key == QLatin1String("backspace")) {
-    if (!_number.isEmpty()) _number.chop(1);
-  } else if (key.size() == 1 && key[0].isDigit()) {
-    if (_number.size() >= kMaxDigits) return;
-    _number += key;
-  } else {
-    return;
-  }
-  if (_field) _field->setText(_number);
+  if (!_number.key(key == QLatin1String("backspace") ? QStringLiteral("back") : key)) return;
+  if (_field) _field->setText(_number.text());
 }
 
 void TabletOrderTrackingNumberPage::build() {
@@ -79,7 +71,7 @@ void TabletOrderTrackingNumberPage::build() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new LandscapeModeSimpleHeader(i18n(QStringLiteral("kiosk.tracking.header")), [this] {
+  column->addWidget(new LandscapeModeSimpleHeader(i18n(QStringLiteral("guest.tracker.header")), [this] {
     if (_action->isRunning()) return;
     if (Navigator* nav = Navigator::of(this)) nav->maybePop();
   }, this));
@@ -90,30 +82,16 @@ void TabletOrderTrackingNumberPage::build() {
   auto* left = new QVBoxLayout;
   left->setSpacing(hi(30));
   left->addStretch(1);
-  const QString picture = AssetPaths::path(kPicture);
-  if (QFile::exists(picture)) {
-    auto* image = new QLabel(this);
-    image->setObjectName("TrackingNumberPagePicture");
-    image->setPixmap(QPixmap(picture).scaled(wi(360), wi(360), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    left->addWidget(image, 0, Qt::AlignHCenter);
-  } else {
-    auto* glyph = new IconLabel(kTrackerGlyph, spi(240), KitStyle::ink(KitStyle::Ink::primary), this);
-    glyph->setObjectName("TrackingNumberPagePicture");
-    left->addWidget(glyph, 0, Qt::AlignHCenter);
-  }
-  auto* title = new QLabel(i18n(QStringLiteral("kiosk.tracking.title")), this);
-  title->setObjectName("TrackingNumberPageTitle");
-  title->setAlignment(Qt::AlignCenter);
-  title->setWordWrap(true);
-  title->setFont(KitStyle::boldFont(theme, spi(48)));
-  KitStyle::inkText(title, KitStyle::Ink::primary);
-  left->addWidget(title);
-  auto* field = new QLineEdit(_number, this);
+  left->addWidget(guest::trackerPicture(QStringLiteral("TrackingNumberPagePicture"), wi(360), this), 0, Qt::AlignHCenter);
+  left->addWidget(kit::label({.key = QStringLiteral("TrackingNumberPageTitle"), .text = i18n(QStringLiteral("guest.tracker.title")),
+                              .size = 48, .weight = QFont::Bold, .ink = KitStyle::Ink::primary},
+                             this));
+  auto* field = new QLineEdit(_number.text(), this);
   field->setObjectName("TrackingNumberPageField");
   KitStyle::readOnlyField(field, {.borderWidth = 0, .radius = ri(16), .text = KitStyle::Ink::text});
   KitStyle::shadow(field, 12, {0, 3});
   field->setMaxLength(kFieldLimit);
-  field->setPlaceholderText(i18n(QStringLiteral("kiosk.tracking.number")));
+  field->setPlaceholderText(i18n(QStringLiteral("guest.tracker.number")));
   field->setFont(KitStyle::font(theme, spi(64), QFont::DemiBold));
   field->setFixedSize(wi(640), hi(140));
   _field = field;
@@ -152,25 +130,17 @@ void TabletOrderTrackingNumberPage::build() {
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(wi(80), hi(20), wi(80), hi(50));
   bar->addStretch(1);
-  auto* confirm = new Button({.key = QStringLiteral("TrackingNumberPageConfirm"),
-                              .height = hi(110),
-                              .width = wi(400),
-                              .onPressed = [] {},  // the guarded action runs on the click
-                              .radius = ri(12),
-                              .elevation = 0,
-                              .text = i18n(QStringLiteral("confirm")),
-                              .fontSize = spi(40),
-                              .backgroundInk = KitStyle::Ink::primaryDark,
-                              .borderInk = KitStyle::Ink::primaryDark,
-                              .textInk = KitStyle::Ink::onPrimary},
-                             this);
+  Button::Options ok = kit::button(QStringLiteral("TrackingNumberPageConfirm"), i18n(QStringLiteral("confirm")), kit::Look::primaryDark,
+                                   {.width = 400, .height = 110, .fontSize = 40, .radius = 12, .elevation = 0});
+  ok.onPressed = [] {};  // the guarded action runs on the click
+  auto* confirm = new Button(ok, this);
   _action->attach(confirm);
   bar->addWidget(confirm);
   column->addLayout(bar);
 }
 
 QCoro::Task<ActionAnswer> TabletOrderTrackingNumberPage::_confirm(GuardedRun& run) {
-  const QString number = _number;
+  const QString number = _number.text();
   const std::shared_ptr<OrderService> orders = OrderService::read();
   if (!number.isEmpty()) {
     try {

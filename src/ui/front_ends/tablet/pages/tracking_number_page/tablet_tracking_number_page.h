@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "ui/runtime/page_base.h"
+#include "ui/shared_pages/guest/tracker_number.h"
 
 class ActionAnswer;
 class GuardedAction;
@@ -23,13 +24,12 @@ namespace tablet {
 class TabletOrderTrackingNumberPage : public PageBase {
   Q_OBJECT
  public:
-  static constexpr int kMaxDigits = 5;
+  static constexpr int kMaxDigits = guest::TrackerNumber::kMaxDigits;
   static constexpr int kFieldLimit = 11;
-  static inline const QString kPicture = QStringLiteral("assets/images/grabNumber.png");
 
   explicit TabletOrderTrackingNumberPage(QWidget* parent = nullptr);
 
-  const QString& number() const { return _number; }
+  const QString& number() const { return _number.text(); }
   GuardedAction* action() const { return _action; }
   // A key of the pad: a digit ("0" … "9") or "backspace".
   void keyPressed(const QString& key);
@@ -41,7 +41,7 @@ class TabletOrderTrackingNumberPage : public PageBase {
   enum class Road { payment, card, cash };
   QCoro::Task<ActionAnswer> _confirm(GuardedRun& run);
 
-  QString _number;
+  guest::TrackerNumber _number;
   Road _road = Road::payment;
   QPointer<QLineEdit> _field;
   GuardedAction* _action = nullptr;

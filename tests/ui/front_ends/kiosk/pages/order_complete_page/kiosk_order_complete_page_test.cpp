@@ -55,6 +55,15 @@ class KioskOrderCompletePageTest : public KioskStoreTest {
     auto* label = shown<QLabel>(name);
     return label ? label->text() : QStringLiteral("<none>");
   }
+  // On a smaller screen than the kiosk's canvas the page scales down whole: every named part
+  // stands inside the window, one under the other.
+  void fitsSmallerScreen(const QStringList& parts, const QString& shotName) {
+    window->resize(540, 960);
+    ASSERT_TRUE(waitFor([&] { return window->size() == QSize(540, 960) && shown<QWidget>(parts.first()) != nullptr; }));
+    settle(100);
+    screenshot(window.get(), shotName);
+    expectLaidOutInside(window.get(), parts);
+  }
   QString total() const {
     QCoreApplication::processEvents();
     for (auto* v : window->findChildren<kiosk::TopTotalView*>())
@@ -72,6 +81,9 @@ TEST_F(KioskOrderCompletePageTest, LeftAloneItReturnsAfterFifteenSecondsInTheGue
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->text(), this->number) << "the store's number";
   screenshot(window.get(), "kiosk_order_complete");
+  fitsSmallerScreen({"KioskOrderCompletePageAllSet", "KioskOrderCompletePageTitle", "KioskOrderCompletePageCaption",
+                     "KioskOrderCompletePageCard", "KioskOrderCompletePageDone"},
+                    "kiosk_order_complete_small");
   clock.advance(kiosk::KioskOrderCompletePage::kDismissMs - 1);
   QCoreApplication::processEvents();
   EXPECT_EQ(path(), "/order-complete");
@@ -113,7 +125,12 @@ TEST_F(KioskOrderCompletePageTest, CashCompleteShowsTheTotalLessTheDiscountAndWa
     EXPECT_TRUE(total().contains(row.shows)) << total().toStdString();
     EXPECT_EQ(text("KioskCashOrderCompletePageNumber"), number);
     EXPECT_EQ(keptLineStatus(), "hold") << "the store holds the order for the counter";
-    if (row.discount > 0) screenshot(window.get(), "kiosk_cash_complete");
+    if (row.discount > 0) {
+      screenshot(window.get(), "kiosk_cash_complete");
+      fitsSmallerScreen({"KioskCashOrderCompletePageWarning", "KioskCashOrderCompletePageSlip", "KioskCashOrderCompletePageDone"},
+                        "kiosk_cash_complete_small");
+      EXPECT_EQ(text("KioskCashOrderCompletePageNumber"), number);
+    }
     settle(200);
     EXPECT_EQ(path(), "/cash-complete");
     Translations::instance().setLocale("zh-Hans");

@@ -67,7 +67,7 @@ TEST_F(KioskSignaturePageTest, TheSignatureIsUploadedCutToTheStrokesOnATranspare
   // nothing is recorded and the guest signs and confirms again.
   tapShown("KioskSignaturePageConfirm");
   ASSERT_TRUE(waitFor([&] { return OverlayHost::current() && OverlayHost::current()->shown() == OverlayHost::Shown::toast; }));
-  EXPECT_EQ(OverlayHost::current()->text(), i18n("kiosk.signature.signName"));
+  EXPECT_EQ(OverlayHost::current()->text(), i18n("guest.signature.signName"));
   EXPECT_EQ(OverlayHost::current()->position(), LoadingWidget::Position::center);
   screenshot(window.get(), "kiosk_signature_empty_pad");
   EXPECT_EQ(shown<QWidget>("FailedAlert"), nullptr) << "no failure alert";
@@ -78,6 +78,22 @@ TEST_F(KioskSignaturePageTest, TheSignatureIsUploadedCutToTheStrokesOnATranspare
   EXPECT_TRUE(kept()["paymentList"].empty());
   sign();
   screenshot(window.get(), "kiosk_signature");
+  {
+    // A smaller screen: the page is laid out again at its scale, the strokes stay on the pad and
+    // every part stands inside the window, one under the other.
+    auto* page = qobject_cast<kiosk::KioskSignaturePage*>(nav()->topPage()->widget());
+    ASSERT_NE(page, nullptr);
+    window->resize(540, 960);
+    ASSERT_TRUE(waitFor([&] { return window->size() == QSize(540, 960); }));
+    settle(150);
+    screenshot(window.get(), "kiosk_signature_small");
+    EXPECT_FALSE(page->pad()->isEmpty()) << "the signature survives the new layout";
+    expectLaidOutInside(window.get(),
+                        {"KioskSignaturePageTitle", "KioskSignaturePageArea", "KioskSignaturePageAgreement", "KioskSignaturePageConfirm"});
+    window->resize(1080, 1920);
+    ASSERT_TRUE(waitFor([&] { return window->size() == QSize(1080, 1920); }));
+    settle(150);
+  }
   tapTwice("KioskSignaturePageConfirm");
   ASSERT_TRUE(waitForPath("/receipt", 15000));
   ASSERT_TRUE(local->waitForRequests("POST", "/v2/creditcard/signature"));

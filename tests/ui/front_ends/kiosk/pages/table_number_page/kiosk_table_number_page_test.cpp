@@ -47,7 +47,7 @@ class KioskTableNumberPageTest : public KioskStoreTest {
 
 TEST_F(KioskTableNumberPageTest, ThePadKeepsFiveDigitsAndBackspaceFreesAPlace) {
   openPage();
-  EXPECT_EQ(field(), i18n("kiosk.tracking.number")) << "the hint while empty";
+  EXPECT_EQ(field(), i18n("guest.tracker.number")) << "the hint while empty";
   type("<");
   EXPECT_EQ(trackerPage()->number(), "");
   type("1234567");
@@ -58,7 +58,7 @@ TEST_F(KioskTableNumberPageTest, ThePadKeepsFiveDigitsAndBackspaceFreesAPlace) {
   screenshot(window.get(), "kiosk_table_number");
   type("<<<<<<");
   EXPECT_EQ(trackerPage()->number(), "");
-  EXPECT_EQ(field(), i18n("kiosk.tracking.number"));
+  EXPECT_EQ(field(), i18n("guest.tracker.number"));
   // "back" returns without sending anything.
   tapShown("KioskTableNumberPageBack");
   ASSERT_TRUE(waitForPath("/home"));
