@@ -12,7 +12,9 @@
 
 namespace landscape {
 
-QCoro::Task<OrderCheck> checkOrder(QPointer<QWidget> context) {
+QCoro::Task<OrderCheck> checkOrder(QWidget* page) {
+  // Taken as a plain pointer (no temporary in the callers' awaited calls) and watched here.
+  const QPointer<QWidget> context(page);
   OrderCheck check;
   bool unanswered = false;
   try {

@@ -23,6 +23,6 @@ struct OrderCheck {
 
 // Asks the store and, on a no, tells the cashier on `context`'s page (on the top level when it
 // has gone). Never throws.
-QCoro::Task<OrderCheck> checkOrder(QPointer<QWidget> context);
+QCoro::Task<OrderCheck> checkOrder(QWidget* context);
 
 }  // namespace landscape
