@@ -589,6 +589,16 @@ TEST_F(TabletMenuTest, AReopenedOrderAnotherTerminalHoldsStaysOnScreenReadOnlyAn
   ASSERT_NE(OrderService::read()->state(), nullptr);
   EXPECT_EQ(OrderService::read()->state()->id, orderId) << "the order stays on screen";
   screenshot(window.get(), "tablet_order_held_elsewhere");
+  // And on a smaller tablet: the words still read across the top.
+  window->resize(1024, 768);
+  ASSERT_TRUE(waitFor([&] {
+    QLabel* small = page<TabletOrderMenuPage>()->findChild<QLabel*>("MenuPageReadOnly");
+    return small && small->isVisible() && small->width() <= 1024;
+  }));
+  screenshot(window.get(), "tablet_order_held_elsewhere_small");
+  window->resize(2048, 1536);
+  menu = page<TabletOrderMenuPage>();
+  ASSERT_NE(menu, nullptr);
   MenuPageAddItemButton* add = nullptr;
   ASSERT_TRUE(waitFor([&] { return (add = button(menu, 1006)) != nullptr && add->isVisible(); }));
   EXPECT_FALSE(add->isEnabled());
