@@ -162,6 +162,13 @@ QCoro::Task<KitchenSend::Result> KitchenSend::_send(std::shared_ptr<Holder> hold
     result.kind = Result::Kind::refused;
     co_return result;
   }
+  if (OrderSession::read()->readOnly(current->id)) {
+    // Another terminal holds the order: the store is not asked, and nothing prints.
+    qCWarning(lcProviders).noquote() << "A kitchen send on order" << current->id << "that another terminal holds";
+    result.kind = Result::Kind::refused;
+    result.order = current;
+    co_return result;
+  }
 
   // The lines asked for, in the order's own order, as they stand now.
   QList<OrderDetail::Ptr> asked;
@@ -174,12 +181,16 @@ QCoro::Task<KitchenSend::Result> KitchenSend::_send(std::shared_ptr<Holder> hold
     asked = newLines(*current);
   }
 
+  // Until the store's answer says otherwise, every line asked for is left.
+  for (const OrderDetail::Ptr& line : asked) result.leftLineIds.append(line->id.value_or(QString()));
+
   if (LocalStorage::isDemoMode() && holder->taking) {
     // A demo order is sent here, by the order state itself.
     co_await holder->taking->demoSend();
     result.order = holder->shown();
     for (const OrderDetail::Ptr& line : asked) result.sentLineIds.append(line->id.value_or(QString()));
     result.kind = asked.isEmpty() ? Result::Kind::nothingToSend : Result::Kind::sent;
+    result.leftLineIds.clear();
     co_return result;
   }
 
@@ -278,6 +289,9 @@ QCoro::Task<KitchenSend::Result> KitchenSend::_send(std::shared_ptr<Holder> hold
 
   result.order = holder->shown();
   for (const OrderDetail::Ptr& line : taken) result.sentLineIds.append(*line->id);
+  result.leftLineIds.clear();
+  for (const OrderDetail::Ptr& line : asked)
+    if (!taken.contains(line)) result.leftLineIds.append(line->id.value_or(QString()));
   // Nothing asked is nothing to send (the store was still asked: it holds the order); lines
   // asked and none taken is a send the store did not make.
   if (asked.isEmpty()) result.kind = Result::Kind::nothingToSend;

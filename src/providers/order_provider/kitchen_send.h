@@ -54,8 +54,12 @@ class KitchenSend : public QObject {
     Kind kind = Kind::unknown;
     Order::Ptr order;             // the order as it stands after the send (null when unknown)
     QList<QString> sentLineIds;   // the lines taken, whose tickets went out
+    QList<QString> leftLineIds;   // the lines asked for that the store did not take
     QString reason;               // the store's own words for a refusal, when it gave any
     bool taken() const { return kind == Kind::sent || kind == Kind::nothingToSend; }
+    // Every line asked for was taken: nothing of this send is left for the kitchen to miss. A
+    // send that finishes an order (a guest's checkout, a paid order) needs this, not taken().
+    bool whole() const { return taken() && leftLineIds.isEmpty(); }
   };
 
   // Who prints the kitchen's tickets of a terminal in `posMode`.

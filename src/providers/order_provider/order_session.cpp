@@ -76,7 +76,14 @@ QCoro::Task<Order::Ptr> OrderSession::open(QString orderId) {
     throw OrderNotHeld(orderId, why, lost, words);
   }
   _holding = orderId;
+  if (_elsewhere == orderId) _elsewhere.clear();
   co_return order;
+}
+
+void OrderSession::heldElsewhere(const QString& orderId) {
+  if (orderId.isEmpty()) return;
+  letGo(orderId);
+  _elsewhere = orderId;
 }
 
 // --- the lease -------------------------------------------------------------------------------
@@ -140,7 +147,8 @@ QCoro::Task<OrderLease> OrderSession::openLease(QString orderId) {
 }
 
 OrderLease OrderSession::adopt(const Order::Ptr& order) {
-  if (!order || order->id.isEmpty()) return OrderLease();
+  // An order another terminal holds is not this terminal's to hold, nor to release.
+  if (!order || order->id.isEmpty() || readOnly(order->id)) return OrderLease();
   _holding = order->id;
   return _leaseFor(order);
 }
@@ -164,6 +172,8 @@ QCoro::Task<Left> OrderSession::leaveShown(Road road, bool force) {
 }
 
 QCoro::Task<Left> OrderSession::leaveOrder(Order::Ptr order, Road road) {
+  // Shown read-only: another terminal holds it, and this one has nothing of it to release.
+  if (order && readOnly(order->id)) co_return Left::kept;
   if (order && !order->id.isEmpty()) {
     OrderLease lease = adopt(order);
     co_return co_await lease.leave(road);
@@ -302,8 +312,8 @@ QCoro::Task<KitchenSend::Result> OrderSession::completePaid(OrderLease& lease, K
   const QString orderId = lease.orderId();
   const KitchenSend::Result sent = co_await KitchenSend::read()->send(lease, lines);
   if (!self) co_return sent;
-  if (!sent.taken()) {
-    qCWarning(lcProviders).noquote() << "The paid order" << orderId << "did not reach the kitchen";
+  if (!sent.whole()) {
+    qCWarning(lcProviders).noquote() << "The paid order" << orderId << "did not reach the kitchen whole";
   } else if (LocalStorage::posMode() == QLatin1String("tablet_order") &&
              LocalStorage::tabletOrderSetting().mode == QLatin1String("staffOrder")) {
     try {
@@ -344,7 +354,7 @@ QCoro::Task<OrderSession::PaidCardSale> OrderSession::completeCardSale(std::opti
   sale.kitchen = co_await completePaidOrder(order);
   if (!self) co_return sale;
   // A send the store did not take stays a step for the replay to send again.
-  if (sale.kitchen.taken()) co_await payments->followUpDone(key, CardApprovalJournal::kStepKitchen);
+  if (sale.kitchen.whole()) co_await payments->followUpDone(key, CardApprovalJournal::kStepKitchen);
   if (!drawn.isEmpty()) spawn(payments->uploadKeptSignature(key), payments.get());
   co_return sale;
 }
@@ -359,13 +369,16 @@ QCoro::Task<bool> OrderSession::sendPaidAfterReplay(Order::Ptr order) {
   const std::shared_ptr<KitchenSend> kitchen = KitchenSend::read();
   const KitchenSend::Lines lines = completionLines(LocalStorage::posMode());
   const KitchenSend::Result sent = co_await kitchen->send(lease, lines);
-  co_return sent.taken();
+  co_return sent.whole();
 }
 
 QCoro::Task<PaymentService::CounterCash> OrderSession::counterCash(bool directSend, QString orderId) {
+  // Another terminal holds the order: nothing is sent, held or let go for it here.
+  if (readOnly(orderId)) co_return PaymentService::CounterCash{};
   const PaymentService::KitchenSendStep send = []() -> QCoro::Task<bool> {
+    // The guest's order goes whole to the kitchen, or the guest is told and checks out again.
     const KitchenSend::Result sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::unsent);
-    co_return sent.taken();
+    co_return sent.whole();
   };
   co_return co_await PaymentService::read()->makeCounterCashPayment(directSend, std::move(orderId), send);
 }

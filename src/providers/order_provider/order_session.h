@@ -120,6 +120,11 @@ class OrderSession : public QObject {
   }
   // Whether this terminal holds `orderId` by the newest order it opened here.
   bool holds(const QString& orderId) const { return !orderId.isEmpty() && _holding == orderId; }
+  // The store gave `orderId` to another terminal while this one shows it: the order stays on
+  // screen to be read, nothing of it is released here, and nothing is added, sent or paid on it
+  // (readOnly) until this terminal locks it again.
+  void heldElsewhere(const QString& orderId);
+  bool readOnly(const QString& orderId) const { return !orderId.isEmpty() && _elsewhere == orderId; }
 
   // What money the order has on its way (MoneyInFlight); `known` is the order as this terminal
   // last had it. Every reset, auto-logout, Home and Back asks it before it voids or releases:
@@ -148,7 +153,7 @@ class OrderSession : public QObject {
   struct PaidCardSale {
     bool paid = false;            // recorded, and the order paid
     KitchenSend::Result kitchen;  // the paid order's kitchen send
-    bool kitchenRefused() const { return paid && !kitchen.taken(); }
+    bool kitchenRefused() const { return paid && !kitchen.whole(); }
   };
   // `drawn`: a signature the guest drew that goes up on its own after the record (the kiosk's);
   // it is kept with the approval in the card journal first. The kitchen send and the upload are
@@ -177,5 +182,6 @@ class OrderSession : public QObject {
   OrderLease _leaseFor(const Order::Ptr& order);
 
   QString _holding;  // the order this terminal opened last and has not released
+  QString _elsewhere;  // the order shown here that another terminal holds (readOnly)
   std::weak_ptr<OrderLease::Shared> _lease;  // the newest lease, while a page holds it
 };

@@ -20,6 +20,7 @@
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
 #include "support/kitchen_send_cases.h"
+#include "support/kitchen_send_store.h"
 #include "support/run_task.h"
 #include "support/wait_for.h"
 #include "tools/store_server/store_server_test_support.h"
@@ -104,39 +105,6 @@ class KitchenSendTest : public TempStoreTestBase {
     }
     return QString::fromStdString(made.json().value("id", std::string()));
   }
-  // The store's order with only its first line marked sent: an answer of the row's making.
-  QByteArray firstLineSent(const QString& id) const {
-    Json order = *local->order(id);
-    Json& line = order["seatList"][0]["detailsList"][0];
-    line["sendStatus"] = "sent";
-    line["sendTime"] = "2026-12-28T12:00:00.000Z";
-    return QByteArray::fromStdString(order.dump());
-  }
-  void arrange(const Case& row, const QString& id) {
-    const QString reread = "/api/order/" + id;
-    switch (row.store) {
-      case Store::takesAll:
-        break;
-      case Store::takesSome:
-        local->faults().refuseNext("POST", kSendNew, store_server::HttpAnswer::json(firstLineSent(id)));
-        break;
-      case Store::refuses409:
-        local->faults().refuseNext("POST", kSendNew,
-                                   store_server::HttpAnswer::json(R"({"message":"The kitchen is closed"})", 409));
-        break;
-      case Store::lostSome:
-        local->faults().refuseNext("GET", reread, store_server::HttpAnswer::json(firstLineSent(id)));
-        local->faults().dropNext("POST", kSendNew);
-        break;
-      case Store::lostAll:
-        local->faults().dropNext("POST", kSendNew);
-        break;
-      case Store::lostUnread:
-        local->faults().dropNext("POST", kSendNew);
-        local->faults().dropNext("GET", reread);
-        break;
-    }
-  }
   static QStringList lineIds(const Order& order) {
     QStringList out;
     for (const OrderDetail::Ptr& line : order.getDetails()) out.append(line->id.value_or(QString()));
@@ -170,7 +138,7 @@ TEST_F(KitchenSendTest, OnlyTheLinesTheStoreShowsSentGetTicketsAndNoLineTwice) {
     const QStringList ids = lineIds(*shown);
     ASSERT_EQ(ids.size(), 2);
     local->faults().clearRequests();
-    arrange(row, id);
+    kitchen_send::arrange(*local, row, id, kSendNew);
 
     auto seam = std::make_shared<TicketSeam>();
     KitchenSend send(seam, TicketedLines());
@@ -178,6 +146,8 @@ TEST_F(KitchenSendTest, OnlyTheLinesTheStoreShowsSentGetTicketsAndNoLineTwice) {
 
     EXPECT_EQ(first.kind, row.kind);
     EXPECT_EQ(first.sentLineIds, ids.mid(0, row.sentLines));
+    EXPECT_EQ(first.leftLineIds, ids.mid(row.sentLines)) << "the lines the store did not take";
+    EXPECT_EQ(first.whole(), row.sentLines == 2);
     if (row.kind == Kind::refused) {
       EXPECT_EQ(first.reason, QString::fromLatin1(kitchen_send::kRefusal));
     }
@@ -246,3 +216,30 @@ TEST_F(KitchenSendTest, ALeaseNoLongerHeldSendsNothing) {
 }
 
 }  // namespace
+
+// An order shown here while another terminal holds it is only read: a send asks the store
+// nothing and prints nothing, whatever the screen holds.
+TEST_F(KitchenSendTest, AnOrderAnotherTerminalHoldsIsNotSent) {
+  ASSERT_TRUE(LocalStorage::setPosMode(QStringLiteral("tablet_order")));
+  const QString id = orderWithTwoLines();
+  const std::shared_ptr<OrderService> orders = OrderService::read();
+  runTask(orders->getOrderById(id));
+  ASSERT_TRUE(orders->state() && orders->state()->id == id);
+  OrderSession::read()->heldElsewhere(id);
+  local->faults().clearRequests();
+  auto seam = std::make_shared<TicketSeam>();
+  KitchenSend send(seam, TicketedLines());
+  const KitchenSend::Result result = runTask(send.sendShown(KitchenSend::Lines::newLines));
+  EXPECT_EQ(result.kind, Kind::refused);
+  EXPECT_FALSE(result.whole());
+  EXPECT_TRUE(local->requests("POST", kSendNew).isEmpty());
+  EXPECT_TRUE(seam->packer.isEmpty());
+  EXPECT_FALSE(OrderSession::read()->holds(id));
+  // Locked here again, it is this terminal's to send.
+  runTask(orders->getOrderById(id));
+  EXPECT_FALSE(OrderSession::read()->readOnly(id));
+  const KitchenSend::Result again = runTask(send.sendShown(KitchenSend::Lines::newLines));
+  EXPECT_TRUE(again.whole()) << int(again.kind);
+  EXPECT_EQ(local->requests("POST", kSendNew).size(), 1);
+  EXPECT_EQ(seam->packer.size(), 2);
+}

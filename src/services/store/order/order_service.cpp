@@ -179,8 +179,10 @@ QCoro::Task<bool> OrderService::deleteOrder(QString voidReason) {
   } catch (const std::exception& e) {
     qCWarning(lcProviders).noquote() << "The void of order" << orderId << "failed:" << e.what();
   }
-  // Whatever the void's answer, this terminal lets the order go.
+  // Whatever the void's answer, this terminal lets the order go, once: no road out releases it
+  // again.
   co_await _unlock("the void");
+  if (self) OrderSession::read()->letGo(orderId);
   co_return voided;
 }
 

@@ -269,6 +269,7 @@ QCoro::Task<> TabletOrder::handleInactivity() {
         co_return;
       }
       _clearSelectedLines();
+      bool letGo = false;
       if (money.unread) {
         qCWarning(lcUi) << "tablet: the order left behind could not be read again; it is not voided";
       } else if (!money.none()) {
@@ -276,14 +277,18 @@ QCoro::Task<> TabletOrder::handleInactivity() {
       } else if (money.order && money.order->orderStatus != QLatin1String("open")) {
         LogService::info(QStringLiteral("Can not void not open order, oderId: ") + id);
       } else {
+        // The void lets the order go itself, whatever its answer.
+        letGo = true;
         try {
           co_await orders->deleteOrder(QStringLiteral("Customer left"));
         } catch (const std::exception& e) {
           qCWarning(lcUi) << "tablet: the order left behind could not be voided:" << e.what();
         }
       }
+      if (!letGo) _unlock();
+    } else {
+      _unlock();
     }
-    _unlock();
   }
   if (!self) co_return;
   _idleTimer.cancel();

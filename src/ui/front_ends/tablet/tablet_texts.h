@@ -13,4 +13,9 @@ inline QString say(const char* key, const char* english) {
   return Translations::instance().contains(k) ? i18n(k) : QString::fromUtf8(english);
 }
 
+// The guest's words for an order another terminal holds now, shown read-only here.
+inline QString orderHeldElsewhereText() {
+  return say("tabletOrder.error.orderHeldElsewhere", "This order is open on another terminal now. Please ask a server.");
+}
+
 }  // namespace tablet

@@ -16,6 +16,8 @@
 #include "support/run_task.h"
 #include "tools/store_server/store_server_test_support.h"
 #include "ui/front_ends/kiosk/kiosk_test_base.h"
+#include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
+#include "ui/front_ends/kiosk/pages/view_order_page/kiosk_view_order_page.h"
 
 class KioskStoreTest : public KioskTest {
  protected:
@@ -162,6 +164,35 @@ class KioskStoreTest : public KioskTest {
     }
     runTask(OrderService::read()->getOrderById(orderId));
     ASSERT_TRUE(OrderService::read()->state() && OrderService::read()->state()->id == orderId);
+  }
+  // A guest's tap on a plain item's tile of the menu, in whatever category holds it; waits for
+  // its line in the cart.
+  void addFromMenu(qint64 item) {
+    auto* menu = page<kiosk::KioskMenuPage>();
+    ASSERT_TRUE(waitFor([&] { return menu && menu->isLoaded(); }, 10000));
+    int category = -1;
+    for (int i = 0; i < menu->menu().categories.size() && category < 0; ++i)
+      for (const auto& entry : menu->menu().itemsOf(i))
+        if (entry->menuItemId == item) category = i;
+    ASSERT_GE(category, 0) << "item " << item << " is on the kiosk's menu";
+    if (menu->categoryIndex() != category) {
+      tapShown(QStringLiteral("KioskMenuPageCategory-%1").arg(category));
+      ASSERT_TRUE(waitFor([&] { return menu->categoryIndex() == category; }));
+    }
+    kiosk::KioskMenuPageItemGrid* grid = nullptr;
+    int row = -1;
+    ASSERT_TRUE(waitFor([&] {
+      grid = shown<kiosk::KioskMenuPageItemGrid>("KioskMenuPageItemGrid");
+      if (!grid) return false;
+      for (int i = 0; i < grid->items().size(); ++i)
+        if (grid->items().at(i)->menuItemId == item) row = i;
+      return row >= 0;
+    }));
+    const int lines = kiosk::KioskViewOrderPage::cartLines().size();
+    grid->scrollTo(row);
+    settle(50);
+    QTest::mouseClick(grid->cards(), Qt::LeftButton, {}, grid->cardRect(row).center());
+    ASSERT_TRUE(waitFor([&] { return kiosk::KioskViewOrderPage::cartLines().size() == lines + 1; }, 10000)) << item;
   }
   // The kiosk's order as the store keeps it (an empty object when there is none).
   Json kept() const { return local ? local->order(orderId).value_or(Json::object()) : Json::object(); }

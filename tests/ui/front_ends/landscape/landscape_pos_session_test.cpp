@@ -4,6 +4,10 @@
 
 #include "services/store/payment/payment_service.h"
 #include "support/order_exit_cases.h"
+#include "support/run_task.h"
+#include "tools/store_server/store_server_test_support.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -70,12 +74,43 @@ TEST_F(LandscapeTest, AutoLogoutOnTheFakeClock) {
   EXPECT_EQ(pageNames(), QStringList{"MainRoute"});
 }
 
+// The counter against the local store server, whose store signs the cashier out after a minute
+// without a touch; its orders are made there and held by this terminal.
+class LandscapeLeaseStoreTest : public LandscapeTest {
+ protected:
+  static inline const QString kDevice = QStringLiteral("pos-1");
+  void SetUp() override {
+    LandscapeTest::SetUp();
+    ASSERT_TRUE(data.isValid());
+    const QString store = store_server_test::writeStore(data.path(), [](Json& d) { d["posOtherSetting"]["autoLogout"] = 60; });
+    local = std::make_unique<store_server_test::LocalServer>(data.path() + "/server", store_server_test::testKey(), QString(), store);
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+  }
+  void TearDown() override {
+    LandscapeTest::TearDown();
+    local.reset();
+  }
+  // A new to-go order of Spring Rolls, held by this terminal, on screen in order entry; its id.
+  QString orderOnScreenAtTheStore() {
+    const store_server_test::Answer made =
+        local->call("POST", "/api/order?order_type=to%20go&staff=Manager&guests=1", QByteArray(), kDevice);
+    EXPECT_EQ(made.status, 200) << made.text().toStdString();
+    const store_server_test::Answer line = local->call(
+        "POST", "/v3/details", Json{{"itemId", 1001}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}, {"staff", "Manager"}}, kDevice);
+    EXPECT_EQ(line.status, 200) << line.text().toStdString();
+    const Json order = line.json();
+    nav()->pushRoute(LandscapePosRouter::byPath("/taking-order"));
+    putOrderOnScreen(order);
+    return QString::fromStdString(order.value("id", std::string()));
+  }
+
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
+};
+
 // The guest works the card terminal and nobody touches the screen: the sale records on the
 // order this terminal holds, so the sign-out and the release wait for its end.
-TEST_F(LandscapeTest, AutoLogoutWaitsForACardSaleAtTheTerminal) {
-  Json data = payload();
-  data["posOtherSetting"]["autoLogout"] = 60;
-  server->reply("GET", "/api/data", FakeReply::json(data));
+TEST_F(LandscapeLeaseStoreTest, AutoLogoutWaitsForACardSaleAtTheTerminal) {
   open();
   ASSERT_TRUE(waitForHome());
   if (!Providers::exists(PaymentService::providerName)) PaymentService::defineProvider();
@@ -83,10 +118,8 @@ TEST_F(LandscapeTest, AutoLogoutWaitsForACardSaleAtTheTerminal) {
   for (const order_exit::Case& row : order_exit::kAutoLogoutCases) {
     SCOPED_TRACE(row.name);
     signIn(staffWithPin("1234"));
-    nav()->pushRoute(LandscapePosRouter::byPath("/taking-order"));
-    server->putOrder(FakeStoreServer::newOrder("o-3"));
-    server->lock("pos-1", "o-3");
-    putOrderOnScreen(FakeStoreServer::newOrder("o-3"));
+    const QString id = orderOnScreenAtTheStore();
+    ASSERT_EQ(local->lockedOrderId(kDevice), id);
     PaymentService::OpenedSale sale;
     if (row.money == order_exit::Money::tenderRunning) {
       sale = runTask(payments->openCardSale(*TakingOrder::read()->state(), QStringLiteral("77"), 5.0, 0,
@@ -94,18 +127,21 @@ TEST_F(LandscapeTest, AutoLogoutWaitsForACardSaleAtTheTerminal) {
       ASSERT_TRUE(sale.started());
     }
     settle(400);
-    server->clearRequests();
+    local->faults().clearRequests();
     QWidget* page = nav()->topPage()->widget();
     QTest::mousePress(page, Qt::LeftButton, {}, QPoint(3, 400));
     QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(3, 400));
     clock.advance(60000);
     QCoreApplication::processEvents();
-    settle(200);
+    if (row.unlocks > 0) {
+      EXPECT_TRUE(local->waitForRequests("GET", "/api/order/unlock", row.unlocks, 5000));
+    }
+    settle(300);
     EXPECT_EQ(signedIn().has_value(), row.shown);
     EXPECT_EQ(pageNames().last(), row.shown ? "TakingOrderRoute" : "MainRoute");
     EXPECT_EQ(TakingOrder::read()->state() != nullptr, row.shown);
-    EXPECT_EQ(server->requests("GET", "/api/order/unlock").isEmpty(), row.unlocks == 0);
-    EXPECT_EQ(server->lockedOrderId("pos-1") == "o-3", row.heldAfter);
+    EXPECT_EQ(local->requests("GET", "/api/order/unlock").size(), row.unlocks) << "released once, or not at all";
+    EXPECT_EQ(local->lockedOrderId(kDevice) == id, row.heldAfter);
     if (!sale.started()) {
       // The order page that went is deleted, and its release is done, before the next row.
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -113,7 +149,7 @@ TEST_F(LandscapeTest, AutoLogoutWaitsForACardSaleAtTheTerminal) {
       continue;
     }
     // Put off, not dropped: the sale ends, and the next minute without a touch signs out and
-    // releases.
+    // releases, once.
     auto done = [](QCoro::Task<> t) -> QCoro::Task<bool> {
       co_await std::move(t);
       co_return true;
@@ -122,7 +158,11 @@ TEST_F(LandscapeTest, AutoLogoutWaitsForACardSaleAtTheTerminal) {
     clock.advance(60000);
     QCoreApplication::processEvents();
     EXPECT_FALSE(signedIn());
-    EXPECT_TRUE(server->waitForRequests("GET", "/api/order/unlock", 1, 3000));
+    EXPECT_TRUE(local->waitForRequests("GET", "/api/order/unlock", 1, 5000));
+    settle(400);
+    EXPECT_EQ(local->requests("GET", "/api/order/unlock").size(), 1);
+    EXPECT_TRUE(local->lockedOrderId(kDevice).isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settle(400);
   }
 }

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <utility>
 
@@ -14,6 +15,8 @@
 #include "services/store/payment/card_approval_journal.h"
 #include "services/store/payment/payment_service.h"
 #include "support/order_exit_cases.h"
+#include "support/run_task.h"
+#include "tools/store_server/store_server_test_support.h"
 #include "services/theme_service/theme_utils.h"
 #include "ui/front_ends/tablet/sorvel_pages/menu_page/vq_menu_page.h"
 #include "ui/front_ends/tablet/tablet_main_page.h"
@@ -231,6 +234,7 @@ class TabletIdleTest : public TabletTest {
   void SetUp() override {
     TabletTest::SetUp();
     storeBranch();
+    ASSERT_NO_FATAL_FAILURE(beforeOpening());
     openTablet();
     ASSERT_TRUE(waitForPage("TabletOrderHomeRoute"));
     clockGuard = std::make_unique<ScopedClock>(clock);
@@ -240,6 +244,8 @@ class TabletIdleTest : public TabletTest {
     clockGuard.reset();
     TabletTest::TearDown();
   }
+  // What a fixture sets before the tablet opens (its store server).
+  virtual void beforeOpening() {}
   // Opens a page and touches it (the first touch starts the timer).
   QWidget* openAndTouch(const char* path) {
     Route* route = nav()->pushRoute(RouteSettings::named(path));
@@ -338,9 +344,15 @@ TEST_F(TabletIdleTest, TheResetVoidsTheOpenOrderLeftBehindButNeverAPaidOne) {
   }
 }
 
-// The reset and Home with money on its way: only an order with no money anywhere is voided.
+// The reset and Home with money on its way: only an order with no money anywhere is voided. The
+// orders are the local store server's, made there as the tablet makes them and held by it.
 class TabletLeavingTest : public TabletIdleTest {
  protected:
+  void beforeOpening() override {
+    ASSERT_TRUE(data.isValid());
+    local = std::make_unique<store_server_test::LocalServer>(data.path());
+    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
+  }
   void SetUp() override {
     TabletIdleTest::SetUp();
     PaymentService::defineProvider();
@@ -351,17 +363,26 @@ class TabletLeavingTest : public TabletIdleTest {
     closeSale();
     payments.reset();
     TabletIdleTest::TearDown();
+    local.reset();
   }
-  // A new order, open at the store and on the tablet, with the row's money on its way.
+  // A new to-go order of the tablet at the store (an Edamame, 5.99 with the tax), held by it and
+  // on screen, with the row's money on its way.
   QString arrange(order_exit::Money money) {
     using order_exit::Money;
-    const QString id = QStringLiteral("o-m%1").arg(++_orders);
-    Json order = FakeStoreServer::newOrder(id);
-    if (money == Money::paidSome)
-      order["paymentList"] = Json::array({Json{{"paymentType", "cash"}, {"paidAmount", 1.0}, {"orderAmount", 1.0}}});
-    holdOrder(id.toLatin1().constData(), "open");
-    server->putOrder(order);
-    const Order::Ptr held = Order::fromJson(order);
+    const store_server_test::Answer made =
+        local->call("POST", "/api/order?order_type=to%20go&staff=Self%20order&guests=1", QByteArray(), kDevice);
+    EXPECT_EQ(made.status, 200) << made.text().toStdString();
+    const QString id = QString::fromStdString(made.json().value("id", std::string()));
+    const store_server_test::Answer added =
+        local->call("POST", "/v3/details", Json{{"itemId", 1006}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}}, kDevice);
+    EXPECT_EQ(added.status, 200) << added.text().toStdString();
+    if (money == Money::paidSome) {
+      const store_server_test::Answer cash = local->call("POST", "/v2/payment/cash?paid_amount=1", QByteArray(), kDevice);
+      EXPECT_EQ(cash.status, 200) << cash.text().toStdString();
+    }
+    const Order::Ptr held = runTask(OrderService::read()->getOrderById(id));
+    EXPECT_TRUE(held && held->id == id);
+    EXPECT_EQ(local->lockedOrderId(kDevice), id);
     if (money == Money::tenderRunning) {
       sale = runTask(payments->openCardSale(*held, QStringLiteral("77"), 5.0, 0, QStringLiteral("pax")));
       EXPECT_TRUE(sale.started());
@@ -371,7 +392,7 @@ class TabletLeavingTest : public TabletIdleTest {
     } else if (money == Money::saleUnconfirmed) {
       payments->keepUnconfirmedSale(*held, QStringLiteral("79"), 5.0, 0, QStringLiteral("pax"));
     }
-    server->clearRequests();
+    local->faults().clearRequests();
     return id;
   }
   void closeSale() {
@@ -383,35 +404,37 @@ class TabletLeavingTest : public TabletIdleTest {
     runTask(done(payments->closeCardSale(std::exchange(sale, {}), PaymentResult::failure("declined"))));
   }
   // What the store saw and where the tablet is, as the row says.
-  void expectLeft(const order_exit::Case& row) {
+  void expectLeft(const order_exit::Case& row, const QString& id) {
     if (row.shown) {
       settle(300);
       EXPECT_EQ(topPath(), "TabletOrderMenuRoute") << "the road waits for the sale";
     } else {
       EXPECT_TRUE(waitFor([&] { return topPath() == "TabletOrderHomeRoute" && nav()->stack().size() == 1; }));
-      EXPECT_TRUE(server->waitForRequests("GET", "/api/order/unlock")) << "released";
+      EXPECT_TRUE(local->waitForRequests("GET", "/api/order/unlock", row.unlocks)) << "released";
+      settle(200);
     }
-    EXPECT_EQ(server->requests("POST", "/api/order/void").size(), row.voided ? 1 : 0);
-    if (row.heldAfter) {
-      EXPECT_TRUE(server->requests("GET", "/api/order/unlock").isEmpty()) << "the sale keeps the lock";
-    }
+    EXPECT_EQ(local->requests("GET", "/api/order/unlock").size(), row.unlocks) << "released once, or not at all";
+    EXPECT_EQ(local->requests("POST", "/api/order/void").size(), row.voided ? 1 : 0);
+    const Json kept = local->order(id).value_or(Json::object());
+    EXPECT_EQ(kept.value("orderStatus", std::string()), row.voided ? "void" : "open") << "voided only with no money anywhere";
+    EXPECT_EQ(local->lockedOrderId(kDevice) == id, row.heldAfter);
   }
 
+  static inline const QString kDevice = QStringLiteral("pos-1");
+  QTemporaryDir data;
+  std::unique_ptr<store_server_test::LocalServer> local;
   std::shared_ptr<PaymentService> payments;
   PaymentService::OpenedSale sale;
-
- private:
-  int _orders = 0;
 };
 
 TEST_F(TabletLeavingTest, TheIdleResetAsksTheMoneyQuestionBeforeAnyVoid) {
   for (const order_exit::Case& row : order_exit::selfOrderLeavingCases(order_exit::Road::idle)) {
     SCOPED_TRACE(row.name);
     nav()->replaceAll({RouteSettings::named("/home")});
-    arrange(row.money);
+    const QString id = arrange(row.money);
     openAndTouch("/menu");
     clock.advance(TabletOrder::kIdleMs + TabletOrder::kPromptMs);
-    expectLeft(row);
+    expectLeft(row, id);
     if (row.shown) {
       EXPECT_TRUE(tablet->isIdleTimerPending()) << "the idle timer starts again";
     }
@@ -423,10 +446,10 @@ TEST_F(TabletLeavingTest, HomeAsksTheMoneyQuestionBeforeAnyVoid) {
   for (const order_exit::Case& row : order_exit::selfOrderLeavingCases(order_exit::Road::home)) {
     SCOPED_TRACE(row.name);
     nav()->replaceAll({RouteSettings::named("/home")});
-    arrange(row.money);
+    const QString id = arrange(row.money);
     QWidget* menu = openAndTouch("/menu");
     tap(menu, "HeaderHomeButton");
-    expectLeft(row);
+    expectLeft(row, id);
     closeSale();
   }
 }

@@ -19,6 +19,9 @@ PayRoad payRoad();
 // printed and let go. True when the store took it: the guest goes on to pay at the counter even
 // when the print or the release did not go through yet (they are retried in the background).
 QCoro::Task<bool> payAtCounter();
+// What the guest is told when the store did not take the order at the counter (or not all of
+// it): the check-out stays, and the next tap sends what is left.
+inline const QString kSendFailedKey = QStringLiteral("kiosk.viewOrder.sendFailed");
 
 // The check-out goes on only on an order this kiosk still holds: the order is locked again and
 // read with its lock, in one call (OrderSession), and becomes the current order. When the store

@@ -565,34 +565,98 @@ TEST_F(TabletMenuTest, TheStoresWordThatTheOrderIsOpenAgainReloadsItOnlyAtATable
 }
 
 // The order opened again, but the store lets another terminal hold it now: the tablet's lock is
-// refused. The guest is told, the tablet leaves the order's pages for home, adds, pays and sends
-// nothing on it, and never releases the other terminal's hold; the order is read again as the
-// store has it.
-TEST_F(TabletMenuTest, AReopenedOrderAnotherTerminalHoldsIsLeftToItAndTheGuestIsTold) {
+// refused. The guest is told and stays on the order to read it: the menu says why, its add
+// buttons take no tap, the cart offers neither Send nor Check Out, Home releases nothing, and
+// the other terminal's hold is never let go; the order is read again as the store has it. Once
+// the other terminal lets it go, the next word from the store locks it here again and the
+// order can be added to once more.
+TEST_F(TabletMenuTest, AReopenedOrderAnotherTerminalHoldsStaysOnScreenReadOnlyAndTheGuestIsTold) {
   serve();
   setMode("useTableSide");
   orderWith({{1001, 1}});
   TabletOrderMenuPage* menu = openMenu();
   ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->findChild<QWidget*>("MenuPageReadOnly"), nullptr);
   // The cashier took the order: the store let the tablet's hold go and gave it to the counter.
   ASSERT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), kDevice).status, 200);
   ASSERT_EQ(local->call("GET", "/api/order/lock/" + orderId, QByteArray(), QStringLiteral("pos-2")).status, 200);
   local->faults().clearRequests();
   RecordedAlerts alerts;
   ASSERT_TRUE(UdpEventManager::handleFrame(store_event_fixtures::kOrderOpen));  // "ORDER" for "pos-1", "open"
-  ASSERT_TRUE(waitFor([&] { return topPath() == "TabletOrderHomeRoute"; }));
   ASSERT_TRUE(waitFor([&] { return !alerts.failed.isEmpty(); }));
-  EXPECT_EQ(alerts.failed.last(),
-            tablet::say("tabletOrder.error.orderHeldElsewhere", "This order is open on another terminal now. Please ask a server."));
+  EXPECT_EQ(alerts.failed.last(), tablet::orderHeldElsewhereText());
   EXPECT_EQ(local->requests("GET", "/api/order/lock/" + orderId).size(), 1) << "asked once, refused";
   EXPECT_FALSE(local->requests("GET", "/api/order/" + orderId).isEmpty()) << "read again without a lock";
-  waitFor([] { return false; }, 300);
-  // Nothing was changed on the order, and the counter still holds it.
-  for (const char* path : {"/v3/details", "/v2/details", "/api/details/quantity", "/v2/details/send/new", "/api/order/void"})
-    EXPECT_TRUE(local->requests("POST", path).isEmpty() && local->requests("PUT", path).isEmpty()) << path;
-  EXPECT_EQ(local->call("GET", "/api/order/lock/" + orderId, QByteArray(), kDevice).status, 400) << "pos-2 still holds it";
-  EXPECT_EQ(keptLines(), 1);
+
+  // Still on the order, read-only.
+  EXPECT_EQ(topPath(), "TabletOrderMenuRoute");
+  menu = page<TabletOrderMenuPage>();
+  ASSERT_NE(menu, nullptr);
+  QLabel* notice = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (notice = menu->findChild<QLabel*>("MenuPageReadOnly")) && notice->isVisible(); }));
+  EXPECT_EQ(notice->text(), tablet::orderHeldElsewhereText());
+  ASSERT_NE(OrderService::read()->state(), nullptr);
+  EXPECT_EQ(OrderService::read()->state()->id, orderId) << "the order stays on screen";
   screenshot(window.get(), "tablet_order_held_elsewhere");
+  // And on a smaller tablet: the words still read across the top.
+  window->resize(1024, 768);
+  ASSERT_TRUE(waitFor([&] {
+    QLabel* small = page<TabletOrderMenuPage>()->findChild<QLabel*>("MenuPageReadOnly");
+    return small && small->isVisible() && small->width() <= 1024;
+  }));
+  screenshot(window.get(), "tablet_order_held_elsewhere_small");
+  window->resize(2048, 1536);
+  menu = page<TabletOrderMenuPage>();
+  ASSERT_NE(menu, nullptr);
+  MenuPageAddItemButton* add = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (add = button(menu, 1006)) != nullptr && add->isVisible(); }));
+  EXPECT_FALSE(add->isEnabled());
+  if (QWidget* plus = add->findChild<QWidget*>("MenuPageAddItemButtonAdd")) QTest::mouseClick(plus, Qt::LeftButton, {}, plus->rect().center());
+  // The cart: the lines to read, and the words instead of Send or Check Out.
+  tap(menu, "HeaderShoppingCartButton");
+  ASSERT_TRUE(waitForPage("TabletOrderViewOrderRoute"));
+  QLabel* cartNotice = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (cartNotice = window->findChild<QLabel*>("ViewOrderPageReadOnly")) && cartNotice->isVisible(); }));
+  EXPECT_EQ(cartNotice->text(), tablet::orderHeldElsewhereText());
+  for (auto* action : window->findChildren<QWidget*>("ViewOrderPageAction")) EXPECT_FALSE(action->isVisible());
+  screenshot(window.get(), "tablet_order_held_elsewhere_cart");
+  nav()->pop();
+  ASSERT_TRUE(waitForPage("TabletOrderMenuRoute"));
+  // Home: nothing of the other terminal's order is released from here.
+  tap(page<TabletOrderMenuPage>(), "HeaderHomeButton");
+  ASSERT_TRUE(waitForPage("TabletOrderHomeRoute", 10000));
+  waitFor([] { return false; }, 300);
+  for (const char* path : {"/v3/details", "/v2/details", "/api/details/quantity", "/v2/details/send/new", "/v2/details/send/unsent",
+                           "/api/order/void", "/v2/payment/credit-card"})
+    EXPECT_TRUE(local->requests("POST", path).isEmpty() && local->requests("PUT", path).isEmpty()) << path;
+  EXPECT_TRUE(local->requests("GET", "/api/order/unlock").isEmpty()) << "nothing released";
+  EXPECT_EQ(local->lockedOrderId(QStringLiteral("pos-2")), orderId) << "pos-2 still holds it";
+  EXPECT_EQ(keptLines(), 1);
+}
+
+// Read-only lasts while the other terminal holds the order: once it let the order go, the
+// store's next word locks it here again, and the menu takes adds again.
+TEST_F(TabletMenuTest, AReadOnlyOrderIsTakenUpAgainOnceTheOtherTerminalLetsItGo) {
+  serve();
+  setMode("useTableSide");
+  orderWith({{1001, 1}});
+  TabletOrderMenuPage* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), kDevice).status, 200);
+  ASSERT_EQ(local->call("GET", "/api/order/lock/" + orderId, QByteArray(), QStringLiteral("pos-2")).status, 200);
+  ASSERT_TRUE(UdpEventManager::handleFrame(store_event_fixtures::kOrderOpen));
+  ASSERT_TRUE(waitFor([&] { return page<TabletOrderMenuPage>() && page<TabletOrderMenuPage>()->findChild<QWidget*>("MenuPageReadOnly"); }));
+  // The counter lets go; the store says the order is open again.
+  ASSERT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), QStringLiteral("pos-2")).status, 200);
+  ASSERT_TRUE(UdpEventManager::handleFrame(store_event_fixtures::kOrderOpen));
+  ASSERT_TRUE(waitFor([&] { return local->lockedOrderId(kDevice) == orderId; })) << "locked here again";
+  menu = page<TabletOrderMenuPage>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(waitFor([&] { return menu->findChild<QWidget*>("MenuPageReadOnly") == nullptr; }));
+  MenuPageAddItemButton* add = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (add = button(menu, 1006)) != nullptr && add->isVisible() && add->isEnabled(); }));
+  tap(add, "MenuPageAddItemButtonAdd");
+  ASSERT_TRUE(waitFor([&] { return keptLines() == 2; }, 10000)) << "the add reached the store";
 }
 
 TEST(TabletAddItemRules, WhenAnAddRaisesALineOrStartsANewOne) {

@@ -17,6 +17,7 @@
 #include "ui/front_ends/kiosk/kiosk_routes.h"
 #include "ui/front_ends/kiosk/pages/payment_page/kiosk_cashier_dialog.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_banners.h"
+#include "ui/front_ends/kiosk/widgets/kiosk_checkout.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_buttons.h"
 #include "ui/front_ends/kiosk/widgets/kiosk_page_util.h"
 #include "ui/front_ends/kiosk/widgets/new_order_button.h"
@@ -82,8 +83,12 @@ KioskPaymentPage::KioskPaymentPage(QWidget* parent) : PageBase(parent) {
   cash.name = QStringLiteral("KioskPaymentPageCash");
   cash.loadingText = QStringLiteral("loading...");
   cash.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+    // Nothing is paid for or sent on an order the store has given to another terminal.
+    const std::optional<QString> notHeld = co_await kioskOrderNotHeld();
+    if (run.pageGone()) co_return ActionAnswer::dropped();
+    if (notHeld) co_return ActionAnswer::refused(*notHeld);
     const Order::Ptr order = OrderService::read()->state();
-    if (!order) co_return ActionAnswer::refused(QStringLiteral("There is no order to pay."));
+    if (!order) co_return ActionAnswer::refused(i18n(kOrderNotHeldKey));
     const std::shared_ptr<const Data> data = DataService::storeData();
     const bool direct = paySelfFlag(data.get(), &SelfOrderSetting::directSendKitchen);
     bool done = false;
@@ -107,6 +112,21 @@ KioskPaymentPage::KioskPaymentPage(QWidget* parent) : PageBase(parent) {
     co_return;
   };
   _cash = new GuardedAction(this, cash);
+  GuardedAction::Options pay;
+  pay.name = QStringLiteral("KioskPaymentPagePay");
+  pay.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+    const std::optional<QString> notHeld = co_await kioskOrderNotHeld();
+    if (run.pageGone()) co_return ActionAnswer::dropped();
+    if (notHeld) co_return ActionAnswer::refused(*notHeld);
+    co_return ActionAnswer::accepted();
+  };
+  pay.onAccepted = [this]() -> QCoro::Task<> {
+    KioskTipInputRouteArgs args;
+    args.type = _payType;
+    if (Navigator* nav = Navigator::of(this)) nav->pushRoute(RouteSettings::of(QStringLiteral("KioskTipInputRoute"), QString(), args));
+    co_return;
+  };
+  _pay = new GuardedAction(this, pay);
   // The adjustment is worked out once per page, a moment after it opens.
   Clock::instance().singleShot(kAdjustDelayMs, this, [this] {
     SurchargeDiscountResponse response;
@@ -152,7 +172,7 @@ void KioskPaymentPage::build() {
   Button::Options back = kioskButton(QStringLiteral("KioskPaymentPageBack"), i18n(QStringLiteral("back")),
       KioskLook::plain, {.width = 300, .height = 90, .fontSize = 36, .radius = 12, .elevation = 2});
   back.onPressed = [this] {
-    if (_cash->isRunning()) return;
+    if (_cash->isRunning() || _pay->isRunning()) return;
     if (Navigator* nav = Navigator::of(this)) nav->pop();
   };
   column->addWidget(new Button(back, this), 0, Qt::AlignHCenter);
@@ -219,17 +239,15 @@ QWidget* KioskPaymentPage::_selections(const Order& order, const SurchargeDiscou
 }
 
 void KioskPaymentPage::_creditCardClick() {
-  if (_cash->isRunning()) return;
-  KioskTipInputRouteArgs args;
-  args.type = QStringLiteral("creditCard");
-  if (Navigator* nav = Navigator::of(this)) nav->pushRoute(RouteSettings::of(QStringLiteral("KioskTipInputRoute"), QString(), args));
+  if (_cash->isRunning() || _pay->isRunning()) return;
+  _payType = QStringLiteral("creditCard");
+  _pay->trigger();
 }
 
 void KioskPaymentPage::qrcodeClick() {
-  if (_cash->isRunning()) return;
-  KioskTipInputRouteArgs args;
-  args.type = QStringLiteral("qrcode");
-  if (Navigator* nav = Navigator::of(this)) nav->pushRoute(RouteSettings::of(QStringLiteral("KioskTipInputRoute"), QString(), args));
+  if (_cash->isRunning() || _pay->isRunning()) return;
+  _payType = QStringLiteral("qrcode");
+  _pay->trigger();
 }
 
 void KioskPaymentPage::_cashPaymentFailed(Order order) {

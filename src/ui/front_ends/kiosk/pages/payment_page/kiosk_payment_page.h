@@ -23,7 +23,9 @@ class KioskPaymentPageDiscountCharge : public QWidget {
   class QLabel* _label = nullptr;
 };
 
-// "/payment": the guest pays by card, in cash at the counter or by QR code. The adjustment
+// "/payment": the guest pays by card, in cash at the counter or by QR code. Each tile first
+// locks and reads the order again (OrderSession, as the check-out does): an order the store gave
+// to another terminal meanwhile is not paid here, and the guest is told. The adjustment
 // (surcharge or discount) is worked out once, shortly after the page opens; until then the
 // choices are not shown. Cash sends the order on (kitchen or hold) and leads to the
 // cash-complete page; when that fails the order prints and a dialog sends the guest to the
@@ -40,6 +42,9 @@ class KioskPaymentPage : public PageBase {
 
   bool adjusted() const { return _adjustment.has_value(); }
   GuardedAction* cashAction() const { return _cash; }
+  // The card and QR tiles: the order locked and read again first (another terminal may have
+  // taken it since the check-out), then the tip page of that way to pay.
+  GuardedAction* payAction() const { return _pay; }
 
  protected:
   void build() override;
@@ -53,6 +58,8 @@ class KioskPaymentPage : public PageBase {
   std::optional<SurchargeDiscountResponse> _adjustment;
   GuardedAction* _cash = nullptr;
   bool _cashDone = false;
+  GuardedAction* _pay = nullptr;
+  QString _payType;  // the tip page's way to pay, for the tile tapped
 };
 
 }  // namespace kiosk

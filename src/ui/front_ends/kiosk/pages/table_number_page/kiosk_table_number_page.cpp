@@ -43,7 +43,7 @@ KioskTableNumberPage::KioskTableNumberPage(QWidget* parent) : PageBase(parent) {
     if (_road != PayRoad::cash) co_return ActionAnswer::accepted();
     // Cash at the counter: the order goes to the kitchen (or is held), is printed and let go.
     const bool done = co_await payAtCounter();
-    co_return ActionAnswer::of(done, QStringLiteral("The order could not be sent. Please ask a server."));
+    co_return ActionAnswer::of(done, i18n(kSendFailedKey));
   };
   confirm.onAccepted = [this]() -> QCoro::Task<> {
     openPayRoad(Navigator::of(this), _road);

@@ -306,7 +306,7 @@ KioskViewOrderPage::KioskViewOrderPage(QWidget* parent) : PageBase(parent) {
     _road = payRoad();
     if (_road != PayRoad::cash) co_return ActionAnswer::accepted();
     const bool done = co_await payAtCounter();
-    co_return ActionAnswer::of(done, QStringLiteral("The order could not be sent. Please ask a server."));
+    co_return ActionAnswer::of(done, i18n(kSendFailedKey));
   };
   checkout.onAccepted = [this]() -> QCoro::Task<> {
     Navigator* nav = Navigator::of(this);

@@ -2,6 +2,7 @@
 // requesting the check, the way to the payment page and sharing the table with a new party.
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_preview_actions.h"
 #include "ui/front_ends/landscape/landscape_kitchen_send.h"
+#include "ui/front_ends/landscape/landscape_order_check.h"
 
 #include "models/store/data/data.h"
 #include "providers/order_provider/taking_order.h"
@@ -81,23 +82,18 @@ QCoro::Task<> DineInPreviewActions::_check(Order::Ptr order) {
 QCoro::Task<bool> DineInPreviewActions::_pay(Order::Ptr order) {
   QPointer<Navigator> nav(_context ? Navigator::rootOf(_context) : nullptr);
   if (!co_await checkPermission(_rights(StaffPermission::accessPaymentPage))) co_return false;
-  const std::optional<std::optional<OrderInvalidResponse>> answer =
-      co_await _quiet(_taking()->validateOrder(), "the order check");
-  const std::optional<OrderInvalidResponse> response = answer ? *answer : std::nullopt;
-  if (response && !response->hasInvalidReason()) {
-    Order::Ptr kept = order;
-    if (!order->areItemsSent()) {
-      const std::optional<Order::Ptr> sent = co_await _quiet(sendToKitchen(KitchenSend::Lines::newLines), "the send");
-      kept = sent ? *sent : nullptr;
-    }
-    if (kept && kept->areItemsSent() && nav) {
-      nav->pushRoute(LandscapePosRouter::byPath("/payment"));
-      co_return true;
-    }
-    co_return false;
+  // A no is told by the check itself, once.
+  const OrderCheck check = co_await checkOrder(_context);
+  if (!check.ok) co_return false;
+  Order::Ptr kept = order;
+  if (!order->areItemsSent()) {
+    const std::optional<Order::Ptr> sent = co_await _quiet(sendToKitchen(KitchenSend::Lines::newLines), "the send");
+    kept = sent ? *sent : nullptr;
   }
-  const QString reason = response && response->hasInvalidReason() ? *response->reason : QStringLiteral("Oops");
-  spawn(FailedAlert::showOnTopLevel(reason), nullptr);
+  if (kept && kept->areItemsSent() && nav) {
+    nav->pushRoute(LandscapePosRouter::byPath("/payment"));
+    co_return true;
+  }
   co_return false;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/shared_widgets/dialogs/combine_order_dialog.h"
 #include "ui/shared_widgets/dialogs/confirm_alert.h"
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
+#include "ui/front_ends/landscape/landscape_order_check.h"
 #include "ui/front_ends/landscape/widgets/dialogs/tip_adjust_dialog.h"
 #include "ui/front_ends/landscape/widgets/order_preview/order_preview.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
@@ -33,15 +34,14 @@ namespace landscape {
 QCoro::Task<OrdersOverviewPreviewActions::Ends> OrdersOverviewPreviewActions::_pay() {
   QPointer<OrdersOverviewPreviewActions> self(this);
   if (!co_await checkPermission(QList<StaffPermission>() << StaffPermission::accessPaymentPage)) co_return Ends::unlock;
-  const std::optional<OrderInvalidResponse> valid = co_await TakingOrder::read()->validateOrder();
+  // A no is told by the check itself, once.
+  const OrderCheck check = co_await checkOrder(_context);
   if (!self) co_return Ends::unlock;
-  if (valid && !valid->hasInvalidReason()) {
+  if (check.ok) {
     if (Navigator* nav = _context ? Navigator::of(_context) : nullptr)
       nav->pushRoute(LandscapePosRouter::byPath("/payment"));
     co_return Ends::early;
   }
-  const QString reason = valid ? valid->reason.value_or(QString()) : QString();
-  co_await FailedAlert::show(_context, reason.isEmpty() ? QStringLiteral("Oops") : reason);
   co_return Ends::unlock;
 }
 

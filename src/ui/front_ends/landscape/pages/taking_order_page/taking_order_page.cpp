@@ -14,6 +14,7 @@
 #include "providers/order_provider/kitchen_send.h"
 #include "providers/order_provider/taking_order.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
+#include "ui/front_ends/landscape/landscape_order_check.h"
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/bar_tab_pre_auth.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/invalid_line_marker.h"
@@ -278,28 +279,13 @@ void TakingOrderPage::pay() {
 
 QCoro::Task<bool> TakingOrderPage::_validate() {
   QPointer<TakingOrderPage> self(this);
-  std::optional<OrderInvalidResponse> reply;
-  bool unanswered = false;
-  try {
-    reply = co_await TakingOrder::read()->validateOrder();
-  } catch (const std::exception& e) {
-    qCWarning(lcTakingOrder) << "the order check had no answer:" << e.what();
-    reply.reset();
-    unanswered = true;
-  }
+  const OrderCheck check = co_await checkOrder(this);
   if (!self) co_return false;
-  if (reply && !reply->hasInvalidReason()) {
+  if (check.ok) {
     _invalidLine->clear();
     co_return true;
   }
-  _invalidLine->mark(reply ? reply->detailID : std::nullopt);
-  // A store out of reach was said already, once, by the store client's own alert.
-  if (unanswered) co_return false;
-  // The text is made before the wait: a choice between two temporaries inside the awaited call
-  // is not safe with every compiler's coroutines.
-  QString why = i18n(QStringLiteral("failure.somethingWrong"));
-  if (reply && reply->reason && !reply->reason->isEmpty()) why = *reply->reason;
-  co_await FailedAlert::show(this, std::move(why));
+  _invalidLine->mark(check.answer ? check.answer->detailID : std::nullopt);
   co_return false;
 }
 

@@ -468,8 +468,11 @@ QCoro::Task<> TabletOrderMenuPage::reloadOrder(QString text) {
   const QString id = orders->state() ? orders->state()->id : QString();
   if (id.isEmpty()) co_return;
   QPointer<TabletOrderMenuPage> self(this);
+  const bool wasReadOnly = readOnly();
   try {
     co_await orders->getOrderById(id);
+    // Held here again (the other terminal let it go): the order can be changed again.
+    if (self && wasReadOnly) build();
     co_return;
   } catch (const OrderNotHeld& e) {
     // Below: the store let another terminal have the order.
@@ -489,16 +492,22 @@ QCoro::Task<> TabletOrderMenuPage::_orderHeldElsewhere(QString orderId) {
   // read again as the store has it now (without a lock), so that what this tablet keeps of it is
   // the store's.
   const std::shared_ptr<OrderSession> session = OrderSession::read();
-  session->letGo(orderId);
+  session->heldElsewhere(orderId);
   try {
     co_await OrderService::read()->getOrderById(orderId, false);
   } catch (const std::exception& e) {
     qCWarning(lcUi) << "tablet: the order held elsewhere could not be read again:" << e.what();
   }
   if (!self) co_return;
-  // The guest is told, and leaves the order's pages: nothing is added, paid or sent on it here.
-  AlertSink::failed(say("tabletOrder.error.orderHeldElsewhere", "This order is open on another terminal now. Please ask a server."));
-  if (Navigator* nav = Navigator::rootOf(this)) nav->replaceAll({RouteSettings::named(QStringLiteral("/home"))});
+  // The guest is told and stays on the order to read it: nothing is added, paid or sent on it
+  // here (the page shows it read-only) until this tablet holds it again.
+  AlertSink::failed(orderHeldElsewhereText());
+  build();
+}
+
+bool TabletOrderMenuPage::readOnly() {
+  const Order::Ptr order = OrderService::read()->state();
+  return order && OrderSession::read()->readOnly(order->id);
 }
 
 QWidget* TabletOrderMenuPage::_menuColumn() {
@@ -556,6 +565,18 @@ void TabletOrderMenuPage::build() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(new MenuPageHeader(this));
+  if (readOnly()) {
+    // Another terminal holds the order: it is shown to be read, and said so above the menu.
+    auto* notice = new QLabel(orderHeldElsewhereText(), this);
+    notice->setObjectName("MenuPageReadOnly");
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setWordWrap(true);
+    notice->setContentsMargins(wi(40), hi(16), wi(40), hi(16));
+    notice->setFont(KitStyle::boldFont(ThemeScope::current(), spi(30)));
+    KitStyle::fill(notice, KitStyle::Ink::disabledFill);
+    KitStyle::inkText(notice, KitStyle::Ink::danger);
+    column->addWidget(notice);
+  }
   auto* row = new QHBoxLayout();
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);

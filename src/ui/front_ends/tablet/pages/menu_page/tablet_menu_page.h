@@ -119,8 +119,12 @@ class TabletOrderMenuPage : public PageBase {
   static QSize cellSize();
   // An "ORDER" event's text: "open" reloads the order at a table-side or staff tablet, by its
   // lock. A lock the store refuses (another terminal holds the order now) leaves the order to
-  // that terminal: the guest is told and the tablet goes home, releasing nothing.
+  // that terminal: the guest is told, and the tablet stays on the order read-only (nothing
+  // added, sent or paid, nothing released) until a later reload locks it again.
   QCoro::Task<> reloadOrder(QString text);
+  // Whether the order on screen is shown read-only (OrderSession::readOnly); the guest's words
+  // for it are orderHeldElsewhereText().
+  static bool readOnly();
 
  protected:
   void build() override;

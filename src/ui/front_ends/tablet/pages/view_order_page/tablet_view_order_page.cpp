@@ -1,5 +1,6 @@
 #include "ui/front_ends/tablet/pages/view_order_page/tablet_view_order_page.h"
 #include "providers/order_provider/kitchen_send.h"
+#include "providers/order_provider/order_session.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -321,11 +322,12 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(std::optional<QString> cartSt
   }
   _send = new GuardedAction(this, {.name = QStringLiteral("ViewOrderPageSend"),
                                    .work = [](GuardedRun&) -> QCoro::Task<ActionAnswer> {
-                                     // The store first: only what it took is printed.
+                                     // The store first: only what it took is printed; lines it
+                                     // left stay in the cart for the next send, and are said.
                                      const KitchenSend::Result sent =
                                          co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
                                      co_return ActionAnswer::of(
-                                         sent.taken(), sent.reason.isEmpty()
+                                         sent.whole(), sent.reason.isEmpty()
                                                            ? say("tabletOrder.viewOrder.sendFailed",
                                                                  "The order was not sent to the kitchen. Please try again.")
                                                            : sent.reason);
@@ -409,8 +411,16 @@ void TabletOrderViewOrderPage::build() {
   column->addWidget(new ViewOrderPageHeader(_segment, order.get(), [self](const QString& chosen) {
     if (self) self->setSegment(chosen);
   }, this));
-  if (_segment == kCartSegment) column->addWidget(new ViewOrderPageCart(this), 1);
-  else column->addWidget(new ViewOrderPageOrder(this), 1);
+  // An order another terminal holds is only read here: its lines are not changed, and it is
+  // neither sent nor paid (the words below say why).
+  const bool readOnly = order && OrderSession::read()->readOnly(order->id);
+  if (_segment == kCartSegment) {
+    auto* cart = new ViewOrderPageCart(this);
+    cart->setEnabled(!readOnly);
+    column->addWidget(cart, 1);
+  } else {
+    column->addWidget(new ViewOrderPageOrder(this), 1);
+  }
   column->addWidget(KitStyle::divider(Qt::Horizontal, this));
 
   auto* bottom = new QWidget(this);
@@ -445,7 +455,15 @@ void TabletOrderViewOrderPage::build() {
     label = order && hasUnsent(*order) ? say("kiosk.viewOrder.sendOrder", "Send Order") : say("kiosk.viewOrder.checkOut", "Check Out");
     press = [self] { if (self) spawn(self->tableOrderConfirmOnClicked(), self.data()); };
   }
-  if (press) {
+  if (press && readOnly) {
+    auto* notice = new QLabel(orderHeldElsewhereText(), bottom);
+    notice->setObjectName("ViewOrderPageReadOnly");
+    notice->setWordWrap(true);
+    notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    notice->setFont(KitStyle::boldFont(ThemeScope::current(), spi(32)));
+    KitStyle::inkText(notice, KitStyle::Ink::danger);
+    block->addWidget(notice);
+  } else if (press) {
     auto* button = new Button({.key = QStringLiteral("ViewOrderPageAction"),
                                .height = hi(110),
                                .width = wi(460),
@@ -508,6 +526,7 @@ QCoro::Task<> TabletOrderViewOrderPage::tableOrderConfirmOnClicked() {
   QPointer<TabletOrderViewOrderPage> self(this);
   if (_send->isRunning()) co_return;
   const Order::Ptr order = OrderService::read()->state();
+  if (order && OrderSession::read()->readOnly(order->id)) co_return;
   const TabletOrderSetting setting = _setting();
   const bool staff = setting.mode == QLatin1String(TabletOrderSetting::staffOrderMode);
   const bool unsent = order && hasUnsent(*order);

@@ -313,10 +313,11 @@ void VQCartPanel::onRequestSend(QLineEdit* field) {
 }
 
 QCoro::Task<ActionAnswer> VQCartPanel::_sendWork(GuardedRun& run) {
-  // The store decides: a refusal prints nothing and is shown as refused, in the store's words.
+  // The store decides: a refusal prints nothing and is shown as refused, in the store's words;
+  // lines it left stay in the cart for the next send, and the guest is told.
   const KitchenSend::Result sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
   if (run.pageGone()) co_return ActionAnswer::dropped();
-  if (sent.taken()) co_return ActionAnswer::accepted();
+  if (sent.whole()) co_return ActionAnswer::accepted();
   co_return ActionAnswer::refused(
       sent.reason.isEmpty() ? say("tabletOrder.menuPage.cart.sendRefused", "The order was not sent to the kitchen. Please try again.")
                             : sent.reason);

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "models/menu/menu_item.h"
+#include "providers/order_provider/order_session.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "models/store/data/data.h"
 #include "services/store/data/data_service.h"
@@ -121,16 +122,20 @@ MenuPageAddItemButton::MenuPageAddItemButton(MenuMenuItem::Ptr item, QList<std::
 
 void MenuPageAddItemButton::_follow() {
   _lines.clear();
+  bool readOnly = false;
   try {
-    if (const auto orders = OrderService::read(); orders && orders->state() && _item && _item->menuItemId)
+    if (const auto orders = OrderService::read(); orders && orders->state() && _item && _item->menuItemId) {
       _lines = AddItemRules::newLines(*orders->state(), *_item->menuItemId);
+      readOnly = OrderSession::read()->readOnly(orders->state()->id);
+    }
   } catch (const std::exception&) {
   }
   const bool stepper = !_lines.isEmpty();
   const qint64 quantity = AddItemRules::quantityOf(_lines);
-  if (_built && stepper == _stepper && quantity == _shownQuantity) return;
+  if (_built && stepper == _stepper && quantity == _shownQuantity && readOnly == _readOnly) return;
   _stepper = stepper;
   _shownQuantity = quantity;
+  _readOnly = readOnly;
   _rebuild();
 }
 
@@ -180,10 +185,12 @@ void MenuPageAddItemButton::_rebuild() {
     row->addWidget(plus);
   }
   row->addStretch(1);
+  // An order another terminal holds is only read here: nothing is added to it.
+  setEnabled(!_readOnly);
 }
 
 void MenuPageAddItemButton::_press(Step step) {
-  if (_action->isRunning()) return;  // one change at a time
+  if (_action->isRunning() || _readOnly) return;  // one change at a time
   if (step == Step::add) {
     // Quick presses add once: the last one acts after the quiet time.
     QPointer<MenuPageAddItemButton> self(this);
@@ -230,7 +237,7 @@ bool MenuPageAddItemButton::_refusedHere() const {
 }
 
 void MenuPageAddItemButton::addItem() {
-  if (!_item || _refusedHere()) return;
+  if (!_item || _readOnly || _refusedHere()) return;
   if (_opensWizard()) {
     _openOptions();
     return;

@@ -81,6 +81,7 @@ class MenuPageAddItemButton : public QWidget {
   QList<std::shared_ptr<MenuMenuItemPrice>> _prices;
   bool _grid = true;
   bool _stepper = false;
+  bool _readOnly = false;  // the order is held by another terminal (OrderSession::readOnly)
   bool _built = false;
   qint64 _shownQuantity = -1;
   Step _step = Step::add;

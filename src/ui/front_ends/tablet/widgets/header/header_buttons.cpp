@@ -229,16 +229,19 @@ HeaderHomeButton::HeaderHomeButton(bool isStayTogoPage, QWidget* parent)
            if (money.unread) throw std::runtime_error("the order could not be read again");
            if (money.tenderRunning) co_return ActionAnswer::refused(say("tabletOrder.error.cardStillRunning", "The card payment is still running."));
            const Order::Ptr reloaded = money.order;
+           bool voided = false;
            if (!money.none()) {
              // Paid in part, or an approval on its way: released below, never voided.
              LogService::info(QStringLiteral("Can not void an order holding a payment, orderId: ") + id);
            } else if (!reloaded || reloaded->orderStatus == QLatin1String("open")) {
+             // The void lets the order go itself, whatever its answer.
              co_await orders->deleteOrder(QStringLiteral("Customer left"));
+             voided = true;
            } else {
              LogService::info(QStringLiteral("Can not void not open order, oderId: ") + id);
            }
            // Released before the page goes, so that leaving cannot cut the release short.
-           co_await session->leaveOrder(shown, Road::home);
+           if (!voided) co_await session->leaveOrder(shown, Road::home);
            if (run.pageGone()) co_return ActionAnswer::accepted();
            _replaceWithStart(this);
            co_return ActionAnswer::accepted();

@@ -16,6 +16,7 @@
 #include "ui/front_ends/kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
+#include "ui/runtime/status_alert.h"
 #include "utils/math_utils.h"
 #include "providers/pos_terminal_settings_provider/pos_terminal_settings.h"
 #include "support/run_task.h"
@@ -165,6 +166,58 @@ TEST_F(KioskPaymentPageTest, ARefusedOrUnreachableCashPaymentSendsTheGuestToTheC
     tapShown("KioskPaymentFailedDialogOk");
     ASSERT_TRUE(waitForPath("/home"));
     EXPECT_EQ(nav()->stack().size(), 1) << "the whole stack is replaced";
+    window.reset();
+    settle(50);
+  }
+}
+
+// From the guest's check-out to the payment tiles, by taps; between the two another terminal
+// takes the order (the store let the kiosk's hold go and gave the order to the counter). A tap
+// on any tile locks and reads the order again first: the lock is refused, the guest is told,
+// the kiosk stays on the payment page, and nothing is charged, sent or held on the order.
+TEST_F(KioskPaymentPageTest, ATileTapOnAnOrderAnotherTerminalTookSinceTheCheckOutPaysNothing) {
+  const char* tiles[] = {"KioskPaymentPageCreditCard", "KioskPaymentPageQrCode", "KioskPaymentPageCashTile"};
+  for (const char* tile : tiles) {
+    SCOPED_TRACE(tile);
+    serveStore(false, false, Json::array(), Json{{"acceptCashPmt", true}, {"acceptCitconPmt", true}, {"directSendKitchen", true}},
+               Json{{"tipsSetting", tipsOf(2, 0)}});
+    ASSERT_NO_FATAL_FAILURE(serveLocally());
+    ASSERT_NO_FATAL_FAILURE(openAtHome({1080, 1920}));
+    tapShown("KioskHomePageStart");
+    ASSERT_TRUE(waitForPath("/menu"));
+    ASSERT_NO_FATAL_FAILURE(addFromMenu(1006));
+    const QString id = OrderService::read()->state()->id;
+    orderId = id;
+    const QString device = LocalStorage::deviceId();
+    tapShown("FooterViewViewOrder");
+    ASSERT_TRUE(waitForPath("/view-order"));
+    tapShown("KioskViewOrderPageCheckOut");
+    ASSERT_TRUE(waitForPath("/payment"));
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(QString::fromLatin1(tile)) != nullptr; }));
+    ASSERT_EQ(local->lockedOrderId(device), id) << "the check-out locked the order again";
+
+    // The counter takes the order.
+    ASSERT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), device).status, 200);
+    ASSERT_EQ(local->call("GET", "/api/order/lock/" + id, QByteArray(), QStringLiteral("pos-2")).status, 200);
+    local->faults().clearRequests();
+    tapShown(QString::fromLatin1(tile));
+    StatusAlertView* alert = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* a : window->findChildren<StatusAlertView*>())
+        if (a->isVisible()) alert = a;
+      return alert != nullptr;
+    }, 10000)) << "the guest is told";
+    EXPECT_FALSE(alert->message().isEmpty());
+    EXPECT_EQ(local->requests("GET", "/api/order/lock/" + id).size(), 1) << "the tap locked and read the order first";
+    settle(200);
+    EXPECT_EQ(path(), "/payment");
+    for (const char* call : {"/v2/details/send/unsent", "/v2/details/send/new", "/v2/payment/credit-card"})
+      EXPECT_TRUE(local->requests("POST", call).isEmpty()) << call;
+    EXPECT_TRUE(local->requests("GET", "/api/order/hold").isEmpty());
+    EXPECT_TRUE(local->requests("GET", "/api/order/unlock").isEmpty()) << "the counter's hold is not let go";
+    EXPECT_EQ(local->lockedOrderId(QStringLiteral("pos-2")), id);
+    EXPECT_EQ(keptLineStatus(), "new");
+    if (QString::fromLatin1(tile) == "KioskPaymentPageCreditCard") screenshot(window.get(), "kiosk_payment_order_taken");
     window.reset();
     settle(50);
   }

@@ -1,6 +1,8 @@
 // The orders overview's orders: reloads on a store save, the preview's lock, voids, open and pay.
 #include "ui/front_ends/landscape/pages/orders_overview_page/orders_overview_page_test_support.h"
 
+#include "support/recorded_alerts.h"
+
 TEST_F(OrdersOverviewStoreTest, AnOrderSavedInTheStoreReloadsTheListWhileThePageIsOpen) {
   for (int i = 0; i < 2; ++i) orderMadeElsewhere();
   openStoreOverview(2);
@@ -216,4 +218,68 @@ TEST_F(OrdersOverviewStoreTest, ASecondTapWhileAPreviewRunsOpensNoSecondPreview)
   EXPECT_TRUE(local->lockedOrderId(kDevice).isEmpty());
   // The action is free again: the next tap opens the next preview.
   EXPECT_NE(openPreview(second), nullptr);
+}
+
+// Pay on an order whose check the store does not pass: the cashier is told once, by the store's
+// reason, or by the store client's own alert when the store fails or cannot be reached (which
+// names the store server), with nothing under it (an empty "Oops" used to follow it); the
+// overview stays and the order is released.
+TEST_F(OrdersOverviewStoreTest, PayOnAnOrderTheStoresCheckDoesNotPassIsSaidOnceAndTheOrderReleased) {
+  const QString id = orderMadeElsewhere();
+  openStoreOverview(1);
+  enum class Store { refused, failing, outOfReach };
+  const struct {
+    const char* name;
+    Store store;
+  } rows[] = {{"refused with its reason", Store::refused},
+              {"the store fails", Store::failing},
+              {"the store out of reach", Store::outOfReach}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    local->faults().clearRequests();
+    switch (row.store) {
+      case Store::refused:
+        local->faults().refuseNext("GET", "/api/order/is-valid",
+                                   store_server::HttpAnswer::json(R"({"detailID":null,"reason":"Table is closed"})"));
+        break;
+      case Store::failing:
+        local->faults().refuseNext("GET", "/api/order/is-valid", store_server::HttpAnswer::empty(500));
+        break;
+      case Store::outOfReach:
+        local->faults().dropNext("GET", "/api/order/is-valid");
+        break;
+    }
+    RecordedAlerts client;
+    OrderPreview* preview = openPreview(id);
+    ASSERT_NE(preview, nullptr);
+    press(preview, "OrderPreviewActionButton_pay");
+    ASSERT_TRUE(local->waitForRequests("GET", "/api/order/unlock", 1, 8000)) << "the order is released";
+    EXPECT_EQ(local->faults().pending(), 0) << "the check was asked";
+    QStringList shown;
+    ASSERT_TRUE(waitFor([&] {
+      pump(1);
+      shown.clear();
+      for (auto* alert : window->findChildren<StatusAlertView*>())
+        if (alert->isVisible()) shown << alert->message();
+      return !shown.isEmpty() || !client.failed.isEmpty();
+    }, 8000));
+    settle(300);
+    pump();
+    shown.clear();
+    for (auto* alert : window->findChildren<StatusAlertView*>())
+      if (alert->isVisible()) shown << alert->message();
+    if (row.store == Store::refused) {
+      EXPECT_EQ(shown, QStringList{"Table is closed"});
+      EXPECT_TRUE(client.failed.isEmpty()) << client.failed.join(" | ").toStdString();
+    } else {
+      ASSERT_EQ(client.failed.size(), 1) << client.failed.join(" | ").toStdString();
+      EXPECT_FALSE(client.failed.first().trimmed().isEmpty());
+      EXPECT_TRUE(shown.isEmpty()) << "and nothing under it: " << shown.join(" | ").toStdString();
+    }
+    for (const QString& words : shown + client.failed) EXPECT_FALSE(words.contains("Oops")) << words.toStdString();
+    EXPECT_NE(pageNames().last(), "PaymentRoute");
+    EXPECT_TRUE(local->lockedOrderId(kDevice).isEmpty());
+    while (topDialog()) nav()->pop();
+    pump();
+  }
 }

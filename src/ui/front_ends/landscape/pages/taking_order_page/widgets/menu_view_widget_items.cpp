@@ -16,6 +16,7 @@
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/store/data/data_service.h"
+#include "ui/front_ends/landscape/landscape_order_check.h"
 #include "ui/front_ends/landscape/widgets/pos_staff_passcode/pos_staff_passcode.h"
 #include "models/staff/staff_permission.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/invalid_line_marker.h"
@@ -105,18 +106,11 @@ QCoro::Task<> MenuViewWidget::itemOnSelected(std::shared_ptr<MenuMenuItem> entry
   const std::shared_ptr<MenuItem> item = entry->menuItem;
   const std::shared_ptr<TakingOrder> order = TakingOrder::read();
 
-  // 1. The store server says whether the order may take a line. A failed call is no answer.
-  std::optional<OrderInvalidResponse> answer;
-  try {
-    answer = co_await order->validateOrder();
-  } catch (const std::exception& e) {
-    qCWarning(lcUi) << "menu: the order check failed:" << e.what();
-  }
+  // 1. The store server says whether the order may take a line; a no is told by the check.
+  const OrderCheck check = co_await checkOrder(this);
   if (!self) co_return;
-  if (!answer || answer->hasInvalidReason()) {
-    marker->mark(answer ? answer->detailID : std::nullopt);
-    const QString reason = answer ? answer->reason.value_or(QStringLiteral("Oops")) : QStringLiteral("Oops");
-    co_await FailedAlert::show(this, reason);
+  if (!check.ok) {
+    marker->mark(check.answer ? check.answer->detailID : std::nullopt);
     co_return;
   }
   marker->clear();

@@ -113,11 +113,20 @@ TEST_F(OrderWidgetsTest, ARefusedOrderCheckShowsTheReasonAndMarksTheNamedLineRed
   EXPECT_TRUE(server->requests("POST", "/v3/details").isEmpty());
   EXPECT_EQ(itemsChosen, 0);
 
-  // No answer at all: "Oops", and the mark is cleared.
+  // No answer at all: the store client's own alert says so, once, with nothing under it (an
+  // empty "Oops" used to follow it), and the mark is cleared.
   nav->popUntil([](Route* r) { return r->isPage(); });
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().isEmpty(); }));
   server->replyOnce("GET", "/api/order/is-valid", FakeReply::empty(500));
-  click(menu->findChild<ItemButton*>("ItemButton_1001"));
-  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains("Oops"); }));
+  {
+    RecordedAlerts client;
+    click(menu->findChild<ItemButton*>("ItemButton_1001"));
+    ASSERT_TRUE(waitFor([&] { return !client.failed.isEmpty(); })) << "the store's failure is said";
+    settle(300);
+    EXPECT_EQ(client.failed.size(), 1) << client.failed.join(" | ").toStdString();
+    EXPECT_FALSE(client.failed.first().trimmed().isEmpty());
+    EXPECT_TRUE(failedAlerts().isEmpty()) << "and nothing under it: " << failedAlerts().join(" | ").toStdString();
+  }
   EXPECT_EQ(marker->lineId(), "");
   EXPECT_TRUE(server->requests("POST", "/v3/details").isEmpty());
 }

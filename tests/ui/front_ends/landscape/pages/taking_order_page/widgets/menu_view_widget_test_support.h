@@ -13,6 +13,7 @@
 #include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/shared_widgets/confirm_dialog.h"
 #include "support/fake_web_site.h"
+#include "support/recorded_alerts.h"
 #include "support/scoped_zone.h"
 #include "ui/front_ends/landscape/widgets/popups/menu_item_bo_popup.h"
 #include "ui/runtime/web_engine_view.h"
