@@ -6,6 +6,9 @@ creation to close-out, printers, tenders and a floor plan. The payload sits unde
 shape "/api/data" returns. "printerAddresses" lists a loopback address per store printer, in the
 shape of the terminal's shared-printer options, for running the demo against local fake printers.
 
+The items and categories name their pictures (drawn by scripts/make_demo_pictures.py) by their
+paths in the pictures folder, "pictures/items/1001.png".
+
 The output is deterministic: run it again after changing this script and commit both.
     scripts/make_demo_data.py [output path]
 """
@@ -259,6 +262,30 @@ def modifier_groups():
     return out
 
 
+# --- pictures ---------------------------------------------------------------------------------
+# Each item and category has a picture drawn by scripts/make_demo_pictures.py, named by its path
+# in the pictures folder: the local store server puts its own address in front of it, the demo
+# mode reads it from the packaged assets.
+
+PICTURE_ID_BASE = 80000
+
+
+def picture_items():
+    """The items that have a picture, with their category: every menu item and combo."""
+    return [(row[0], row[1]) for row in ITEMS] + [(combo[0], 110) for combo in COMBOS]
+
+
+def item_picture_id(item_id):
+    return PICTURE_ID_BASE + item_id
+
+
+def images():
+    return [{"id": item_picture_id(item_id), "imageUrl": "pictures/items/%d.png" % item_id,
+             "imageName": "%d.png" % item_id, "oriImageName": "%d.png" % item_id, "companyID": COMPANY_ID,
+             "type": 1}
+            for item_id, _category in picture_items()]
+
+
 def short_name(english):
     letters = [w[0] for w in english.replace("&", " ").replace("(", " ").split() if w[0].isalpha()]
     return "".join(letters[:3]).upper()
@@ -286,6 +313,7 @@ def menu_item(item_id, category, en, zh, price, variant_group, variant_prices, g
         "colorCode": next(c[3] for c in CATEGORIES if c[0] == category),
         "defaultPrice": price,
         "isMultiPrice": bool(variant_group),
+        "imageID": item_picture_id(item_id),
         "active": True,
         "isDeleted": False,
         "isForSelfOrder": item_id not in OPEN_ITEMS,
@@ -373,7 +401,8 @@ def menu_categories():
     return [owned({"id": cid, "salesCategoryID": sales, "colorCode": color, "active": True,
                    "isUsingSchedule": False, "onlineVisible": True, "localVisible": True, "isNoPrinter": False,
                    "isFeature": cid == 103, "isDeleted": False, "orderIndex": n, "isForSelfOrder": cid != 111,
-                   "showOnSalesReceipt": True, "nameList": names("menuCategoryID", cid, en, zh)})
+                   "showOnSalesReceipt": True, "imageUrl": "pictures/categories/%d.png" % cid,
+                   "nameList": names("menuCategoryID", cid, en, zh)})
             for n, (cid, en, zh, color, sales) in enumerate(CATEGORIES)]
 
 
@@ -564,7 +593,8 @@ def printer_addresses():
 
 
 def virtual_receipts():
-    rows = [("vr-sales", "Sales Receipt", 1, {"salesReceiptID": "sr-1"}),
+    # The front counter's layout prints the close-out report too.
+    rows = [("vr-sales", "Sales Receipt", 1, {"salesReceiptID": "sr-1", "closeOutReportID": "co-1"}),
             ("vr-kitchen", "Kitchen Ticket", 2, {"kitchenReceiptID": "kr-1"}),
             ("vr-closeout", "Close-Out Report", 3, {"closeOutReportID": "co-1"}),
             ("vr-label", "Item Label", 4, {"labelFormatID": "lf-1"}),
@@ -792,7 +822,7 @@ def payload():
         "paymentTypesBranch": tender_buttons(),
         "paymentTypesCustom": custom_tenders(),
         "orderTypes": order_types(),
-        "images": [],
+        "images": images(),
         "company": company(),
         "branches": [branch()],
         "promotions": [],

@@ -1,5 +1,5 @@
 // The local store server: `store_server [--data DIR] [--store FILE] [--host 127.0.0.1]
-// [--port 5000] [--relay-port 5001] [--card-terminal http://HOST:PORT]`.
+// [--port 5000] [--relay-port 5001] [--card-terminal http://HOST:PORT] [--pictures DIR]`.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QDateTime>
@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption card({QStringLiteral("card-terminal")},
                                 QStringLiteral("Where the relay passes card captures and voids (http://host:port)."),
                                 QStringLiteral("url"));
-  parser.addOptions({data, store, host, port, relayPort, card});
+  const QCommandLineOption pictures({QStringLiteral("pictures")},
+                                    QStringLiteral("Folder of the store's pictures (default: beside the store, else the demo's)."),
+                                    QStringLiteral("dir"));
+  parser.addOptions({data, store, host, port, relayPort, card, pictures});
   parser.process(app);
 
   store_server::StoreServer::Options options;
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
   options.apiPort = quint16(parser.value(port).toUInt(&okPort));
   options.relayPort = quint16(parser.value(relayPort).toUInt(&okRelay));
   options.cardTerminal = parser.value(card);
+  options.picturesDir = parser.value(pictures);
   QTextStream err(stderr);
   if (options.storeFile.isEmpty() || !okPort || !okRelay) {
     err << "store_server: give --store FILE and whole port numbers\n";

@@ -4,6 +4,8 @@
 #include "kitchen_print.h"
 #include "receipt_print.h"
 
+#include "platform/asset_paths.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -13,6 +15,7 @@
 #include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QTimer>
@@ -21,6 +24,7 @@
 #include <openssl/rand.h>
 
 #include <cmath>
+#include <optional>
 
 namespace store_server {
 
@@ -907,11 +911,57 @@ Json StoreServer::_closeOut(const HttpCall& call) const {
   };
 }
 
+QString StoreServer::picturesDir() const {
+  if (!_options.picturesDir.isEmpty()) return _options.picturesDir;
+  const QString beside = QFileInfo(_options.storeFile).dir().filePath(QStringLiteral("pictures"));
+  if (QFileInfo(beside).isDir()) return beside;
+  return AssetPaths::path(QStringLiteral("assets/demo_data/pictures"));
+}
+
+namespace {
+
+// A picture's path in the pictures folder as the store data names it, or none for anything else
+// (an address of its own, a path that climbs out of the folder).
+std::optional<QString> _picturePath(const Json& value) {
+  if (!value.is_string()) return std::nullopt;
+  const QString text = QString::fromStdString(value.get<std::string>());
+  static const QRegularExpression relative(QStringLiteral(R"(^pictures/([A-Za-z0-9_-]+/)*[A-Za-z0-9_-]+\.png$)"));
+  if (!relative.match(text).hasMatch()) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+Json StoreServer::_servedStore() const {
+  Json out = _store;
+  const QString base = QStringLiteral("http://%1:%2/").arg(_options.host).arg(_api ? _api->port() : _options.apiPort);
+  const auto served = [&](Json& value) {
+    if (const std::optional<QString> path = _picturePath(value)) value = (base + *path).toStdString();
+  };
+  if (out.contains("images") && out["images"].is_array())
+    for (Json& image : out["images"])
+      if (image.is_object() && image.contains("imageUrl")) served(image["imageUrl"]);
+  if (out.contains("menuCategories") && out["menuCategories"].is_array())
+    for (Json& category : out["menuCategories"])
+      if (category.is_object() && category.contains("imageUrl")) served(category["imageUrl"]);
+  return out;
+}
+
+HttpAnswer StoreServer::_picture(const QString& path) const {
+  if (!_picturePath(Json(("pictures/" + path).toStdString())))
+    return HttpAnswer::text(QStringLiteral("No picture %1 on this store server").arg(path), 404);
+  QFile file(QDir(picturesDir()).filePath(path));
+  if (!file.open(QIODevice::ReadOnly))
+    return HttpAnswer::text(QStringLiteral("No picture %1 on this store server").arg(path), 404);
+  return HttpAnswer{200, file.readAll(), "image/png"};
+}
+
 // Everything but the orders.
 HttpAnswer StoreServer::_storeRoutes(const HttpCall& call, const QString& device) {
   const QByteArray& m = call.method;
   const QString& p = call.path;
-  if (p == QLatin1String("/api/data") && m == "GET") return _json(_store);
+  if (p == QLatin1String("/api/data") && m == "GET") return _json(_servedStore());
+  if (p.startsWith(QLatin1String("/pictures/")) && m == "GET") return _picture(p.mid(int(qstrlen("/pictures/"))));
   if ((p == QLatin1String("/api/data/invalidate") || p == QLatin1String("/v2/data/invalidate/floor") ||
        p.startsWith(QLatin1String("/v2/data/invalidate/menuitem/"))) && m == "GET")
     return HttpAnswer::empty(200);

@@ -40,7 +40,14 @@ class StoreServer : public QObject {
     QByteArray eventKey;  // 32 raw bytes; empty: read from, or made once in, the data folder
     // Where card captures and voids of the relay go ("http://host:port"); empty: refused.
     QString cardTerminal;
+    // The store's pictures, served under "/pictures/" (the store data names each by its path in
+    // this folder, "pictures/items/1001.png"); empty: the "pictures" folder beside the store
+    // file, or the demo store's packaged pictures when there is none.
+    QString picturesDir;
   };
+
+  // The pictures folder the server serves (see Options::picturesDir).
+  QString picturesDir() const;
 
   explicit StoreServer(Options options, QObject* parent = nullptr);
   ~StoreServer() override;
@@ -85,6 +92,10 @@ class StoreServer : public QObject {
   // orders once, the board the terminals read, and the board statuses they mark.
   void _admitOnlineOrders(const Json& online);
   HttpAnswer _onlineOrderRoutes(const HttpCall& call, const QString& device);
+  // The store data as the terminals get it: each picture the data names by its path in the
+  // pictures folder with this server's address in front ("http://host:port/pictures/…").
+  Json _servedStore() const;
+  HttpAnswer _picture(const QString& path) const;
   Json _floorSection(const Json& section) const;
   Json _parties() const;
   // The orders made between two times of the terminal (texts; an empty or unreadable one is open).

@@ -1,7 +1,10 @@
 #include "services/demo_store/demo_store_loader.h"
 #include "utils/json_view.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QLoggingCategory>
 
 #include <stdexcept>
@@ -14,6 +17,22 @@
 #include "platform/asset_paths.h"
 #include "services/store/data/data_service.h"
 #include "utils/log_categories.h"
+
+namespace {
+
+// The demo store names its pictures by their paths beside its file ("pictures/items/1001.png");
+// in demo mode there is no server to give them an address, so they are read from the assets.
+void _pictureFile(std::optional<QString>& url, const QString& folder) {
+  if (!url || !url->startsWith(QLatin1String("pictures/")) || url->contains(QLatin1String(".."))) return;
+  url = QUrl::fromLocalFile(QDir(folder).filePath(*url)).toString();
+}
+
+void _pictureFiles(Data& data, const QString& folder) {
+  for (Image& image : data.images) _pictureFile(image.imageUrl, folder);
+  for (MenuCategory& category : data.menuCategories) _pictureFile(category.imageUrl, folder);
+}
+
+}  // namespace
 
 bool DemoStoreLoader::isDemoMode() { return qEnvironmentVariable("POS_DEMO_MODE") == "1"; }
 
@@ -29,6 +48,7 @@ DemoStoreLoader::File DemoStoreLoader::readFile(const QString& path) {
     throw std::runtime_error(("demo store: " + file + " has no \"data\" object").toStdString());
   File out;
   out.data = Data::fromJson(data);
+  _pictureFiles(*out.data, QFileInfo(file).absolutePath());
   const JsonView addresses = doc.root()["printerAddresses"];
   if (!addresses.isMissing()) {
     if (!addresses.isArray())

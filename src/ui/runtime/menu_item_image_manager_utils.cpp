@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPointer>
 #include <QSaveFile>
@@ -126,6 +127,8 @@ QCoro::Task<bool> MenuItemImageManagerUtils::_download(const QUrl& url, const QS
 }
 
 QCoro::Task<QString> MenuItemImageManagerUtils::getFile(QUrl url) {
+  // A picture on this machine (the demo store's, from the assets) is read where it is.
+  if (url.isValid() && url.isLocalFile()) co_return QFileInfo(url.toLocalFile()).isFile() ? url.toLocalFile() : QString();
   if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) co_return QString();
   QPointer<MenuItemImageManagerUtils> self(this);
   const QString key = url.toString();

@@ -106,8 +106,17 @@ TEST(MenuItemImageCache, CachesForADayAndBoundsDownloads) {
   ASSERT_TRUE(waitFor([&] { return done == 34; }));
   EXPECT_TRUE(missing.isEmpty());
   QString notWeb = "x";
-  auto refused = fetch(cache, QUrl("file:///etc/passwd"), &notWeb, &done);
+  auto refused = fetch(cache, QUrl("ftp://127.0.0.1/picture.png"), &notWeb, &done);
   EXPECT_TRUE(notWeb.isEmpty());
+  // A picture on this machine is read where it is (the demo store's), never copied; a name that
+  // is no file gives nothing.
+  QString local = "x";
+  auto here = fetch(cache, QUrl::fromLocalFile(paths.front()), &local, &done);
+  EXPECT_EQ(local, paths.front());
+  QString absent = "x";
+  auto gone = fetch(cache, QUrl::fromLocalFile(dir.filePath("no-such-picture.png")), &absent, &done);
+  EXPECT_TRUE(absent.isEmpty());
+  EXPECT_EQ(cache.fileCount(), 31);
 }
 
 TEST(MenuItemImageCache, ACacheGoneMidDownloadWritesNothing) {

@@ -18,6 +18,7 @@
 #include "providers/udp_event_provider/store_event_cipher.h"
 #include "services/store/data/data_service.h"
 #include "tools/store_server/store_server_test_support.h"
+#include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_load.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/front_ends/kiosk/pages/view_order_page/kiosk_view_order_page.h"
 
@@ -112,6 +113,41 @@ TEST_F(KioskStoreServerTest, AGuestStartsAnOrderAndAddsAnItemTheServerPrices) {
     return count && count->text() == "1" + i18n("kiosk.menu.itemInCart");
   })) << (count ? count->text().toStdString() : std::string("no count"));
   screenshot(window.get(), "kiosk_store_server_menu");
+}
+
+// The menu's item cards show the store's pictures, fetched from the local store server at the
+// address its store data gives them; the kiosk's screen and a smaller one.
+TEST_F(KioskStoreServerTest, TheMenuShowsTheStoresPicturesFromTheServer) {
+  openKiosk({1080, 1920});
+  ASSERT_TRUE(waitForPath("/home", 10000)) << path().toStdString();
+  ASSERT_TRUE(waitFor([&] { return shown<QWidget>("KioskHomePageStart") != nullptr; }, 10000)) << serverLog();
+  tapShown("KioskHomePageStart");
+  ASSERT_TRUE(waitForPath("/stay-togo")) << path().toStdString();
+  tapShown("KioskStayTogoPageToGo");
+  ASSERT_TRUE(waitForPath("/menu", 10000)) << path().toStdString() << "\n" << serverLog();
+  auto* menu = page<kiosk::KioskMenuPage>();
+  ASSERT_TRUE(waitFor([&] { return menu && menu->isLoaded() && shown<kiosk::KioskMenuPageItemGrid>("KioskMenuPageItemGrid"); }, 10000))
+      << serverLog();
+  auto* grid = shown<kiosk::KioskMenuPageItemGrid>("KioskMenuPageItemGrid");
+  ASSERT_FALSE(grid->items().isEmpty());
+  const QString prefix = QStringLiteral("http://%1:5000/pictures/items/").arg(local->host());
+  // Every card of the category: each names its item's picture at the server, and shows it.
+  const int first = int(grid->items().size());
+  for (int row = 0; row < first; ++row) {
+    const QString url = kiosk::KioskMenuLoad::imageUrl(*grid->items().at(row));
+    EXPECT_EQ(url, prefix + QString::number(grid->items().at(row)->menuItemId.value_or(0)) + ".png");
+  }
+  ASSERT_TRUE(waitFor([&] {
+    for (int row = 0; row < first; ++row)
+      if (grid->picture(kiosk::KioskMenuLoad::imageUrl(*grid->items().at(row))).isNull()) return false;
+    return true;
+  }, 15000)) << serverLog();
+  EXPECT_EQ(grid->picture(kiosk::KioskMenuLoad::imageUrl(*grid->items().at(0))).size(), QSize(200, 150));
+  EXPECT_TRUE(served("- GET /pictures/items/")) << "fetched from the server\n" << serverLog();
+  screenshot(window.get(), "kiosk_store_server_menu_pictures");
+  window->resize(540, 960);
+  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+  screenshot(window.get(), "kiosk_store_server_menu_pictures_small");
 }
 
 // The kiosk pays on a PAX terminal that approves what it is asked for, as

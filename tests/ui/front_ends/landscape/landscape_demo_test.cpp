@@ -8,6 +8,7 @@
 #include "ui/shared_widgets/dialogs/delete_reason_view.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/widgets/item_button.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/combo_section_view.h"
 #include <QSet>
 #include <QScrollArea>
 #include "utils/math_utils.h"
@@ -324,6 +325,52 @@ TEST_F(LandscapeRoadTest, ADeletedSentDemoLineReachesTheKitchenAsAVoid) {
   EXPECT_FALSE(ticket.contains("Scallion Pancake")) << "only the deleted line";
   EXPECT_TRUE(ticket.contains("Reason: " + reason)) << ticket.toStdString();
   screenshot(window.get(), "landscape_road_demo_void");
+}
+
+// The demo store in its second language, switched on the app bar: the menu's categories and items
+// and the order's lines take the store's own second-language names, and the combo panel its
+// requirement words.
+TEST_F(LandscapeRoadTest, TheDemoMenuShowsTheStoresSecondLanguageNames) {
+  ASSERT_NO_FATAL_FAILURE(enterTheDemo());
+  ASSERT_TRUE(waitFor([&] {
+    auto* home = qobject_cast<landscape::MainPage*>(nav()->topPage()->widget());
+    return home && home->frame();
+  }, 10000));
+  const auto english = qScopeGuard([] { Translations::instance().setLocale("en_US"); });
+  press("HeaderBarButton-language");
+  ASSERT_TRUE(waitFor([] { return Translations::instance().locale() == "zh-Hans"; }, 8000));
+  takeToGoOrder();  // Spring Rolls and Scallion Pancake
+  struct Named {
+    const char* key;
+    const char* shown;
+  };
+  for (const Named& n : {Named{"categoryButton_0", "前菜"}, Named{"categoryButton_9", "套餐"}}) {
+    auto* button = top()->findChild<QAbstractButton*>(n.key);
+    ASSERT_NE(button, nullptr) << n.key;
+    EXPECT_EQ(button->text(), QString::fromUtf8(n.shown)) << n.key;
+  }
+  for (const Named& n : {Named{"ItemButton_1001", "春卷（4个）"}, Named{"ItemButton_1003", "葱油饼"}}) {
+    auto* button = top()->findChild<landscape::ItemButton*>(n.key);
+    ASSERT_NE(button, nullptr) << n.key;
+    EXPECT_EQ(button->nameText(), QString::fromUtf8(n.shown)) << n.key;
+  }
+  QStringList lines;
+  for (const OrderDetail::Ptr& line : TakingOrder::read()->state()->detailList()) lines.append(line->getName());
+  EXPECT_EQ(lines, (QStringList{QString::fromUtf8("春卷（4个）"), QString::fromUtf8("葱油饼")}));
+  screenshot(window.get(), "landscape_demo_second_language_order");
+
+  tap(top(), "categoryButton_9");
+  tapItem("ItemButton_1111");
+  landscape::ComboSectionView* combo = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    combo = top()->findChild<landscape::ComboSectionView*>();
+    return combo && combo->isVisible() && combo->hasContent();
+  }, 8000));
+  const QStringList texts = combo->sectionTexts();
+  ASSERT_GE(texts.size(), 2);
+  EXPECT_EQ(texts[1], "(" + i18n("choose") + " 1)");
+  EXPECT_NE(i18n("choose"), "Choose");
+  screenshot(window.get(), "landscape_demo_second_language_combo");
 }
 
 // The demo road's pages at the smallest and the largest window of a counter terminal.

@@ -364,7 +364,7 @@ TEST_F(StoreRoadLandscape, FromTheProgramsStartToTheEndOfTheDay) {
   ASSERT_TRUE(click(closeout->action(), "CloseoutButton"));
   ASSERT_TRUE(waitFor([&] { return nav()->findChild<CloseoutCheckListDialog*>() != nullptr; }, 8000));
   ASSERT_TRUE(click(nav()->findChild<CloseoutCheckListDialog*>(), "CloseoutCheckListCloseout"));
-  ASSERT_TRUE(waitFor([&] { return successAlert(landscape::CloseoutActionView::kCloseOutComplete); }, 15000))
+  ASSERT_TRUE(waitFor([&] { return successAlert(landscape::CloseoutActionView::closeOutCompleteText()); }, 15000))
       << failedAlerts().join(" | ").toStdString();
   // The report of the day at the front printer: this terminal's name, the day's card sale with
   // its tip.

@@ -13,6 +13,7 @@
 #include "ui/front_ends/landscape/pages/cc_transaction_page/cc_transaction_page.h"
 #include "ui/front_ends/landscape/pages/closeout_page/closeout_page.h"
 #include "ui/front_ends/landscape/pages/clock_io_page/clock_io_page.h"
+#include "ui/front_ends/landscape/pages/taking_order_page/widgets/combo_section_view.h"
 #include "ui/front_ends/landscape/pages/closeout_page/dialogs/closeout_check_list_dialog.h"
 #include "ui/front_ends/landscape/widgets/more_settings/more_settings_view.h"
 #include "ui/runtime/status_alert.h"
@@ -278,7 +279,7 @@ TEST_F(LandscapeStoreServerTest, ADayIsTakenHeardPaidByCardAndClosedOutByTaps) {
   if (nav()->top() && nav()->top()->name() == QStringLiteral("PrintFailedDialog")) nav()->pop();
   ASSERT_TRUE(waitFor([&] {
     for (auto* alert : nav()->findChildren<StatusAlertView*>("SuccessfulAlert"))
-      if (alert->isVisible() && alert->message().startsWith(landscape::CloseoutActionView::kCloseOutComplete)) return true;
+      if (alert->isVisible() && alert->message().startsWith(landscape::CloseoutActionView::closeOutCompleteText())) return true;
     return false;
   }, 10000));
   const QString after = QString::fromStdString(asSecondTerminal("GET", "/api/report/last-closeout-time").json().get<std::string>());
@@ -319,4 +320,152 @@ TEST_F(LandscapeStoreServerTest, ClockInAndOutByTapsAreRecordedAtTheStore) {
     tap(page, "ClockIOOk");
     ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::ClockIOPage*>(top()) == nullptr; }, 8000));
   }
+}
+
+// The family feast by taps: "back" on the combo's panel is refused by the option rules, in their
+// words and without asking the store, while a section is short of its minimum (its starters,
+// then its mains); with both sections filled the store is asked and the panel closes.
+TEST_F(LandscapeStoreServerTest, ComboPanelBackWaitsForEveryRequiredChoice) {
+  openLandscape();
+  takeToGoOrder();
+  const auto feast = [] {
+    const Order::Ptr order = TakingOrder::read()->state();
+    if (order)
+      for (const OrderDetail::Ptr& line : order->detailList())
+        if (line->menuItemID == 1112) return line;
+    return OrderDetail::Ptr();
+  };
+  const auto chosen = [&](const QString& section) {
+    qsizetype n = 0;
+    if (const OrderDetail::Ptr line = feast())
+      for (const OrderComboDetail& c : line->comboDetailsList)
+        if (c.comboSectionID == section) ++n;
+    return n;
+  };
+  const auto panel = [&] {
+    auto* view = top() ? top()->findChild<landscape::ComboSectionView*>() : nullptr;
+    return view && view->isVisible() && view->hasContent() ? view : nullptr;
+  };
+  // The refusal in these words, closed with its OK.
+  const auto refusedWith = [&](const QString& text) {
+    StatusAlertView* shown = nullptr;
+    const bool told = waitFor([&] {
+      for (auto* alert : nav()->findChildren<StatusAlertView*>())
+        if (alert->isVisible() && alert->message() == text) shown = alert;
+      return shown != nullptr;
+    }, 8000);
+    if (!told) return false;
+    QTest::mouseClick(shown->okButton(), Qt::LeftButton);
+    return waitFor([&] { return nav()->top() && nav()->top()->isPage(); }, 8000);
+  };
+  const auto choose = [&](const char* button, const QString& section, qsizetype count) {
+    ASSERT_TRUE(waitFor([&] { return panel() && panel()->findChild<QWidget*>(button); }, 8000)) << button;
+    tap(panel(), button);
+    ASSERT_TRUE(waitFor([&] { return chosen(section) == count; }, 8000)) << button;
+  };
+  tap(top(), "categoryButton_9");
+  tapItem("ItemButton_1112");
+  ASSERT_TRUE(waitFor([&] { return chosen("cs-1112-rice") == 1 && panel(); }, 8000)) << "the feast comes with its rice";
+  local->faults().clearRequests();
+
+  tap(panel(), "ComboSectionBack");
+  ASSERT_TRUE(waitFor([&] { return nav()->top() && !nav()->top()->isPage(); }, 8000)) << "the refusal shows";
+  screenshot(window.get(), "landscape_store_server_combo_refused");
+  ASSERT_TRUE(refusedWith(i18n("optionAtLeast", {{"name", "Starters"}, {"min", "2"}})));
+  choose("ComboItemButton_0_1001", "cs-1112-starter", 1);
+  choose("ComboItemButton_0_1002", "cs-1112-starter", 2);
+  // The potstickers' own required style comes with them before the next question.
+  ASSERT_TRUE(waitFor([&] {
+    const OrderDetail::Ptr line = feast();
+    if (line)
+      for (const OrderComboDetail& c : line->comboDetailsList)
+        if (c.menuItemID == 1002) return c.modifierList.size() == 1;
+    return false;
+  }, 8000));
+  tap(panel(), "ComboSectionBack");
+  ASSERT_TRUE(refusedWith(i18n("optionAtLeast", {{"name", "Mains"}, {"min", "2"}})));
+  EXPECT_TRUE(panel()) << "the panel stays open";
+  EXPECT_TRUE(local->requests("GET", "/api/order/is-valid").isEmpty()) << "the store is not asked about an unmet line";
+
+  choose("ComboItemButton_1_1044", "cs-1112-main", 1);
+  choose("ComboItemButton_1_1043", "cs-1112-main", 2);
+  ASSERT_TRUE(waitFor([&] {
+    const OrderDetail::Ptr line = feast();
+    if (line)
+      for (const OrderComboDetail& c : line->comboDetailsList)
+        if (c.menuItemID == 1043) return c.modifierList.size() == 1;
+    return false;
+  }, 8000)) << "the mapo tofu's spice level";
+  tap(panel(), "ComboSectionBack");
+  ASSERT_TRUE(local->waitForRequests("GET", "/api/order/is-valid"));
+  ASSERT_TRUE(waitFor([&] { return panel() == nullptr; }, 8000)) << "a complete feast closes its panel";
+  const Order::Ptr kept = Order::fromJson(*local->order(TakingOrder::read()->state()->id));
+  for (const OrderDetail::Ptr& line : kept->detailList()) {
+    if (line->menuItemID == 1112) {
+      EXPECT_EQ(line->comboDetailsList.size(), 5) << "two starters, two mains, the rice";
+    }
+  }
+}
+
+// The store's second language, switched on the app bar: the words a cashier is told follow it
+// (the option rules' refusal on the combo panel, a payout without an amount), none in English.
+TEST_F(LandscapeStoreServerTest, TheCashiersRefusalsFollowTheSecondLanguage) {
+  openLandscape();
+  ASSERT_TRUE(waitFor([&] {
+    auto* home = qobject_cast<landscape::MainPage*>(nav()->topPage()->widget());
+    return home && home->frame();
+  }, 10000));
+  const auto english = qScopeGuard([] { Translations::instance().setLocale("en_US"); });
+  press("HeaderBarButton-language");
+  ASSERT_TRUE(waitFor([] { return Translations::instance().locale() == "zh-Hans"; }, 8000)) << "the demo store's second language";
+  const auto alertSays = [&](const QString& text) {
+    for (auto* alert : nav()->findChildren<StatusAlertView*>())
+      if (alert->isVisible() && alert->message() == text) return alert;
+    return static_cast<StatusAlertView*>(nullptr);
+  };
+  struct Told {
+    const char* key;
+    QVariantMap args;
+    const char* english;
+  };
+  const QList<Told> told = {
+      {"optionAtLeast", {{"name", "Starters"}, {"min", "2"}}, "Starters: choose at least 2."},
+      {"pos.payout.addAmount", {}, "Please add an amount."},
+  };
+  for (const Told& t : told) {
+    const QString shown = i18n(t.key, t.args);
+    EXPECT_NE(shown, QString::fromUtf8(t.english)) << t.key << " is in the second language";
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; }))
+        << shown.toStdString();
+  }
+
+  takeToGoOrder();
+  tap(top(), "categoryButton_9");
+  tapItem("ItemButton_1112");
+  ASSERT_TRUE(waitFor([&] {
+    auto* view = top()->findChild<landscape::ComboSectionView*>();
+    return view && view->isVisible() && view->hasContent();
+  }, 8000));
+  tap(top()->findChild<landscape::ComboSectionView*>(), "ComboSectionBack");
+  StatusAlertView* refused = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (refused = alertSays(i18n(told[0].key, told[0].args))) != nullptr; }, 8000));
+  screenshot(window.get(), "landscape_store_server_second_language_combo");
+  QTest::mouseClick(refused->okButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return nav()->top() && nav()->top()->isPage(); }));
+
+  tap(nav()->topPage()->widget(), "AppBarHomeButton");
+  ASSERT_TRUE(waitFor([&] { return path() == "/" && nav()->top() && nav()->top()->isPage(); }, 8000)) << path().toStdString();
+  press("HeaderBarButton-more");
+  ASSERT_TRUE(waitFor([&] { return nav()->topPage()->widget()->findChild<QWidget*>("MoreSettings_payout") != nullptr; }));
+  tap(nav()->topPage()->widget(), "MoreSettings_payout");
+  QWidget* submit = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    if (qobject_cast<landscape::PosStaffPasscode*>(top())) enterPasscode("1234");
+    submit = path() == "/payout" && top() ? top()->findChild<QWidget*>("PayoutSubmit") : nullptr;
+    return submit && submit->isVisible() && submit->isEnabled();
+  }, 10000)) << path().toStdString();
+  tap(top(), "PayoutSubmit");
+  ASSERT_TRUE(waitFor([&] { return alertSays(i18n(told[1].key)) != nullptr; }, 8000));
+  screenshot(window.get(), "landscape_store_server_second_language_payout");
+  EXPECT_TRUE(local->requests("POST", "/api/payout").isEmpty());
 }

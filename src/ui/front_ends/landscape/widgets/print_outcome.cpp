@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "local_storage/local_storage.h"
+#include "ui/runtime/translations.h"
 #include "ui/shared_widgets/dialogs/two_choice_dialog.h"
 #include "utils/log_categories.h"
 
@@ -16,8 +17,8 @@ QString failureText(const PrintReport& report, const QString& document) {
     QString name;
     if (const std::shared_ptr<Printer> printer = LocalStorage::getPrinter(failure.printerId))
       name = printer->name.value_or(QString());
-    if (name.isEmpty()) name = failure.printerId.isEmpty() ? QStringLiteral("a printer") : failure.printerId;
-    QString line = QStringLiteral("The %1 did not print on %2").arg(document, name);
+    if (name.isEmpty()) name = failure.printerId.isEmpty() ? i18n("pos.print.aPrinter") : failure.printerId;
+    QString line = i18n("pos.print.notPrintedOn", {{"document", document}, {"printer", name}});
     if (!failure.ip.isEmpty()) line += QStringLiteral(" (%1)").arg(failure.ip);
     if (!failure.message.isEmpty()) line += QStringLiteral(": ") + failure.message;
     lines.append(line + u'.');
@@ -32,10 +33,10 @@ QCoro::Task<bool> check(QWidget* context, PrintReport report, QString document,
   while (!report.ok()) {
     if (!held) co_return false;
     // Every argument of an awaited call is a named value.
-    TwoChoiceDialog::Options asked{.title = QStringLiteral("Not Printed"),
+    TwoChoiceDialog::Options asked{.title = i18n("pos.print.notPrinted"),
                                    .message = failureText(report, document),
-                                   .firstOption = QStringLiteral("Print Again"),
-                                   .secondOption = QStringLiteral("Close"),
+                                   .firstOption = i18n("pos.print.printAgain"),
+                                   .secondOption = i18n("pos.print.close"),
                                    .direction = Qt::Horizontal,
                                    .hideCloseButton = true};
     const DialogOptions shown = DialogOptions().dismissible(false).named("PrintFailedDialog");

@@ -197,6 +197,10 @@ void BatchSummaryView::print() const { _printSummary(_summary, _staffName); }
 
 // --- the panel -------------------------------------------------------------------------
 
+QString CcTransactionAction::cardOrderFirstText() { return i18n("pos.ccTransaction.cardOrderFirst"); }
+
+QString CcTransactionAction::selectToRefundText() { return i18n("pos.ccTransaction.selectToRefund"); }
+
 QList<CcTransactionAction::ActionButton> CcTransactionAction::buttons() {
   return {ActionButton::delete_, ActionButton::refund, ActionButton::summary,
           ActionButton::print,   ActionButton::tipAdjust, ActionButton::batch};
@@ -380,7 +384,8 @@ QCoro::Task<> CcTransactionAction::voidTransaction() {
   const std::optional<Staff> approver = co_await checkPermission(rights);
   if (!self || !approver) co_return;
   if (chosen->invoiceNumber == QLatin1String("Card Order")) {
-    co_await InfoAlert::show(this, kCardOrderFirst);
+    const QString told = cardOrderFirstText();
+    co_await InfoAlert::show(this, told);
     co_return;
   }
   if (chosen->transactionType.value_or(QString()) == QLatin1String("ebt")) co_return;
@@ -423,14 +428,15 @@ QCoro::Task<> CcTransactionAction::refund() {
   const QString terminalType = PaymentTerminalService::storedTerminalType();
   const std::optional<CcTransactionResponse> chosen = _actionSelection();
   if (terminalType == QLatin1String("magtek") && !chosen) {
-    co_await InfoAlert::show(this, kSelectToRefund);
+    const QString told = selectToRefundText();
+    co_await InfoAlert::show(this, told);
     co_return;
   }
   const QList<StaffPermission> rights = refundPermissions(chosen.has_value());
   const std::optional<Staff> approver = co_await checkPermission(rights);
   if (!self || !approver) co_return;
   NumberInputPopup::Options asked;
-  asked.title = QStringLiteral("Refund Amount");
+  asked.title = i18n("pos.ccTransaction.refundAmount");
   asked.inputType = QStringLiteral("money");
   Navigator* nav = Navigator::rootOf(this);
   if (!nav) co_return;

@@ -66,8 +66,8 @@ class CcTransactionAction : public QWidget {
   static QList<ActionButton> buttons();
   static QString nameOf(ActionButton button);  // "delete", "refund" …
 
-  static inline const QString kCardOrderFirst = QStringLiteral("Card order must be voided first");
-  static inline const QString kSelectToRefund = QStringLiteral("Please select a transaction that you want to refund.");
+  static QString cardOrderFirstText();
+  static QString selectToRefundText();
   // The terminal refused a void (or no driver serves its type): the card stays charged.
   static QString voidRefusedMessage(const CcTransactionResponse& transaction);
   // The terminal refunded the card but the store server did not record it (kept or not).

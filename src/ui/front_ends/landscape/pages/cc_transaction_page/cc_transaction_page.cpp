@@ -57,10 +57,10 @@ CcTransactionBody::CcTransactionBody(QWidget* parent) : QWidget(parent) {
   headerRow->addStretch();
   PopOverDatePicker::Options dateOptions;
   dateOptions.key = QStringLiteral("CcTransactionDate");
-  dateOptions.placeholder = QStringLiteral("Open Transactions");
+  dateOptions.placeholder = i18n("pos.ccTransaction.open");
   dateOptions.showArrowNavigation = true;
   dateOptions.showClearButton = true;
-  dateOptions.clearButtonText = QStringLiteral("Open Transactions");
+  dateOptions.clearButtonText = i18n("pos.ccTransaction.open");
   dateOptions.backgroundInk = KitStyle::Ink::cardFill;
   dateOptions.placeholderInk = KitStyle::Ink::primary;
   dateOptions.foregroundInk = KitStyle::Ink::primary;
@@ -165,7 +165,7 @@ QCoro::Task<> CcTransactionBody::_openSearch() {
   Navigator* nav = Navigator::rootOf(this);
   if (!nav) co_return;
   NumberInputPopup::Options asked;
-  asked.title = QStringLiteral("Search Invoice #");
+  asked.title = i18n("pos.ccTransaction.searchInvoice");
   asked.inputType = QStringLiteral("text");
   const QVariant answer =
       co_await nav->showDialog(new NumberInputPopup(std::move(asked)), DialogOptions().named("searchInvoice"));

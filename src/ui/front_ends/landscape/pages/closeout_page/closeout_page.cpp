@@ -98,6 +98,8 @@ void CloseoutReportView::_build() {
 
 // --- the rules -------------------------------------------------------------------------
 
+QString CloseoutActionView::closeOutCompleteText() { return i18n("pos.closeout.complete"); }
+
 bool CloseoutActionView::canCloseout(const std::optional<Staff>& staff) {
   if (!staff || staff->permissionsList.isEmpty()) return false;
   const std::optional<StaffType>& type = staff->permissionsList.first().staffType;
@@ -362,7 +364,7 @@ QCoro::Task<ActionAnswer> CloseoutActionView::_closeOut() {
     qCWarning(lcUi) << "close-out: the store server did not record it:" << e.what();
     co_return ActionAnswer::dropped();
   }
-  if (!done) co_return ActionAnswer::refused(QStringLiteral("The close-out was not recorded."));
+  if (!done) co_return ActionAnswer::refused(i18n("pos.closeout.notRecorded"));
   _closedReport = report;
   co_return ActionAnswer::accepted();
 }
@@ -382,7 +384,7 @@ QCoro::Task<> CloseoutActionView::_afterCloseOut() {
   }
   if (!self) co_return;
   const QString when = DatePattern::format(Clock::instance().now(), QStringLiteral("yyyy-MM-dd hh:mm a"));
-  spawn(SuccessfulAlert::show(this, kCloseOutComplete + u'\n' + when), this);
+  spawn(SuccessfulAlert::show(this, closeOutCompleteText() + u'\n' + when), this);
 }
 
 QCoro::Task<> CloseoutActionView::print() { co_await _printAction->run(); }
@@ -405,7 +407,7 @@ QCoro::Task<bool> CloseoutActionView::_printReport(Json report) {
     first.failures.append(PrinterFailure{.message = QString::fromUtf8(e.what())});
   }
   const std::function<QCoro::Task<PrintReport>()> again = [report]() { return PrinterService::printCloseOut(report); };
-  const QString document = QStringLiteral("close-out report");
+  const QString document = i18n("pos.print.document.closeOut");
   co_return co_await print_outcome::check(this, first, document, again);
 }
 

@@ -59,7 +59,8 @@ class CloseoutActionView : public QWidget {
     std::optional<QString> staff;
     std::optional<QString> terminal;
   };
-  static inline const QString kCloseOutComplete = QStringLiteral("Close Out Complete");
+  // The close-out's success, in the language on screen.
+  static QString closeOutCompleteText();
 
   // Whether the staff member may close out the day and see other employees' reports: the
   // access option of the first staff type is not "own" (staff without a staff type may not).

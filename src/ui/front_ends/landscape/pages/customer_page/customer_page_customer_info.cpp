@@ -42,8 +42,8 @@ QString CustomerPageCustomerInfo::newCustomerId(qint64 microsSinceEpoch, const Q
 }
 
 QString CustomerPageCustomerInfo::failureText(const std::optional<QString>& message) {
-  if (message.value_or(QString()).contains(QStringLiteral("required"))) return QStringLiteral("Please fill in all required fields");
-  if (!message) return QStringLiteral("Something wrong. Please try later.");
+  if (message.value_or(QString()).contains(QStringLiteral("required"))) return i18n("pos.customer.fillRequired");
+  if (!message) return i18n("pos.customer.notSaved");
   return *message;
 }
 

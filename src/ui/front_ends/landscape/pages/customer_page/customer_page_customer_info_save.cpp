@@ -60,7 +60,8 @@ QCoro::Task<> CustomerPageCustomerInfo::getExistedCustomer() {
   if (!self || lookup != self->_lookup) co_return;
   if (!fetched) {
     self->_selected->setState(nullptr);
-    co_await InfoAlert::show(self, QStringLiteral("Can not find customer"));
+    const QString told = i18n("pos.customer.notFound");
+    co_await InfoAlert::show(self, told);
     co_return;
   }
   self->_setEditing(std::make_shared<Customer>(merged(*fetched, *listed)), true);

@@ -78,6 +78,8 @@ QList<StaffPermission> _houseAccountRight(StaffPermission right) { return QList<
 
 }  // namespace
 
+QString CustomerPageHouseAccount::notOpenedText() { return i18n("pos.customer.houseAccountNotOpened"); }
+
 const QStringList& CustomerPageHouseAccount::billingDayLabels() {
   static const QStringList labels{"1st",  "1st",  "2nd",  "3rd",  "4th",  "5th",  "6th",  "7th",
                                   "8th",  "9th",  "10th", "11th", "12th", "13th", "14th", "15th",
@@ -223,7 +225,8 @@ QCoro::Task<> CustomerPageHouseAccount::onToggle() {
   if (!self) co_return;
   if (!stored) {
     self->_build();
-    co_await FailedAlert::show(self.data(), kNotOpened);
+    const QString told = notOpenedText();
+    co_await FailedAlert::show(self.data(), told);
     co_return;
   }
   const Customer opening = *stored->copyWith([](Customer& c) { c.houseAccountStatus = true; });
@@ -234,7 +237,8 @@ QCoro::Task<> CustomerPageHouseAccount::onToggle() {
     // Refused: the account stays closed, so no later save asks the cloud to open it.
     const QString message = answer.message.value_or(QString());
     self->_build();
-    co_await FailedAlert::show(self.data(), message.isEmpty() ? kNotOpened : message);
+    const QString told = message.isEmpty() ? notOpenedText() : message;
+    co_await FailedAlert::show(self.data(), told);
     co_return;
   }
   self->_opened = true;

@@ -29,7 +29,7 @@ class CustomerPageHouseAccount : public QWidget {
   enum class State { fetching, noAccount, account };
   static constexpr int kLastBillingDay = 21;
   // The cloud did not open the house account (and gave no reason of its own).
-  static inline const QString kNotOpened = QStringLiteral("The house account was not opened. Please try again.");
+  static QString notOpenedText();
 
   // The labels of the billing-day list, entry n for day n (entry 0 is never shown).
   static const QStringList& billingDayLabels();

@@ -52,10 +52,9 @@ class DineInPreviewActions {
   // The tables of the chosen combine rows: split at ",", each name once, in first appearance.
   static QList<QString> combinedTableNames(const QList<QString>& rowTables);
   // Said when a shared table is given fewer than one guest.
-  static inline const QString kAtLeastOneGuest = QStringLiteral("A party needs at least one guest.");
+  static QString atLeastOneGuestText();
   // Said when the store server does not combine the chosen orders; the tables stay as they were.
-  static inline const QString kCombineFailed =
-      QStringLiteral("The orders were not combined. The tables are as they were; try again.");
+  static QString combineFailedText();
   // The groups of a party's orders to combine again: by "orderGroupID" in order of first
   // appearance (orders without one form one group), each sorted oldest first; groups of one
   // order are left out. The ids of each group.

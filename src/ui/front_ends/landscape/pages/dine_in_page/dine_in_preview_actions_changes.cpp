@@ -85,7 +85,7 @@ QCoro::Task<> DineInPreviewActions::_tip(Order::Ptr order) {
     if (p.paymentType == QStringLiteral("credit")) cards.append(p);
   const bool paid = order->orderStatus == QStringLiteral("paid");
   TipAdjustOptions options;
-  options.title = paid ? QStringLiteral("Update Tips") : QStringLiteral("Add Tips");
+  options.title = paid ? i18n("pos.tips.update") : i18n("pos.tips.add");
   options.baseAmount = order->tipSuggestionBaseAmount();
   options.orderType = order->orderType;
   options.payments = cards;

@@ -41,6 +41,8 @@ void _printOrder(const Order& order) {
 
 }  // namespace
 
+QString DineInPreviewActions::atLeastOneGuestText() { return i18n("pos.dineIn.atLeastOneGuest"); }
+
 QCoro::Task<> DineInPreviewActions::_discount() {
   QPointer<Navigator> nav(_context ? Navigator::rootOf(_context) : nullptr);
   if (!nav) co_return;
@@ -109,7 +111,7 @@ QCoro::Task<bool> DineInPreviewActions::_shareTable(QString tableName) {
   if (!nav || !answer.isValid() || answer.isNull()) co_return false;
   // A party has at least one guest; below that (the pad's own refusal included) no order is made.
   if (answer.toLongLong() < 1) {
-    const QString text = kAtLeastOneGuest;
+    const QString text = atLeastOneGuestText();
     spawn(FailedAlert::showOnTopLevel(text), nullptr);
     co_return false;
   }

@@ -30,6 +30,8 @@ using dine_in_preview::_taking;
 
 }  // namespace
 
+QString DineInPreviewActions::combineFailedText() { return i18n("pos.dineIn.combineFailed"); }
+
 QCoro::Task<> DineInPreviewActions::_combine(Order::Ptr order, const Party& party) {
   QPointer<Navigator> nav(_context ? Navigator::rootOf(_context) : nullptr);
   if (!co_await checkPermission(_rights(StaffPermission::combineOrder)) || !nav) co_return;
@@ -45,7 +47,7 @@ QCoro::Task<> DineInPreviewActions::_combine(Order::Ptr order, const Party& part
   const std::optional<Order::Ptr> combined = co_await _quiet(_taking()->combineOrder(ids), "the combine");
   // The tables go to this party only once its orders are combined.
   if (!combined || !*combined) {
-    const QString text = kCombineFailed;
+    const QString text = combineFailedText();
     spawn(FailedAlert::showOnTopLevel(text), nullptr);
     co_return;
   }

@@ -61,6 +61,8 @@ OnlineOrderBoard::~OnlineOrderBoard() {
   if (_onlineToken.isValid()) UdpEventManager::RemoveUpdateOnlineOrderEventHandler(_onlineToken);
 }
 
+QString OnlineOrderBoard::acceptedNotSentText() { return i18n("pos.onlineOrder.acceptedNotSent"); }
+
 void OnlineOrderBoard::build() {
   const OnlineOrders& orders = providers::OnlineOrder::read()->state();
   LayoutUtils::emptyLater(_left->layout());
@@ -255,15 +257,15 @@ QCoro::Task<Order::Ptr> OnlineOrderBoard::_sendAccepted() {
       else failure = answer.reason.isEmpty() ? i18n("orderNotSent") : answer.reason;
     } catch (const std::exception& e) {
       qCWarning(lcUi) << "online orders: the accepted order was not sent to the kitchen:" << e.what();
-      failure = QString::fromUtf8(e.what());
+      failure = i18n("orderNotSent");
     }
     if (!self || failure.isEmpty()) co_return sent;
     QPointer<Navigator> nav(Navigator::of(this));
     if (!nav) co_return Order::Ptr();
-    auto* dialog = new TwoChoiceDialog({.title = QStringLiteral("Not Sent to the Kitchen"),
-                                        .message = kAcceptedNotSent + u' ' + failure,
-                                        .firstOption = QStringLiteral("Send Again"),
-                                        .secondOption = QStringLiteral("Later"),
+    auto* dialog = new TwoChoiceDialog({.title = i18n("pos.onlineOrder.notSentTitle"),
+                                        .message = acceptedNotSentText() + u' ' + failure,
+                                        .firstOption = i18n("pos.onlineOrder.sendAgain"),
+                                        .secondOption = i18n("pos.onlineOrder.later"),
                                         .direction = Qt::Horizontal,
                                         .hideCloseButton = true});
     const DialogOptions shown = DialogOptions().dismissible(false).named("OnlineOrderNotSent");

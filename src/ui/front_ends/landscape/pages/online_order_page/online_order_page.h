@@ -34,8 +34,7 @@ class OnlineOrderBoard : public PageBase {
   // The preparation minutes a dialog starts from when the store names none.
   static constexpr qint64 kFallbackPrepMinutes = 15;
   // The platform took the acceptance, the kitchen did not get the order.
-  static inline const QString kAcceptedNotSent = QStringLiteral(
-      "The order is accepted and shows as in progress, but it was not sent to the kitchen.");
+  static QString acceptedNotSentText();
 
   explicit OnlineOrderBoard(std::optional<QString> orderId, QWidget* parent = nullptr);
   ~OnlineOrderBoard() override;

@@ -275,7 +275,8 @@ QCoro::Task<ActionAnswer> OnlineOrderPreview::_lockAndPrint(GuardedRun& run) {
         if (!context) co_return;
         const std::function<QCoro::Task<PrintReport>()> again = [o]() { return PrintService::printOrder(o); };
         QWidget* over = context.data();
-        co_await print_outcome::check(over, report, QStringLiteral("order"), again);
+        const QString document = i18n("pos.print.document.order");
+        co_await print_outcome::check(over, report, document, again);
       }(*locked, context),
       nullptr);
   co_return ActionAnswer::accepted();

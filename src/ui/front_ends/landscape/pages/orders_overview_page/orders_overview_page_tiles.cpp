@@ -26,6 +26,7 @@
 #include "ui/runtime/responsive_utils.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/powered_by_brelm_pos.h"
@@ -163,7 +164,7 @@ OrdersOverviewPageOrder::OrdersOverviewPageOrder(SimpleOrder order, double fontS
 
   if (_order._canMarkReady()) {
     auto* ready = new SimpleButton(
-        QStringLiteral("Mark Ready"),
+        i18n("pos.ordersOverview.markReady"),
         [onMarkReady, id = _order.id] {
           if (onMarkReady) onMarkReady(id);
         },
@@ -200,7 +201,7 @@ QCoro::Task<ActionAnswer> OrdersOverviewPageOrders::_markReady() {
     co_return ActionAnswer::dropped();
   }
   // The tile follows the next reload.
-  co_return ActionAnswer::of(marked, QStringLiteral("The order was not marked ready."));
+  co_return ActionAnswer::of(marked, i18n("pos.ordersOverview.notMarkedReady"));
 }
 
 OrdersOverviewPageOrders::OrdersOverviewPageOrders(std::function<void(QString)> onOrder, QWidget* parent)

@@ -217,7 +217,7 @@ QCoro::Task<> PaymentPage::_printReceipts(Order order, bool drawerOpened) {
     const std::function<QCoro::Task<PrintReport>()> again = [order, included]() -> QCoro::Task<PrintReport> {
       return PrintService::printOrder(order, false, included);
     };
-    const QString document = QStringLiteral("receipt");
+    const QString document = i18n("pos.print.document.receipt");
     co_await print_outcome::check(this, receipt, document, again);
     if (!self) co_return;
   }
@@ -239,7 +239,7 @@ QCoro::Task<> PaymentPage::_printReceipts(Order order, bool drawerOpened) {
     };
     const PrintReport slips = co_await printSlips();
     if (!self) co_return;
-    const QString document = QStringLiteral("card slip");
+    const QString document = i18n("pos.print.document.cardSlip");
     co_await print_outcome::check(this, slips, document, printSlips);
   }
 }

@@ -81,6 +81,8 @@ PaymentPageMiddle::PaymentPageMiddle(std::shared_ptr<SplitOrderList> splitOrders
   if (_splitOrders) connect(_splitOrders.get(), &StateHolder::changed, this, [this] { _syncUndoSplit(); });
 }
 
+QString PaymentPageMiddle::orderPaidText() { return i18n("pos.payment.orderPaid"); }
+
 void PaymentPageMiddle::_build() {
   const bool demo = LocalStorage::isDemoMode();
   _buildButton(kPaymentActionPrint, "printCheck", [this] { return doPrint(); }, false);
@@ -166,7 +168,8 @@ QCoro::Task<ActionAnswer> PaymentPageMiddle::_run(QString key, std::function<QCo
   QPointer<PaymentPageMiddle> self(this);
   if (partialPayGuard && !_order.paymentList.isEmpty()) {
     // Discounts and codes change what was already paid against: the order is reopened first.
-    co_await FailedAlert::showOnTopLevel(kOrderPaid);
+    const QString told = orderPaidText();
+    co_await FailedAlert::showOnTopLevel(told);
   } else {
     try {
       co_await action();
@@ -201,7 +204,7 @@ QCoro::Task<> PaymentPageMiddle::_printCheck(Order order, bool markRequested) {
   bool printed = first.ok();
   if (context) {
     const std::function<QCoro::Task<PrintReport>()> again = [order]() { return PrintService::printOrder(order); };
-    const QString document = QStringLiteral("check");
+    const QString document = i18n("pos.print.document.check");
     QWidget* over = context.data();
     printed = co_await print_outcome::check(over, first, document, again);
   }

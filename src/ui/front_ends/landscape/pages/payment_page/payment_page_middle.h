@@ -31,7 +31,7 @@ class PaymentPageMiddle : public QWidget {
   static constexpr int kWidth = 72;
   static constexpr double kButtonHeight = 73.8;
   static constexpr qint64 kDemoPrintingMs = 1000;
-  static inline const QString kOrderPaid = QStringLiteral("Order already paid. Reopen to continue.");
+  static QString orderPaidText();
   using Refresh = std::function<void(std::optional<QString> groupId)>;
   // The guarded action that runs the action of that key (by calling runAction on the column
   // shown then); null for the column to make its own.

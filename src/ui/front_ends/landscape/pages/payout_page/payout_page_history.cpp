@@ -418,7 +418,7 @@ QCoro::Task<> PayoutPageHistory::_edit(Payout payout) {
   const std::optional<Staff> approver = co_await _approve();
   if (!self || !approver) co_return;
   if (payout.isDeleted) {
-    spawn(FailedAlert::show(this, QStringLiteral("Payout has been void")), this);
+    spawn(FailedAlert::show(this, i18n("pos.payout.alreadyVoided")), this);
     co_return;
   }
   if (!payout.id || !_state) co_return;
@@ -437,10 +437,11 @@ QCoro::Task<ActionAnswer> PayoutPageHistory::_void() {
   const Payout payout = _voiding;
   const std::optional<Staff> approver = co_await _approve();
   if (!self || !approver) co_return ActionAnswer::dropped();
-  if (payout.isDeleted) co_return ActionAnswer::refused(QStringLiteral("Payout has been void"));
+  if (payout.isDeleted) co_return ActionAnswer::refused(i18n("pos.payout.alreadyVoided"));
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav || !payout.id) co_return ActionAnswer::dropped();
-  const QVariant answer = co_await nav->showDialog(new ConfirmAlert(QStringLiteral("Are you sure you want void this?")),
+  const QString question = i18n("pos.payout.voidConfirm");
+  const QVariant answer = co_await nav->showDialog(new ConfirmAlert(question),
                                                    DialogOptions().named("payoutVoidConfirm"));
   if (!self) co_return ActionAnswer::dropped();
   if (!answer.toBool()) {

@@ -242,7 +242,7 @@ QCoro::Task<> PayoutPagePayout::_fetch(QString id) {
   if (!self || !isEditing() || *_state->editingId() != id) co_return;
   if (!fetched) {
     // Nothing to edit: the fields stay hidden and Done stays disabled; Cancel goes back.
-    spawn(FailedAlert::show(this, QStringLiteral("The payout could not be loaded.")), this);
+    spawn(FailedAlert::show(this, i18n("pos.payout.notLoaded")), this);
     co_return;
   }
   _setPayout(std::move(fetched));
@@ -436,7 +436,7 @@ QCoro::Task<> PayoutPagePayout::_askAmount() {
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav || !_payout) co_return;
   NumberInputPopup::Options asked;
-  asked.title = QStringLiteral("Payout Amount");
+  asked.title = i18n("pos.payout.amount");
   asked.inputType = QStringLiteral("money");
   asked.initValue = _payout->amount.value_or(0);
   const QVariant answer = co_await nav->showDialog(new NumberInputPopup(std::move(asked)),
@@ -461,15 +461,15 @@ void PayoutPagePayout::onCancel() {
 QCoro::Task<ActionAnswer> PayoutPagePayout::_confirmAndSend() {
   QPointer<PayoutPagePayout> self(this);
   if (!_payout || _payout->amount.value_or(0) <= 0) {
-    spawn(InfoAlert::show(this, QStringLiteral("Please add an amount.")), this);
+    spawn(InfoAlert::show(this, i18n("pos.payout.addAmount")), this);
     co_return ActionAnswer::dropped();
   }
   const bool isUpdate = isEditing();
   co_await Clock::instance().sleep(kConfirmMs);
   if (!self || !_payout) co_return ActionAnswer::dropped();
-  const QString message = isUpdate ? QStringLiteral("Are you sure you want to save?")
-                                   : "Do you want to make a payout of " +
-                                         MathUtils::currencyFormat(_payout->amount.value_or(0)) + "?";
+  const QString message = isUpdate ? i18n("pos.payout.saveConfirm")
+                                   : i18n("pos.payout.payoutConfirm",
+                                          {{"amount", MathUtils::currencyFormat(_payout->amount.value_or(0))}});
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav) co_return ActionAnswer::dropped();
   const QVariant answer = co_await nav->showDialog(new ConfirmAlert(message), DialogOptions().named("payoutConfirm"));
@@ -504,7 +504,7 @@ QCoro::Task<ActionAnswer> PayoutPagePayout::sendRequest() {
     qCWarning(lcUi) << "payout: the payout was not saved:" << e.what();
     co_return ActionAnswer::dropped();
   }
-  if (answer.code != 200) co_return ActionAnswer::refused(QStringLiteral("The payout was not saved."));
+  if (answer.code != 200) co_return ActionAnswer::refused(i18n("pos.payout.notSaved"));
   _saved = payout;
   co_return ActionAnswer::accepted();
 }
@@ -516,7 +516,7 @@ QCoro::Task<> PayoutPagePayout::_afterSave() {
   _saved.reset();
   co_await PrinterService::printPayout(payout);
   if (!self) co_return;
-  spawn(SuccessfulAlert::show(this, QStringLiteral("Payout Complete")), this);
+  spawn(SuccessfulAlert::show(this, i18n("pos.payout.complete")), this);
   if (_state && isEditing()) {
     _state->stopEditing();  // loads a new payout
   } else {

@@ -342,7 +342,7 @@ QCoro::Task<> SplitCheckPage::_printGroup() {
   }
   if (!self || failed.ok()) co_return;
   const std::function<QCoro::Task<PrintReport>()> again = [unprinted]() { return _printChecks(unprinted); };
-  const QString document = QStringLiteral("check");
+  const QString document = i18n("pos.print.document.check");
   co_await print_outcome::check(this, failed, document, again);
 }
 

@@ -206,7 +206,7 @@ QCoro::Task<ActionAnswer> SummaryPage::_print() {
   }
   if (!self) co_return ActionAnswer::dropped();
   const std::function<QCoro::Task<PrintReport>()> again = [request]() { return PrinterService::printSummary(request); };
-  const QString document = QStringLiteral("summary");
+  const QString document = i18n("pos.print.document.summary");
   co_await print_outcome::check(this, first, document, again);
   co_return ActionAnswer::accepted();
 }

@@ -99,7 +99,7 @@ TakingOrderPage::TakingOrderPage(QWidget* parent) : PageBase(parent) {
   // steps run under the loading mask.
   _actions = new GuardedSteps(this, {.name = QStringLiteral("TakingOrderPageActions"),
                                      .mask = false,
-                                     .failureText = QStringLiteral("The order could not be sent")});
+                                     .failureText = i18n("pos.takingOrder.notSent")});
   _bottom = new TakingOrderPageBottomLeft({.send = [self] { if (self) self->sendPressed(); },
                                            .hold = [self] { if (self) self->hold(); },
                                            .pay = [self] { if (self) self->pay(); },
@@ -351,7 +351,8 @@ QCoro::Task<> TakingOrderPage::_afterSend(std::shared_ptr<SendOutcome> outcome) 
   const Order::Ptr sent = outcome->sent;
   if (!sent) co_return;
   if (outcome->demo) {
-    co_await showOrderNumberDialog(navigator, QStringLiteral("orderSent"), QStringLiteral("Demo #") + sent->orderNumber);
+    const QString number = i18n("pos.takingOrder.demoNumber", {{"number", sent->orderNumber}});
+    co_await showOrderNumberDialog(navigator, QStringLiteral("orderSent"), number);
     co_return;
   }
   if (!outcome->sendAll) co_return;

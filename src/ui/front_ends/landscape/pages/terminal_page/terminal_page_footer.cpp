@@ -65,6 +65,15 @@ TerminalPageFooter::TerminalPageFooter(QWidget* parent) : QWidget(parent) {
   _build();
 }
 
+QString TerminalPageFooter::missingIpText() { return i18n("pos.terminalSettings.missingIp"); }
+QString TerminalPageFooter::missingSerialText() { return i18n("pos.terminalSettings.missingSerial"); }
+QString TerminalPageFooter::missingLocalServerText() { return i18n("pos.terminalSettings.missingLocalServer"); }
+QString TerminalPageFooter::localServerNotAnAddressText() { return i18n("pos.terminalSettings.localServerNotAnAddress"); }
+QString TerminalPageFooter::badEventKeyText() { return i18n("pos.terminalSettings.badEventKey"); }
+QString TerminalPageFooter::notStoredText() { return i18n("pos.terminalSettings.notStored"); }
+QString TerminalPageFooter::mappingNotSavedText() { return i18n("pos.terminalSettings.mappingNotSaved"); }
+QString TerminalPageFooter::savedText() { return i18n("pos.terminalSettings.saved"); }
+
 void TerminalPageFooter::_build() {
   delete _reload;
   delete _cancel;
@@ -110,25 +119,25 @@ void TerminalPageFooter::paintEvent(QPaintEvent*) {
 std::optional<QString> TerminalPageFooter::checkPaymentSetting(const PosTerminalPaymentSetting& payment) {
   const QString& type = payment.terminalType;
   if (type == "pax" || type == "dejavoo") {
-    if (_footerEmpty(payment.ipAddress)) return kMissingIp;
+    if (_footerEmpty(payment.ipAddress)) return missingIpText();
   } else if (type == "cardconnect") {
-    if (_footerEmpty(payment.hardwareSerialNumber)) return kMissingSerial;
+    if (_footerEmpty(payment.hardwareSerialNumber)) return missingSerialText();
   } else if (type == "adyenTerminal") {
-    if (_footerEmpty(payment.ipAddress)) return kMissingIp;
-    if (_footerEmpty(payment.hardwareSerialNumber)) return kMissingSerial;
+    if (_footerEmpty(payment.ipAddress)) return missingIpText();
+    if (_footerEmpty(payment.hardwareSerialNumber)) return missingSerialText();
   }
   return std::nullopt;
 }
 
 std::optional<QString> TerminalPageFooter::checkLocalServer(const PosTerminalServerSetting& server) {
-  if (_footerEmpty(server.localServer)) return kMissingLocalServer;
-  if (!StringExtension::isIpAddress(*server.localServer)) return kLocalServerNotAnAddress;
+  if (_footerEmpty(server.localServer)) return missingLocalServerText();
+  if (!StringExtension::isIpAddress(*server.localServer)) return localServerNotAnAddressText();
   return std::nullopt;
 }
 
 std::optional<QString> TerminalPageFooter::checkStoreEventKey(const std::optional<QString>& entered) {
   if (!entered) return std::nullopt;
-  if (!StoreEventCipher::isValidKey(*entered)) return kBadEventKey;
+  if (!StoreEventCipher::isValidKey(*entered)) return badEventKeyText();
   return std::nullopt;
 }
 
@@ -186,7 +195,8 @@ QCoro::Task<ActionAnswer> TerminalPageFooter::_checkAndSave() {
   }
   QPointer<Navigator> nav = Navigator::rootOf(this);
   const QPointer<QWidget> context(this);
-  co_await _footerAlert(context, SuccessfulAlert::style(), kSaved, false);
+  const QString told = savedText();
+  co_await _footerAlert(context, SuccessfulAlert::style(), told, false);
   if (nav) LandscapePosRouter::replaceAllWithMain(nav);
   co_return ActionAnswer::dropped();
 }
@@ -201,7 +211,7 @@ QCoro::Task<ActionAnswer> TerminalPageFooter::_renameAndSave() {
   const PosTerminalSettings::SaveOutcome outcome = co_await settings->save(record);
   if (!self) co_return ActionAnswer::dropped();
   if (!outcome.stored || !outcome.mappingSaved || !outcome.eventKeyStored) {
-    _saveFailure = !outcome.stored ? kNotStored : !outcome.eventKeyStored ? kBadEventKey : kMappingNotSaved;
+    _saveFailure = !outcome.stored ? notStoredText() : !outcome.eventKeyStored ? badEventKeyText() : mappingNotSavedText();
     co_return ActionAnswer::dropped();
   }
   co_return ActionAnswer::accepted();

@@ -34,18 +34,15 @@ class TerminalPageFooter : public QWidget {
   static constexpr int kHeight = 200;
   static constexpr int kButtonWidth = 350, kButtonHeight = 150;
 
-  static inline const QString kMissingIp = QStringLiteral("The IP Address can not be empty for this payment terminal.");
-  static inline const QString kMissingSerial =
-      QStringLiteral("The Hardware Serial Number can not be empty for this payment terminal.");
-  static inline const QString kMissingLocalServer = QStringLiteral("The Local Server can not be empty.");
-  static inline const QString kLocalServerNotAnAddress =
-      QStringLiteral("The Local Server must be an IP address, without a port or a path.");
-  static inline const QString kBadEventKey =
-      QStringLiteral("The Store Event Key must be the 44 Base64 characters of the store server's key.");
-  static inline const QString kNotStored = QStringLiteral("The settings could not be stored on this terminal.");
-  static inline const QString kMappingNotSaved =
-      QStringLiteral("The settings are stored, but the store server did not take the shared printers. Save again to retry.");
-  static inline const QString kSaved = QStringLiteral("Settings Saved");
+  // The refusals and the outcome of Save, in the language on screen.
+  static QString missingIpText();
+  static QString missingSerialText();
+  static QString missingLocalServerText();
+  static QString localServerNotAnAddressText();
+  static QString badEventKeyText();
+  static QString notStoredText();
+  static QString mappingNotSavedText();
+  static QString savedText();
 
   explicit TerminalPageFooter(QWidget* parent = nullptr);
 

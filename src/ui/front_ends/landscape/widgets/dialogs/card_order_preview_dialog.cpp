@@ -130,7 +130,7 @@ QCoro::Task<> CardOrderPreviewDialog::printAndTell(QString cardOrderId, QPointer
   }
   if (!context) co_return;
   const std::function<QCoro::Task<PrintReport>()> again = [cardOrderId]() { return printCardOrder(cardOrderId); };
-  const QString document = QStringLiteral("card order");
+  const QString document = i18n("pos.print.document.cardOrder");
   QWidget* over = context.data();
   co_await print_outcome::check(over, first, document, again);
 }

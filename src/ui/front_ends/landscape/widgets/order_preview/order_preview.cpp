@@ -189,9 +189,9 @@ qint64 OrderPreview::minutesUntil(const DateTime& sendTime) {
 }
 
 QString OrderPreview::dueTimeText(const DateTime& timeDue, std::optional<qint64> minutesUntilSend) {
-  QString text = "Time Due: " + DateTimeExtension::format(timeDue.toLocal(), "M/d/yy h:mm a");
+  QString text = i18n("pos.orderPreview.timeDue", {{"time", DateTimeExtension::format(timeDue.toLocal(), "M/d/yy h:mm a")}});
   if (minutesUntilSend && *minutesUntilSend >= 0)
-    text += " (Sending in " + IntExtension::toDurationString(*minutesUntilSend) + ")";
+    text += i18n("pos.orderPreview.sendingIn", {{"duration", IntExtension::toDurationString(*minutesUntilSend)}});
   return text;
 }
 
@@ -265,7 +265,7 @@ QWidget* OrderPreview::_buildHeader(const Order& o) {
   if (_options.source == "floor_plan") {
     row->addWidget(_previewHeaderText(header, "OrderPreviewOrderNumber", number, Qt::AlignLeft, QFont::Bold));
     if (!table.isEmpty()) {
-      QString tableText = "Table: " + table;
+      QString tableText = i18n("pos.orderPreview.table", {{"table", table}});
       if (!combinedFrom.isEmpty()) tableText += QString(combinedFrom).replace(' ', '+');
       row->addStretch(1);
       row->addWidget(_previewHeaderText(header, "OrderPreviewTable", tableText, Qt::AlignCenter));

@@ -101,7 +101,7 @@ TEST_F(CcTransactionPageTest, AVoidIsRecordedUnderTheStaffMemberWhoApprovedIt) {
   enterPasscode("1234");
   ASSERT_TRUE(waitFor([&] {
     pump(1);
-    return alerts("InfoAlert").contains(CcTransactionAction::kCardOrderFirst);
+    return alerts("InfoAlert").contains(CcTransactionAction::cardOrderFirstText());
   }));
   EXPECT_EQ(dialogOf<ConfirmDialog>(), nullptr);
 
@@ -138,7 +138,7 @@ TEST_F(CcTransactionPageTest, ARefundWithoutATransactionTakesAManagersApproval) 
   press("refund");
   ASSERT_TRUE(waitFor([&] {
     pump(1);
-    return alerts("InfoAlert").contains(CcTransactionAction::kSelectToRefund);
+    return alerts("InfoAlert").contains(CcTransactionAction::selectToRefundText());
   }));
   EXPECT_EQ(dialogOf<PosStaffPasscode>(), nullptr) << "asked before any passcode";
 

@@ -123,7 +123,7 @@ TEST_F(CloseoutPageTest, TheCloseOutPrintsTheReportFetchedAtTheCloseOut) {
   EXPECT_TRUE(printed.contains("987.65")) << printed.toStdString();
   ASSERT_TRUE(waitFor([&] {
     pump(1);
-    return alerts("SuccessfulAlert").contains(CloseoutActionView::kCloseOutComplete + "\n2026-05-14 11:58 PM");
+    return alerts("SuccessfulAlert").contains(CloseoutActionView::closeOutCompleteText() + "\n2026-05-14 11:58 PM");
   }));
   EXPECT_FALSE(button("CloseoutButton")->isEnabled()) << "until a terminal is chosen again";
 }
@@ -176,12 +176,12 @@ TEST_F(CloseoutPageTest, ACloseOutThatReachedNoPrinterIsSaid) {
   ASSERT_TRUE(server->waitForRequests("POST", "/api/report/last-closeout-time"));
   ASSERT_TRUE(notPrintedShown()) << "the close-out printed nowhere without a word";
   screenshot(window.get(), "closeout_not_printed");
-  EXPECT_FALSE(alerts("SuccessfulAlert").join(" ").contains(CloseoutActionView::kCloseOutComplete))
+  EXPECT_FALSE(alerts("SuccessfulAlert").join(" ").contains(CloseoutActionView::closeOutCompleteText()))
       << "not before the staff member read that it did not print";
   closeNotPrinted();
   ASSERT_TRUE(waitFor([&] {
     pump(1);
-    return alerts("SuccessfulAlert").join(" ").contains(CloseoutActionView::kCloseOutComplete);
+    return alerts("SuccessfulAlert").join(" ").contains(CloseoutActionView::closeOutCompleteText());
   }));
 }
 

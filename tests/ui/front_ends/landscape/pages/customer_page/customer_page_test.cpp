@@ -118,6 +118,7 @@ TEST(CustomerPageRules, CardMaskingBillingDaysAndSaveMessages) {
     std::optional<int> shown;
   } days[] = {{0, 1}, {1, 1}, {21, 21}, {22, std::nullopt}, {25, std::nullopt}, {-3, std::nullopt}, {std::nullopt, std::nullopt}};
   for (const auto& d : days) EXPECT_EQ(CustomerPageHouseAccount::shownBillingDay(d.stored), d.shown);
+  ASSERT_TRUE(Translations::instance().load());
   const struct {
     std::optional<QString> message;
     const char* shown;

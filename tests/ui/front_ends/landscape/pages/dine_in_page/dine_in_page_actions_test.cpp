@@ -55,7 +55,7 @@ TEST_F(DineInActionsTest, ShareTableRefusesNoGuests) {
   press("shareTable");
   enterNumber("0");
   ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
-  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(landscape::DineInPreviewActions::kAtLeastOneGuest); }));
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(landscape::DineInPreviewActions::atLeastOneGuestText()); }));
   EXPECT_TRUE(server->requests("POST", "/api/order").isEmpty()) << "no order of no guests";
   EXPECT_EQ(path(), "/dine-in");
 }
@@ -378,7 +378,7 @@ TEST_F(DineInActionsTest, CombineMovesTablesOnlyAfterTheOrdersAreCombined) {
   ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
   EXPECT_EQ(server->requests("POST", "/v2/order/combine").size(), 1);
   EXPECT_TRUE(server->requests("POST", "/v2/party/table/copy").isEmpty()) << "the other party keeps its tables";
-  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(landscape::DineInPreviewActions::kCombineFailed); }));
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(landscape::DineInPreviewActions::combineFailedText()); }));
 
   server->reply("POST", "/v2/order/combine", FakeReply::json(FakeStoreServer::newOrder("o1")));
   server->clearRequests();

@@ -270,7 +270,7 @@ TEST_F(PaymentPageTest, APaidOrderRefusesDiscountAndPromotionCodeOnly) {
     SCOPED_TRACE(key);
     nav()->popUntil([](Route* r) { return r->isPage(); });
     press(page()->middle(), QString("paymentAction_") + key);
-    ASSERT_TRUE(waitFor([&] { return alerts().contains(PaymentPageMiddle::kOrderPaid); }));
+    ASSERT_TRUE(waitFor([&] { return alerts().contains(PaymentPageMiddle::orderPaidText()); }));
     EXPECT_EQ(dialogOf<DiscountSurchargeView>(), nullptr);
     EXPECT_EQ(dialogOf<TextInputDialog>(), nullptr);
   }

@@ -71,6 +71,7 @@ TEST_F(TakingOrderPanelsTest, AComboLineOpensItsSectionsAndBackClosesThem) {
     line["comboDetailsList"].push_back(Json{{"id", id},
                                             {"menuItemID", r.query("item_id").value_or("0").toLongLong()},
                                             {"comboSectionID", r.query("combo_section_id").value_or("").toStdString()},
+                                            {"quantity", 1},
                                             {"addedTime", "2026-12-16T11:00:00"}});
     return std::nullopt;
   });

@@ -24,7 +24,10 @@ inline Json _panelNoodleLine(const QString& id) {
 inline Json _panelComboLine(const QString& id) {
   Json l = pageLine(id, 1111, 1, 14.95);
   l["comboDetailsList"] = Json::array(
-      {Json{{"id", "cd1"}, {"menuItemID", 1024}, {"comboSectionID", "cs-1111-main"}, {"addedTime", "2026-12-16T10:00:00"}}});
+      {Json{{"id", "cd1"}, {"menuItemID", 1024}, {"comboSectionID", "cs-1111-main"}, {"quantity", 1},
+            {"addedTime", "2026-12-16T10:00:00"},
+            // the noodles' required protein, as a new choice takes it
+            {"modifierList", Json::array({Json{{"id", "cm1"}, {"modifierItemID", 2031}, {"modifierGroupID", 204}, {"quantity", 1}}})}}});
   return l;
 }
 

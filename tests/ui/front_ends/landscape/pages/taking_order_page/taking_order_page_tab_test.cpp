@@ -33,7 +33,7 @@ TEST_F(TakingOrderPanelsTest, ABarOrdersFirstSendOpensItsTabOnTheCardTerminal) {
   pressSend();
   ASSERT_TRUE(waitFor([&] { return topDialog() && topDialog()->name() == "Pre-authorization"; }, 5000));
   tap(topDialog()->widget(), "TwoChoiceDialogFirst");
-  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(BarTabPreAuth::kDeclined); }, 10000));
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(BarTabPreAuth::declinedText()); }, 10000));
   settle(200);
   EXPECT_TRUE(server->requests("POST", "/v2/details/send/new").isEmpty());
   EXPECT_TRUE(server->requests("POST", "/v2/order/bar-tab-auth").isEmpty());
@@ -192,7 +192,7 @@ TEST_F(TakingOrderPanelsTest, ARaiseTheTerminalDidNotConfirmWaitsForAManager) {
   pressSend();
   ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(BarTabPreAuth::kNotConfirmed); }, 15000))
       << failedAlerts().join('|').toStdString();
-  EXPECT_FALSE(failedAlerts().contains(BarTabPreAuth::kDeclined));
+  EXPECT_FALSE(failedAlerts().contains(BarTabPreAuth::declinedText()));
   ASSERT_EQ(pax.frames().size(), 1);
   PaymentTerminalRequest raise;
   raise.ecrRefNum = QStringLiteral("R1");

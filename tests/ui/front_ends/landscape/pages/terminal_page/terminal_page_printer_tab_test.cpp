@@ -136,7 +136,7 @@ TEST_F(TerminalPagePrinterTabTest, AMappingTheServerRefusesIsSaidSoAndSentAgainB
   save();
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->objectName(), "FailedAlert");
-  EXPECT_EQ(alert()->message(), TerminalPageFooter::kMappingNotSaved);
+  EXPECT_EQ(alert()->message(), TerminalPageFooter::mappingNotSavedText());
   EXPECT_NE(terminalPage(), nullptr) << "the page stays";
   closeAlert();
   EXPECT_EQ(server->requests("PUT", "/v2/printer/mapping").size(), 1);

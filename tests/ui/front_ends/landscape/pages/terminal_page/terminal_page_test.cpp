@@ -97,18 +97,18 @@ TEST_F(TerminalPageFlowTest, SaveChecksTheRecordInOrderAndStoresNothingWhenOneFa
          payment("pax", std::nullopt, std::nullopt)(s);
        },
        i18n(name)},
-      {"pax without an address", payment("pax", "", std::nullopt), TerminalPageFooter::kMissingIp},
-      {"dejavoo without an address", payment("dejavoo", std::nullopt, "S1"), TerminalPageFooter::kMissingIp},
-      {"cardconnect without a serial number", payment("cardconnect", "127.0.0.9", ""), TerminalPageFooter::kMissingSerial},
+      {"pax without an address", payment("pax", "", std::nullopt), TerminalPageFooter::missingIpText()},
+      {"dejavoo without an address", payment("dejavoo", std::nullopt, "S1"), TerminalPageFooter::missingIpText()},
+      {"cardconnect without a serial number", payment("cardconnect", "127.0.0.9", ""), TerminalPageFooter::missingSerialText()},
       {"adyen with neither: the address message only", payment("adyenTerminal", std::nullopt, std::nullopt),
-       TerminalPageFooter::kMissingIp},
-      {"adyen without a serial number", payment("adyenTerminal", "127.0.0.9", std::nullopt), TerminalPageFooter::kMissingSerial},
-      {"no local server", [](PosTerminalSetting& s) { s.serverSetting.localServer = ""; }, TerminalPageFooter::kMissingLocalServer},
+       TerminalPageFooter::missingIpText()},
+      {"adyen without a serial number", payment("adyenTerminal", "127.0.0.9", std::nullopt), TerminalPageFooter::missingSerialText()},
+      {"no local server", [](PosTerminalSetting& s) { s.serverSetting.localServer = ""; }, TerminalPageFooter::missingLocalServerText()},
       {"a port smuggled in with the address",
        [](PosTerminalSetting& s) { s.serverSetting.localServer = "127.0.0.1:8080/evil"; },
-       TerminalPageFooter::kLocalServerNotAnAddress},
+       TerminalPageFooter::localServerNotAnAddressText()},
       {"a host name", [](PosTerminalSetting& s) { s.serverSetting.localServer = "pos.example"; },
-       TerminalPageFooter::kLocalServerNotAnAddress},
+       TerminalPageFooter::localServerNotAnAddressText()},
       {"clover without an address", payment("clover", std::nullopt, std::nullopt), std::nullopt},
       {"cardconnect with a serial number and no address", payment("cardconnect", std::nullopt, "HSN-1"), std::nullopt},
   };
@@ -189,7 +189,7 @@ TEST_F(TerminalPageFlowTest, ARefusedCheckSendsNoRename) {
   settings()->setServerSetting(PosTerminalServerSetting{QString()});
   save();
   ASSERT_NE(alert(), nullptr);
-  EXPECT_EQ(alert()->message(), TerminalPageFooter::kMissingLocalServer);
+  EXPECT_EQ(alert()->message(), TerminalPageFooter::missingLocalServerText());
   EXPECT_TRUE(server->requests("PUT", "/v2/data/terminal").isEmpty());
   EXPECT_EQ(stored().generalSetting.general.terminalName, "Counter 1");
 }
@@ -243,7 +243,7 @@ TEST_F(TerminalPageFlowTest, TheServerTabSetsTheAddressTheNextRequestsUse) {
   retype(tab->localServerRow()->field(), other.host() + ":5000");
   save();
   ASSERT_NE(alert(), nullptr);
-  EXPECT_EQ(alert()->message(), TerminalPageFooter::kLocalServerNotAnAddress);
+  EXPECT_EQ(alert()->message(), TerminalPageFooter::localServerNotAnAddressText());
   closeAlert();
   EXPECT_EQ(LocalStorage::serverIp(), server->host());
 
@@ -274,7 +274,7 @@ TEST_F(TerminalPageFlowTest, TheStoreEventKeyIsTypedMaskedStoredBySaveAndNeverLo
   type(field, "not-a-key");
   save();
   ASSERT_NE(alert(), nullptr);
-  EXPECT_EQ(alert()->message(), TerminalPageFooter::kBadEventKey);
+  EXPECT_EQ(alert()->message(), TerminalPageFooter::badEventKeyText());
   closeAlert();
   EXPECT_TRUE(StoreEventCipher::storedKey().isEmpty());
 

@@ -11,6 +11,7 @@
 #include "ui/front_ends/landscape/landscape_pos_router.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page_calls.h"
 #include "ui/front_ends/landscape/widgets/brelm_icon_widget.h"
+#include "ui/runtime/translations.h"
 #include "ui/shared_widgets/dialogs/payment_complete_dialog.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/status_alert.h"
@@ -26,7 +27,8 @@ QCoro::Task<bool> CardPaymentPage::_processCardCharges() {
   if (!_completion) {
     const std::optional<Staff> staff = StaffService::read()->state();
     if (!staff) {
-      co_await FailedAlert::show(this, QStringLiteral("No staff member is signed in"));
+      const QString told = i18n("pos.cardOrder.noStaff");
+      co_await FailedAlert::show(this, told);
       co_return false;
     }
     _completion = std::make_unique<CardOrderCompletion>(_order, staff->id.value_or(0));

@@ -6,6 +6,7 @@
 #include "services/cloud_service/cloud_service.h"
 #include "services/store/data/data_service.h"
 #include "ui/front_ends/landscape/pages/payment_page/card_order_payment_page/card_payment_page_calls.h"
+#include "ui/runtime/translations.h"
 #include "ui/shared_widgets/dialogs/number_input_popup.h"
 #include "ui/shared_widgets/dialogs/selection_dialog.h"
 #include "ui/shared_widgets/dialogs/text_input_dialog.h"
@@ -22,7 +23,7 @@ QCoro::Task<std::optional<QString>> CardPaymentPage::_showGiftCardDialog() {
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav) co_return std::nullopt;
   NumberInputPopup::Options asked;
-  asked.title = QStringLiteral("Enter/Swipe Gift Card");
+  asked.title = i18n("pos.cardOrder.giftCard");
   asked.inputType = QStringLiteral("text");
   asked.listenKeyboard = true;
   const QVariant answer = co_await nav->showDialog(new NumberInputPopup(std::move(asked)),
@@ -35,9 +36,9 @@ QCoro::Task<std::optional<QString>> CardPaymentPage::_showHouseCompDialog(double
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav) co_return std::nullopt;
   TextInputDialog::Options asked;
-  asked.title = QStringLiteral("House Comp");
+  asked.title = i18n("pos.cardOrder.houseComp");
   asked.message = MathUtils::currencyFormat(amount);
-  asked.hintText = QStringLiteral("Note");
+  asked.hintText = i18n("pos.cardOrder.note");
   const QVariant answer =
       co_await nav->showDialog(new TextInputDialog(std::move(asked)), DialogOptions().dismissible(false).named("houseComp"));
   if (!answer.isValid() || answer.isNull()) co_return std::nullopt;
@@ -64,8 +65,8 @@ QCoro::Task<std::optional<std::pair<QString, double>>> CardPaymentPage::_showMem
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav) co_return std::nullopt;
   TextInputDialog::Options asked;
-  asked.title = QStringLiteral("Membership");
-  asked.message = QStringLiteral("Scan, swipe or enter account/phone #");
+  asked.title = i18n("pos.cardOrder.membership");
+  asked.message = i18n("pos.cardOrder.memberLookup");
   const QVariant answer =
       co_await nav->showDialog(new TextInputDialog(std::move(asked)), DialogOptions().dismissible(false).named("membership"));
   if (!self || !answer.isValid() || answer.isNull()) co_return std::nullopt;
@@ -78,18 +79,21 @@ QCoro::Task<std::optional<std::pair<QString, double>>> CardPaymentPage::_showMem
   }
   if (!self) co_return std::nullopt;
   if (!customer || !customer->customerMembership) {
-    co_await InfoAlert::show(this, QStringLiteral("Not a member, please verify the information is correct."));
+    const QString told = i18n("pos.account.notAMember");
+    co_await InfoAlert::show(this, told);
     co_return std::nullopt;
   }
   const qint64 prepaid = card_payment_page_calls::cents(customer->customerMembership->prepaidAmt);
   if (prepaid <= 0) {
-    co_await InfoAlert::show(this, QStringLiteral("Insufficient funds, please reload additional credit or try a different payment method."));
+    const QString told = i18n("pos.account.membershipEmpty");
+    co_await InfoAlert::show(this, told);
     co_return std::nullopt;
   }
   const QString id = customer->id.value_or(QString());
   if (card_payment_page_calls::cents(amount) > prepaid) {
-    co_await InfoAlert::show(this, QStringLiteral("Insufficient funds, Remaining balance of ") +
-                                       MathUtils::currencyFormat(card_payment_page_calls::dollars(prepaid)) + QStringLiteral(" is Paid."));
+    const QString told =
+        i18n("pos.account.remainingPaid", {{"amount", MathUtils::currencyFormat(card_payment_page_calls::dollars(prepaid))}});
+    co_await InfoAlert::show(this, told);
     // Only the remaining balance is taken, as the notice says.
     co_return std::pair{id, card_payment_page_calls::dollars(prepaid)};
   }

@@ -150,7 +150,8 @@ QCoro::Task<CardOrder::Ptr> CardPaymentPage::_tender(QString tender, std::option
     if (!self || !member) co_return CardOrder::Ptr();
     const std::optional<Staff> staff = StaffService::read()->state();
     if (!staff) {
-      co_await FailedAlert::show(this, QStringLiteral("No staff member is signed in"));
+      const QString told = i18n("pos.cardOrder.noStaff");
+      co_await FailedAlert::show(this, told);
       co_return CardOrder::Ptr();
     }
     co_return co_await CardOrderService::payCardOrderMembership(staff->id.value_or(0), member->first, member->second);

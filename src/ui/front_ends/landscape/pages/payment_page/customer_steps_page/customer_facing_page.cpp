@@ -292,7 +292,7 @@ CompletePage::CompletePage(CustomerFacingFlow* flow, QWidget* parent) : Customer
   look().gap(column, [] { return hi(24); });
   const Order::Ptr order = TakingOrder::read()->state();
   if (order && !order->orderNumber.isEmpty()) {
-    auto* number = new QLabel(QStringLiteral("Order #") + order->orderNumber, body);
+    auto* number = new QLabel(i18n("pos.customerSteps.orderNumber", {{"number", order->orderNumber}}), body);
     number->setObjectName("CompletePageOrderNumber");
     number->setAlignment(Qt::AlignCenter);
     look().font(number, 36);
@@ -311,7 +311,7 @@ CompletePage::CompletePage(CustomerFacingFlow* flow, QWidget* parent) : Customer
   smile->setAlignment(Qt::AlignCenter);
   column->addWidget(smile);
   look().gap(column, [] { return hi(24); });
-  auto* thanks = new QLabel(QStringLiteral("THANK YOU!"), body);
+  auto* thanks = new QLabel(i18n("pos.customerSteps.thankYou"), body);
   thanks->setObjectName("CompletePageThanks");
   thanks->setAlignment(Qt::AlignCenter);
   look().font(thanks, 36);

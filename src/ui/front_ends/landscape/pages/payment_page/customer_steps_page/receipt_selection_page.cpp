@@ -21,6 +21,7 @@
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/kit_style.h"
 #include "ui/shared_widgets/money_mask.h"
@@ -79,13 +80,13 @@ void ReceiptSelectionPage::_build() {
   column->addSpacing(int(screen * 0.14));
   const Order::Ptr order = TakingOrder::read()->state();
   if (order && !order->orderNumber.isEmpty())
-    column->addWidget(_receiptLabel(body, "ReceiptOrderNumber", QStringLiteral("Order #") + order->orderNumber, 36, true,
+    column->addWidget(_receiptLabel(body, "ReceiptOrderNumber", i18n("pos.customerSteps.orderNumber", {{"number", order->orderNumber}}), 36, true,
                                     KitStyle::Ink::primary));
   column->addSpacing(int(screen * 0.14));
-  column->addWidget(_receiptLabel(body, "ReceiptQuestion", QStringLiteral("How would you like your receipt?"), 24, false,
+  column->addWidget(_receiptLabel(body, "ReceiptQuestion", i18n("pos.customerSteps.receiptQuestion"), 24, false,
                                   KitStyle::Ink::text));
   const double bill = _flow && _flow->transaction ? _flow->transaction->totalAmount : 0;
-  column->addWidget(_receiptLabel(body, "ReceiptBillAmount", QStringLiteral("Bill Amount: ") + MathUtils::currencyFormat(bill),
+  column->addWidget(_receiptLabel(body, "ReceiptBillAmount", i18n("pos.customerSteps.billAmount", {{"amount", MathUtils::currencyFormat(bill)}}),
                                   18, false, KitStyle::Ink::secondaryText));
   column->addSpacing(hi(16));
   auto* grid = new QGridLayout();
@@ -140,15 +141,15 @@ void ReceiptSelectionPage::choose(const QString& button) {
 QString EmailPhonePage::validate(const QString& receiptKind, const QString& text) {
   const QString trimmed = text.trimmed();
   if (receiptKind == QLatin1String("email")) {
-    if (trimmed.isEmpty()) return QStringLiteral("Email address can’t be empty");
+    if (trimmed.isEmpty()) return i18n("pos.customerSteps.emailEmpty");
     static const QRegularExpression pattern(QStringLiteral("^\\w+([-.+]\\w+)*@\\w+([-.]\\w+)*\\.\\w+([-.]\\w+)*$"));
-    if (!pattern.match(trimmed).hasMatch()) return QStringLiteral("Email address invalid");
+    if (!pattern.match(trimmed).hasMatch()) return i18n("pos.customerSteps.emailInvalid");
     return {};
   }
-  if (trimmed.isEmpty()) return QStringLiteral("Phone number can’t be empty");
+  if (trimmed.isEmpty()) return i18n("pos.customerSteps.phoneEmpty");
   // Ten digits in the mask's form; a comma or a short number would be refused by the service.
   static const QRegularExpression phone(QStringLiteral("^\\d{3}-\\d{3}-\\d{4}$"));
-  if (trimmed.size() < 12 || !phone.match(trimmed).hasMatch()) return QStringLiteral("Phone number invalid");
+  if (trimmed.size() < 12 || !phone.match(trimmed).hasMatch()) return i18n("pos.customerSteps.phoneInvalid");
   return {};
 }
 
@@ -210,7 +211,7 @@ EmailPhonePage::EmailPhonePage(CustomerFacingFlow* flow, QWidget* parent) : Cust
     KitStyle::frame(field, {.fill = KitStyle::Ink::cardFill, .border = KitStyle::Ink::primary, .borderWidth = 2,
                             .radius = 8, .text = KitStyle::Ink::selection});
   });
-  _field->setPlaceholderText(email ? QStringLiteral("Email address") : QStringLiteral("Phone number"));
+  _field->setPlaceholderText(email ? i18n("pos.customerSteps.email") : i18n("pos.customerSteps.phone"));
   _field->setInputMethodHints(email ? Qt::ImhEmailCharactersOnly : Qt::ImhDialableCharactersOnly);
   connect(_field, &QLineEdit::textEdited, this, [this, email](const QString& text) {
     if (!email) {
@@ -223,8 +224,7 @@ EmailPhonePage::EmailPhonePage(CustomerFacingFlow* flow, QWidget* parent) : Cust
   column->addWidget(_field, 0, Qt::AlignHCenter);
   look().gap(column, [] { return hi(25); });
   QLabel* hint = _receiptLabel(body, "ContactHint",
-                               QStringLiteral("The text receipt will be sent to your ") +
-                                   (email ? QStringLiteral("email") : QStringLiteral("phone")),
+                               email ? i18n("pos.customerSteps.sentToEmail") : i18n("pos.customerSteps.sentToPhone"),
                                18, false, KitStyle::Ink::secondaryText);
   look().font(hint, 18);
   column->addWidget(hint);

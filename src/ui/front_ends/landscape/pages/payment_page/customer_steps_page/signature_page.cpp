@@ -12,6 +12,7 @@
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
+#include "ui/runtime/translations.h"
 #include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/icon_button.h"
 #include "ui/shared_widgets/kit_style.h"
@@ -68,7 +69,7 @@ SignatureWidget::SignatureWidget(SignaturePad* pad, StepLook& look, QWidget* par
   });
   column->addWidget(box, 0, Qt::AlignHCenter);
   look.gap(column, [] { return hi(12); });
-  auto* agreement = new QLabel(kAgreement, this);
+  auto* agreement = new QLabel(i18n("pos.customerSteps.agreement"), this);
   agreement->setObjectName("SignatureAgreement");
   agreement->setAlignment(Qt::AlignCenter);
   look.font(agreement, 18);
@@ -84,13 +85,13 @@ SignaturePage::SignaturePage(CustomerFacingFlow* flow, QWidget* parent) : Custom
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   QWidget* body = nullptr;
-  outer->addWidget(customerFacingStep(this, "SignatureStep", QStringLiteral("Thank you for your payment!"),
+  outer->addWidget(customerFacingStep(this, "SignatureStep", i18n("pos.customerSteps.thanksForPaying"),
                                       &CustomerFacingPageHeader::tertiaryLine, body, &look()));
   auto* column = new QVBoxLayout(body);
   look().add([column] { column->setContentsMargins(wi(40), 0, wi(40), hi(40)); });
   column->setSpacing(0);
   look().gap(column, [] { return int((ScreenUtil::screenHeight() - hi(CustomerFacingPageHeader::kHeight)) * 0.25); });
-  auto* prompt = new QLabel(kPrompt, body);
+  auto* prompt = new QLabel(i18n("pos.customerSteps.signHere"), body);
   prompt->setObjectName("SignaturePrompt");
   prompt->setAlignment(Qt::AlignCenter);
   look().font(prompt, 30, true);

@@ -22,8 +22,6 @@ class SignatureWidget : public QWidget {
   static constexpr int kHeight = 210;
   static constexpr int kGrowDelayMs = 500;
   static constexpr int kGrowMs = 500;
-  static inline const QString kAgreement =
-      QStringLiteral("I agree to pay above total amount according to card issue agreement");
   // The panel's lengths join `look`; the pad keeps its strokes through a new scale.
   SignatureWidget(SignaturePad* pad, StepLook& look, QWidget* parent = nullptr);
 };
@@ -37,7 +35,6 @@ class SignaturePage : public CustomerStep {
  public:
   static inline const QString kDebounceTag = QStringLiteral("signature");
   static constexpr qint64 kDebounceMs = 200;
-  static inline const QString kPrompt = QStringLiteral("Please sign here");
 
   explicit SignaturePage(CustomerFacingFlow* flow, QWidget* parent = nullptr);
   SignaturePad* pad() const { return _pad; }

@@ -131,7 +131,7 @@ TipSelectionWidget::TipSelectionWidget(std::function<void(double)> onChange, QLi
   _field = new QLineEdit(this);
   _field->setObjectName("CustomTipField");
   _field->setAlignment(Qt::AlignCenter);
-  _field->setPlaceholderText(QStringLiteral("Custom Tip"));
+  _field->setPlaceholderText(i18n("pos.customerSteps.customTip"));
   _field->installEventFilter(this);
   connect(_field, &QLineEdit::textEdited, this, [this](const QString& text) {
     // Typed digits come in from the right as cents.
@@ -148,7 +148,7 @@ TipSelectionWidget::TipSelectionWidget(std::function<void(double)> onChange, QLi
                            .radius = 8,
                            .noBorder = true,
                            .elevation = 0,
-                           .text = QStringLiteral("No Tip"),
+                           .text = i18n("pos.customerSteps.noTip"),
                            .fontSize = spi(24),
                            .backgroundInk = KitStyle::Ink::quietFill,
                            .textInk = KitStyle::Ink::quietText},
@@ -182,7 +182,7 @@ void TipSelectionWidget::relayout() {
 
 bool TipSelectionWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched == _field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-    _field->setPlaceholderText(event->type() == QEvent::FocusIn ? QString() : QStringLiteral("Custom Tip"));
+    _field->setPlaceholderText(event->type() == QEvent::FocusIn ? QString() : i18n("pos.customerSteps.customTip"));
     QMetaObject::invokeMethod(this, [this] { _restyle(); }, Qt::QueuedConnection);
   }
   return QWidget::eventFilter(watched, event);
@@ -331,9 +331,9 @@ TipSelectionPage::TipSelectionPage(CustomerFacingFlow* flow, QWidget* parent) : 
 void TipSelectionPage::_showTotals() {
   const Order::Ptr order = TakingOrder::read()->state();
   const double base = order && _flow ? chargeBase(*order, _flow->paymentAmount, _flow->partialPayment) : 0;
-  _total->setText(QStringLiteral("Total: ") + MathUtils::currencyFormat(base + _tipTotal));
+  _total->setText(i18n("pos.customerSteps.total", {{"amount", MathUtils::currencyFormat(base + _tipTotal)}}));
   _breakdown->setVisible(_tipTotal > 0);
-  _breakdown->setText(MathUtils::currencyFormat(base) + QStringLiteral(" + Tip ") + MathUtils::currencyFormat(_tipTotal));
+  _breakdown->setText(i18n("pos.customerSteps.plusTip", {{"amount", MathUtils::currencyFormat(base)}, {"tip", MathUtils::currencyFormat(_tipTotal)}}));
 }
 
 void TipSelectionPage::_scheduleRetry() {

@@ -47,21 +47,18 @@ qint64 AccountTenders::accountChargeCents(qint64 amountCents, qint64 availableCe
 }
 
 QString AccountTenders::remainingBalanceText(qint64 availableCents) {
-  return QStringLiteral("Insufficient funds, Remaining balance of ") + _accountMoney(availableCents) +
-         QStringLiteral(" is Paid.");
+  return i18n("pos.account.remainingPaid", {{"amount", _accountMoney(availableCents)}});
 }
 
 QString AccountTenders::giftCardShortText(double paidAmount) {
   QString number = QString::number(paidAmount, 'g', 15);
   if (!number.contains(u'.') && !number.contains(u'e')) number += QStringLiteral(".0");
-  return QStringLiteral("Insufficient funds, Account Balance ") + number + QStringLiteral(" is Paid.");
+  return i18n("pos.account.balancePaid", {{"amount", number}});
 }
 
 QString AccountTenders::existingPaymentQuestion(bool membership, qint64 amountCents) {
-  return QStringLiteral("A ") + (membership ? QStringLiteral("membership") : QStringLiteral("house account")) +
-         QStringLiteral(" payment is already associated with this order. How would you like to proceed with the new "
-                        "charge (") +
-         _accountMoney(amountCents) + QStringLiteral(")?");
+  return i18n(membership ? QStringLiteral("pos.account.membershipAlready") : QStringLiteral("pos.account.houseAccountAlready"),
+              {{"amount", _accountMoney(amountCents)}});
 }
 
 QCoro::Task<bool> AccountTenders::_doCashPayment(double amount) {
@@ -149,12 +146,14 @@ QCoro::Task<bool> AccountTenders::_doHouseAccountPayment(double amount) {
   }
   LoadingWidget::dismiss();
   if (!account) {
-    if (context) co_await InfoAlert::show(context, kNoHouseAccount);
+    const QString told = i18n("pos.account.noHouseAccount");
+    if (context) co_await InfoAlert::show(context, told);
     co_return false;
   }
   const qint64 available = DoubleExtension::toCents(account->currentAvailableCredit);
   if (available <= 0) {
-    if (context) co_await InfoAlert::show(context, kHouseAccountEmpty);
+    const QString told = i18n("pos.account.houseAccountEmpty");
+    if (context) co_await InfoAlert::show(context, told);
     co_return false;
   }
   const std::optional<qint64> charge = co_await _accountCharge(false, DoubleExtension::toCents(amount), available, account->customerId);
@@ -179,12 +178,14 @@ QCoro::Task<bool> AccountTenders::_doMembershipPayment(double amount) {
   }
   LoadingWidget::dismiss();
   if (!customer || !customer->customerMembership) {
-    if (context) co_await InfoAlert::show(context, kNotAMember);
+    const QString told = i18n("pos.account.notAMember");
+    if (context) co_await InfoAlert::show(context, told);
     co_return false;
   }
   const qint64 available = DoubleExtension::toCents(customer->customerMembership->prepaidAmt);
   if (available <= 0) {
-    if (context) co_await InfoAlert::show(context, kMembershipEmpty);
+    const QString told = i18n("pos.account.membershipEmpty");
+    if (context) co_await InfoAlert::show(context, told);
     co_return false;
   }
   const QString customerId = customer->id.value_or(QString());
@@ -230,8 +231,8 @@ QCoro::Task<std::optional<qint64>> AccountTenders::_accountCharge(bool membershi
   // "Replace Previous" is the cancel side, "Add to previous" the confirm side; the dialog
   // cannot be dismissed, so no answer means the context is gone.
   const std::optional<bool> add = co_await NoticeDialog::show(context, existingPaymentQuestion(membership, charge),
-                                                             QStringLiteral("Replace Previous"),
-                                                             QStringLiteral("Add to previous"));
+                                                             i18n("pos.account.replacePrevious"),
+                                                             i18n("pos.account.addToPrevious"));
   if (!add) co_return std::nullopt;
   co_return accountChargeCents(amountCents, availableCents, DoubleExtension::toCents(previous->paidAmount), *add);
 }

@@ -17,13 +17,6 @@ namespace landscape {
 // the navigator of the context widget.
 class AccountTenders {
  public:
-  static inline const QString kNoHouseAccount =
-      QStringLiteral("Not a house account, please verify the information is correct.");
-  static inline const QString kHouseAccountEmpty =
-      QStringLiteral("Insufficient funds, please pay off balance or try a different payment method.");
-  static inline const QString kNotAMember = QStringLiteral("Not a member, please verify the information is correct.");
-  static inline const QString kMembershipEmpty =
-      QStringLiteral("Insufficient funds, please reload additional credit or try a different payment method.");
 
   explicit AccountTenders(QWidget* context) : _context(context) {}
 

@@ -108,7 +108,7 @@ void SplitCustomView::onDeleteClick() {
 void SplitCustomView::addOnClicked() {
   switch (_amounts.add(_entry->cents())) {
     case SplitCustomAmounts::AddResult::exceedsRemaining:
-      spawn(InfoAlert::show(this, QStringLiteral("The split amount you entered exceeds the amount available")), this);
+      spawn(InfoAlert::show(this, i18n("pos.split.exceeds")), this);
       return;
     case SplitCustomAmounts::AddResult::nothingRemaining:
     case SplitCustomAmounts::AddResult::zero:

@@ -124,7 +124,7 @@ void SplitEvenlyView::_build() {
   for (qint64 i = 0; i < n; ++i) {
     const Order& order = *_previewOrders[i];
     SplitPreviewCard::Content content{.key = "SplitReceipt" + QString::number(i),
-                                      .heading = "Check " + QString::number(i + 1),
+                                      .heading = i18n("pos.split.check", {{"number", QString::number(i + 1)}}),
                                       .blocks = {},
                                       .footer = MathUtils::currencyFormat(
                                           SplitCheckRules::dollars(SplitCheckRules::evenlySubtotalCents(order, n))),

@@ -11,6 +11,7 @@
 #include "ui/runtime/layout_utils.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/screen_watch.h"
+#include "ui/runtime/translations.h"
 #include "utils/math_utils.h"
 
 namespace landscape {
@@ -51,9 +52,9 @@ void SplitSeatView::_build() {
   for (qsizetype i = 1; i < seats.size(); ++i) {
     SplitPreviewCard::Content content{
         .key = "SplitSeatView_" + QString::number(i),
-        .heading = "Guest " + QString::number(i),
-        .blocks = {{"Shared", SplitCheckRules::seatRows(*seats.first(), guests, language)},
-                   {"Seat " + QString::number(i), SplitCheckRules::seatRows(*seats[i], 0, language)}},
+        .heading = i18n("pos.split.guest", {{"number", QString::number(i)}}),
+        .blocks = {{i18n("pos.takingOrder.sharedSeat"), SplitCheckRules::seatRows(*seats.first(), guests, language)},
+                   {i18n("pos.takingOrder.seat", {{"seat", QString::number(i)}}), SplitCheckRules::seatRows(*seats[i], 0, language)}},
         .footer = MathUtils::currencyFormat(SplitCheckRules::dollars(SplitCheckRules::seatSubtotalCents(seats, i))),
         .paid = false,
         .rowKeyPrefix = "SplitSeatViewTile_",

@@ -21,6 +21,10 @@
 
 namespace landscape {
 
+QString BarTabPreAuth::approvedText() { return i18n("pos.barTab.approved"); }
+
+QString BarTabPreAuth::declinedText() { return i18n("pos.barTab.declined"); }
+
 BarTabPreAuth::BarTabPreAuth(QWidget* context, Dialogs dialogs) : _context(context), _dialogs(std::move(dialogs)) {
   if (!_dialogs.tabName) _dialogs.tabName = &BarTabDialog::ask;
   if (!_dialogs.selectTab) _dialogs.selectTab = &SelectTabDialog::ask;
@@ -87,10 +91,10 @@ QCoro::Task<bool> BarTabPreAuth::_doInitialAuth(Order::Ptr order) {
   QPointer<Navigator> nav(_context ? Navigator::of(_context) : nullptr);
   if (!nav) co_return false;
   const double amount = _getInitialAuthAmount();
-  auto* dialog = new TwoChoiceDialog({.title = QStringLiteral("Pre-authorization"),
-                                      .message = QStringLiteral("How would you like to authorize this order"),
-                                      .firstOption = QStringLiteral("Create a new tab and pre-auth ") + amountText(amount),
-                                      .secondOption = QStringLiteral("Add to an existing tab"),
+  auto* dialog = new TwoChoiceDialog({.title = i18n("pos.barTab.title"),
+                                      .message = i18n("pos.barTab.how"),
+                                      .firstOption = i18n("pos.barTab.newTab", {{"amount", amountText(amount)}}),
+                                      .secondOption = i18n("pos.barTab.existingTab"),
                                       .direction = Qt::Vertical});
   const QVariant choice = co_await nav->showDialog(dialog, DialogOptions().dismissible(false).named("Pre-authorization"));
   if (choice.toInt() == 1) co_return co_await _doNewTab(order, amount);
@@ -110,9 +114,11 @@ QCoro::Task<bool> BarTabPreAuth::_doIncrementalAuth(Order::Ptr order, double amo
   using Outcome = CardSale::Outcome;
   if (context) {
     switch (result.outcome) {
-      case Outcome::approvedRecorded:
-        co_await SuccessfulAlert::show(context, kApproved);
+      case Outcome::approvedRecorded: {
+        const QString told = approvedText();
+        co_await SuccessfulAlert::show(context, told);
         break;
+      }
       case Outcome::approvedNotRecorded:
         co_await FailedAlert::show(context, kNotStored);
         break;
@@ -120,9 +126,11 @@ QCoro::Task<bool> BarTabPreAuth::_doIncrementalAuth(Order::Ptr order, double amo
         // The card may hold it: never told as a decline the cashier would try again after.
         co_await FailedAlert::show(context, kNotConfirmed);
         break;
-      case Outcome::declined:
-        co_await FailedAlert::show(context, kDeclined);
+      case Outcome::declined: {
+        const QString told = declinedText();
+        co_await FailedAlert::show(context, told);
         break;
+      }
       case Outcome::notStarted: {
         const QString reason = i18n(result.reasonKey);
         co_await FailedAlert::show(context, reason);
@@ -165,10 +173,10 @@ QCoro::Task<bool> BarTabPreAuth::_doExistingTab() {
   };
   if (selection->mode() == SelectionMode::MULTI) {
     auto* dialog = new TwoChoiceDialog(
-        {.title = QStringLiteral("Partial Send"),
-         .message = QStringLiteral("Only the selected items will be added to the existing tab. All unsent items will be deleted."),
-         .firstOption = QStringLiteral("Send All"),
-         .secondOption = QStringLiteral("Send Selected"),
+        {.title = i18n("pos.barTab.partialSend"),
+         .message = i18n("pos.barTab.partialSendText"),
+         .firstOption = i18n("pos.barTab.sendAll"),
+         .secondOption = i18n("pos.barTab.sendSelected"),
          .direction = Qt::Horizontal,
          .hideCloseButton = true});
     const QVariant choice = co_await nav->showDialog(dialog, DialogOptions().dismissible(false).named("Partial Send"));
@@ -210,7 +218,7 @@ QCoro::Task<bool> BarTabPreAuth::_doExistingTab() {
   }
   if (!notOpened.isNull()) {
     // The lines are on the tab; the tab is not on screen, so nothing is sent from here.
-    const QString told = QStringLiteral("The items were added to the tab, but the tab did not open: ") + notOpened;
+    const QString told = i18n("pos.barTab.tabNotOpened");
     if (context) co_await FailedAlert::show(context, told);
     co_return false;
   }

@@ -40,8 +40,9 @@ class BarTabPreAuth {
 
   BarTabPreAuth(QWidget* context, Dialogs dialogs = {});
 
-  static inline const QString kApproved = QStringLiteral("Authorization OK");
-  static inline const QString kDeclined = QStringLiteral("Authorization Failed!\nPlease try again or use another card.");
+  // The outcome of a hold, in the language on screen.
+  static QString approvedText();
+  static QString declinedText();
   // The terminal approved but the store server did not keep the authorisation on the order (the
   // next send stores it without asking the card again).
   static inline const QString kNotStored =

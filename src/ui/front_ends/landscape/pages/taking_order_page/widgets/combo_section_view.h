@@ -27,9 +27,11 @@ class MenuFlowPanel;
 // requirement text and a grid of the items that may be chosen, the chosen ones outlined and
 // ticked. A tap asks what the item needs (sold-out question, weight, open price) and adds it to
 // the combo line through the order on screen. A tap on a section that already holds its maximum
-// is refused with a notice and sends nothing. "back" asks the store server to check the order
-// and closes the panel only when it is valid; otherwise the refused line is marked and the
-// reason shown.
+// is refused with a notice and sends nothing. "back" checks the combo line by the option rules
+// first (a section short of its minimum, a choice whose own options are unmet: the line is marked
+// and the rules' words shown, nothing asked of the store), then asks the store server to check
+// the order and closes the panel only when it is valid; otherwise the refused line is marked and
+// the reason shown.
 //
 // How the taking-order page uses it: when the one selected line is a combo line or one of its
 // chosen items, make one with the combo's sections (the item line's menu-book item, or the

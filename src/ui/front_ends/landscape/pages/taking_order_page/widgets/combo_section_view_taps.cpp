@@ -156,6 +156,17 @@ QCoro::Task<> ComboSectionView::_doneOnClicked() {
   QPointer<ComboSectionView> self(this);
   const std::shared_ptr<InvalidLineMarker> marker = _invalid;
   const std::shared_ptr<PanelFlag> flag = _showPanel;
+  // The option rules first, on the combo line as the store holds it now: a section short of its
+  // minimum, or a choice whose own options are unmet, keeps the panel open with the rules' words,
+  // whatever the store would answer.
+  if (const std::optional<LineOptions> line = LineOptions::ofLine(_currentLine())) {
+    const QString unmet = line->unmetText();
+    if (!unmet.isEmpty()) {
+      marker->mark(line->line()->id);
+      co_await InfoAlert::show(this, unmet);
+      co_return;
+    }
+  }
   std::optional<OrderInvalidResponse> answer;
   try {
     answer = co_await TakingOrder::read()->validateOrder();

@@ -159,6 +159,31 @@ QString LineOptions::_refusalText(const options::Tap& tap, options::Refusal refu
   return optionRefusalText(refusal, name, max);
 }
 
+QString LineOptions::unmetText() const {
+  const QList<options::Unmet> unmet = _rules->validate(_rules->fromLine(*_line));
+  if (unmet.isEmpty()) return {};
+  const options::Unmet& first = unmet.first();
+  QString name;
+  qint64 min = 0;
+  qint64 max = 0;
+  if (first.kind == options::StepKind::comboSection) {
+    const auto* parent = LocalStorage::menuItemMap().find(_line->menuItemID);
+    if (const auto section = parent && *parent ? (*parent)->getComboSection(first.sectionId) : nullptr) {
+      name = section->sectionName.value_or(QString());
+      min = section->minSelections;
+      max = section->maxSelections;
+    }
+  } else if (first.kind == options::StepKind::modifierGroup) {
+    for (const options::Step& step : _rules->steps())
+      if (step.kind == first.kind && step.id == first.id) {
+        min = step.min;
+        max = step.max;
+      }
+    name = ItemNameUtil::getModifierGroupName(first.id, optionLanguage());
+  }
+  return optionUnmetText(first, name, min, max);
+}
+
 bool LineOptions::groupHolds(const MenuItem& item, qint64 optionId, const QList<OrderModifierDetail>& held) const {
   for (const auto& group : _rules->offeredGroups(item)) {
     const auto& options = group->modifierItems;

@@ -68,6 +68,12 @@ class LineOptions {
   };
   Plan plan(const options::Tap& tap) const;
 
+  // The words for the first step the store's line does not meet (a required size, option or
+  // combo section short of its minimum, a group or section above its maximum, a combo choice
+  // whose own options are unmet), as the rules check it before a panel closes; empty when the
+  // line meets every step.
+  QString unmetText() const;
+
   // The next call that brings a line the store just added towards what the rules put on a new
   // line (its default variant, the options every line takes, the default combo choices), or
   // for a new combo choice towards what the rules put on a new choice (its default size and

@@ -85,7 +85,7 @@ QCoro::Task<std::optional<double>> MenuViewWidget::_weightDialog(std::shared_ptr
     name = "enterWeight";
   } else {
     ReadScaleDialog::Options scaleOptions;
-    scaleOptions.title = QStringLiteral("Scale Item");
+    scaleOptions.title = i18n("pos.takingOrder.scaleItem");
     scaleOptions.price = entry->defaultPrice;
     scaleOptions.unitType = unit;
     dialog = new ReadScaleDialog(std::move(scaleOptions));
@@ -223,7 +223,7 @@ QCoro::Task<> MenuViewWidget::_backOffice(std::shared_ptr<MenuMenuItem> entry) {
   if (self && answer.isValid() && answer.typeId() == QMetaType::QString) {
     const QString text = answer.toString();
     // The alert stays until it is closed; the reload does not wait for it.
-    if (text == QStringLiteral("success")) spawn(SuccessfulAlert::show(self, QStringLiteral("Save successful")), self.data());
+    if (text == QStringLiteral("success")) spawn(SuccessfulAlert::show(self, i18n("pos.takingOrder.saved")), self.data());
     else spawn(InfoAlert::show(self, text), self.data());
   }
   // Whatever the answer: the store server sends the item back as it now stands.

@@ -309,7 +309,7 @@ void OrderDetailList::rebuildNow() {
         Row heading;
         heading.kind = RowKind::seatHeading;
         heading.seatPosition = position;
-        heading.text = position == 0 ? QStringLiteral("Share") : QStringLiteral("Seat %1").arg(seat->seat);
+        heading.text = position == 0 ? i18n("pos.takingOrder.share") : i18n("pos.takingOrder.seat", {{"seat", QString::number(seat->seat)}});
         heading.currentSeat = position == seatNow;
         _rows.append(std::move(heading));
       }

@@ -97,7 +97,7 @@ void OrderDetailList::_appendLine(const LineContext& context, qint64 seatPositio
       subRow(RowKind::subLine, id, modifier.getDetailString(language), level, KeyKind::modifier, path, menuItemId, record);
       const bool modifierSelected = _rows.last().selected;
       if ((modifier.note && !modifier.note->isEmpty()) || modifier.notePrice > 0) {
-        subRow(RowKind::modifierNote, QString(), QStringLiteral("Note: ") + modifier.getNoteString(), level, KeyKind::none,
+        subRow(RowKind::modifierNote, QString(), i18n("pos.takingOrder.note", {{"note", modifier.getNoteString()}}), level, KeyKind::none,
                QString(), 0, {});
         _rows.last().selected = modifierSelected;
       }

@@ -239,7 +239,7 @@ QCoro::Task<> SpecialRequestView::_priceOverrideDialog(int previousOption, doubl
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav) co_return;
   NumberInputPopup::Options asked;
-  asked.title = QStringLiteral("Custom Amount");
+  asked.title = i18n("pos.takingOrder.customAmount");
   asked.inputType = QStringLiteral("money");
   const QVariant value =
       co_await nav->showDialog(new NumberInputPopup(std::move(asked)), DialogOptions().dismissible(true).named("Custom Amount"));

@@ -179,7 +179,7 @@ QCoro::Task<> TakingOrderPageMiddle::_assignSeat(Context c) {
   }
   QStringList entries;
   for (const OrderSeat::Ptr& seat : c.order->seatList)
-    entries.append(seat->seat == 0 ? QStringLiteral("Shared") : QStringLiteral("Seat %1").arg(seat->seat));
+    entries.append(seat->seat == 0 ? i18n("pos.takingOrder.sharedSeat") : i18n("pos.takingOrder.seat", {{"seat", QString::number(seat->seat)}}));
   QPointer<Navigator> nav(Navigator::of(this));
   if (!nav) co_return;
   auto* dialog = new SelectionDialog(i18n("assignItemTo"), entries);

@@ -25,6 +25,7 @@ TEST(AccountTenderCharge, CappedAndAdded) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(AccountTenders::accountChargeCents(row.amount, row.available, row.previous, row.add), row.sent);
   }
+  ASSERT_TRUE(Translations::instance().load());
   EXPECT_EQ(AccountTenders::remainingBalanceText(3000), "Insufficient funds, Remaining balance of $30.00 is Paid.");
   EXPECT_EQ(AccountTenders::giftCardShortText(12.5), "Insufficient funds, Account Balance 12.5 is Paid.");
   EXPECT_EQ(AccountTenders::giftCardShortText(10), "Insufficient funds, Account Balance 10.0 is Paid.");

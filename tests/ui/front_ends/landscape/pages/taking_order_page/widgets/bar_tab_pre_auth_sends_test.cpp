@@ -24,7 +24,7 @@ TEST_F(BarTabTest, ADeclinedCardStopsTheSend) {
   tap(topDialog()->widget(), "TwoChoiceDialogFirst");
   ASSERT_TRUE(waitFor([&] { return answer.has_value(); }, 10000));
   EXPECT_FALSE(*answer);
-  EXPECT_TRUE(failedAlerts().contains(BarTabPreAuth::kDeclined));
+  EXPECT_TRUE(failedAlerts().contains(BarTabPreAuth::declinedText()));
   EXPECT_TRUE(server->requests("POST", "/v2/order/bar-tab-auth").isEmpty());
   EXPECT_EQ(orderOnScreen()->authorizedAmount, 0);
 }
@@ -203,7 +203,7 @@ TEST_F(BarTabTest, AHoldIsNeverAskedTwiceForOneOrder) {
   EXPECT_FALSE(*answer);
   EXPECT_TRUE(waitFor([&] { return failedAlerts().contains(BarTabPreAuth::kNotConfirmed); }))
       << failedAlerts().join('|').toStdString();
-  EXPECT_FALSE(failedAlerts().contains(BarTabPreAuth::kDeclined));
+  EXPECT_FALSE(failedAlerts().contains(BarTabPreAuth::declinedText()));
   ASSERT_EQ(pax->frames().size(), 1);
   EXPECT_EQ(holdsAtAsk->load(), 1) << "the hold's intent was on disk before the terminal was asked";
   QList<Json> open = openEntries();

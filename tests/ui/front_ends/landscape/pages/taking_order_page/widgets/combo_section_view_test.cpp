@@ -20,12 +20,17 @@ Json& comboItemOf(Json& data, qint64 id) {
 }
 
 // The lunch combo of the demo store (item 1111: a main, a side and an optional drink, one
-// each) with noodles chosen as its main.
-Json lunchComboLine() {
+// each) with noodles chosen as its main (and, when asked, spring rolls as its side).
+Json lunchComboLine(bool withSide = false) {
   Json l = OrderWidgetsTest::line("c1", 1111, 1, 14.95);
   l["comboDetailsList"] = Json::array(
       {Json{{"id", "cd1"}, {"menuItemID", 1024}, {"comboSectionID", "cs-1111-main"}, {"quantity", 1},
+            {"modifierList", Json::array({Json{{"id", "cm1"}, {"modifierItemID", 2031}, {"modifierGroupID", 204},
+                                               {"quantity", 1}}})},
             {"addedTime", "2026-12-16T10:00:00"}}});
+  if (withSide)
+    l["comboDetailsList"].push_back(Json{{"id", "cd2"}, {"menuItemID", 1001}, {"comboSectionID", "cs-1111-side"},
+                                         {"quantity", 1}, {"addedTime", "2026-12-16T10:00:01"}});
   return l;
 }
 
@@ -47,10 +52,10 @@ void addComboChoicesOnTheServer(FakeStoreServer& server) {
 
 class ComboPanelTest : public OrderWidgetsTest {
  protected:
-  void showCombo(Json data) {
+  void showCombo(Json data, bool withSide = false) {
     useStore(data);
     signIn("Manager");
-    shown = order("to go", Json::array({seat(0, Json::array({lunchComboLine()}))}));
+    shown = order("to go", Json::array({seat(0, Json::array({lunchComboLine(withSide)}))}));
     server->putOrder(shown);
     server->lock("pos-1", "o1");
     show(shown);
@@ -150,10 +155,11 @@ TEST_F(ComboPanelTest, AManualWeightClosedWithoutAValueAddsNothing) {
   EXPECT_DOUBLE_EQ(request->query("item_value").value_or("0").toDouble(), 1.25);
 }
 
-// "back": an order the store server refuses keeps the panel open, marks the line and shows the
-// reason; once the server accepts it the panel closes.
+// "back" on a combo whose required choices are all there: an order the store server refuses
+// keeps the panel open, marks the line and shows the reason; once the server accepts it the
+// panel closes.
 TEST_F(ComboPanelTest, BackClosesOnlyAValidOrder) {
-  showCombo(payload());
+  showCombo(payload(), true);
   server->replyOnce("GET", "/api/order/is-valid", FakeReply::json({{"detailID", "c1"}, {"reason", "Choose a side"}}));
   click(view->findChild<QWidget*>("ComboSectionBack"));
   ASSERT_TRUE(waitFor([&] { return alertSays("Choose a side"); }));
