@@ -4,7 +4,7 @@
 
 #include "local_storage/local_storage.h"
 #include "services/store/payment/tender_gate.h"
-#include "services/payment_terminal/payment_test_base.h"
+#include "services/store/store_on_local_server.h"
 #include "support/fake_pax_terminal.h"
 #include "support/wait_for.h"
 #include "utils/async/fake_clock.h"
@@ -14,7 +14,7 @@ namespace {
 
 const QString kCreditCard = QStringLiteral("/v2/payment/credit-card");
 const QString kHeld = QStringLiteral("/api/creditcard/transactions/order");
-const QString kOrderId = QStringLiteral("o-cfd-0001");
+const QString kOrderId = QStringLiteral("o-cfd-0001");  // the sums' own order
 
 
 // A PAX sale reply of $12.34 on card 1111 of JANE SAMPLE, expiry 1230 (approved by default).
@@ -152,48 +152,77 @@ TEST(CustomerDisplayPaymentSums, ReferenceAndRecordBody) {
   EXPECT_EQ(signed_["signature"], "UE5H");
 }
 
-// The payment steps at a PAX terminal on 127.0.0.1 and the store server on its own loopback
-// address; the answers to the main window are kept.
-class CustomerDisplayPaymentTest : public PaymentTestBase {
+// The payment steps at a PAX terminal on 127.0.0.1 and a local store server on its own loopback
+// address; the answers to the main window are kept. The order is this terminal's order at the
+// store (six Spring Rolls), handed over to the customer window as the main window hands it.
+class CustomerDisplayPaymentTest : public StoreOnLocalServer {
  protected:
   void SetUp() override {
-    PaymentTestBase::SetUp();
+    StoreOnLocalServer::SetUp();
+    if (HasFatalFailure()) return;
     pax = std::make_unique<FakePaxTerminal>();
     setting.paymentSetting.terminalType = QStringLiteral("pax");
     setting.paymentSetting.ipAddress = pax->host();
     setting.paymentSetting.requestTip = true;
     setting.paymentSetting.requestSignature = false;
     EXPECT_TRUE(LocalStorage::setPosTerminalSetting(setting));
-    server->putOrder(storeOrder());
-    server->lock(QStringLiteral("pos-1"), kOrderId);
-    server->reply("GET", kHeld, FakeReply::json(Json::array()));
+    orderId = take(6);
     journalPath = dir.filePath(QStringLiteral("card_approvals.journal"));
   }
   void TearDown() override {
     payment.reset();
     pax.reset();
-    PaymentTestBase::TearDown();
+    StoreOnLocalServer::TearDown();
+  }
+  // A new order of this terminal at the store with `rolls` Spring Rolls, locked by it; its id.
+  QString take(int rolls) {
+    const store_server_test::Answer made = server->call("POST", "/api/order?order_type=to%20go&staff=Manager", QByteArray(), kDevice);
+    EXPECT_EQ(made.status, 200);
+    if (rolls > 0) {
+      EXPECT_EQ(server->call("POST", "/v3/details", Json{{"itemId", 1001}, {"quantity", rolls}, {"menuId", 1}}, kDevice).status, 200);
+    }
+    return made.status == 200 ? QString::fromStdString(made.json().value("id", "")) : QString();
+  }
+  Json storeOrder() const { return server->order(orderId).value_or(Json::object()); }
+  double stored(const char* key) const { return storeOrder().value(key, 0.0); }
+  static QByteArray cents(double amount) { return QByteArray::number(std::llround(amount * 100)); }
+  // The order as the main window hands it over: the store's order when it was handed.
+  Order handedOver() const { return *Order::fromJson(storeOrder()); }
+  // A PAX approval of what the card pays now (the balance) with a tip of 2.00.
+  QByteArray approval() const {
+    return FakePaxTerminal::frame({"0", "T01", "1.28", "000000", "OK", FakePaxTerminal::group({"000000", "APPROVAL", "AUTH42", "HREF"}), "01",
+                                   FakePaxTerminal::group({cents(stored("balanceAmount") + 2), "", "200"}),
+                                   FakePaxTerminal::group({"1111", "1", "1230", "", "", "", "01", "JANE SAMPLE"}),
+                                   FakePaxTerminal::group({"7", "ABC123", "20240102"}), "", "", "", "EDCTYPE=CREDIT"});
   }
   CustomerDisplayPayment& make(std::optional<TipsSetting> tips = _tips()) {
-    payment = std::make_unique<CustomerDisplayPayment>(_order(), tips, setting, CardApprovalJournal(journalPath));
+    payment = std::make_unique<CustomerDisplayPayment>(handedOver(), tips, setting, CardApprovalJournal(journalPath));
     payment->setMainWindowSender([this](const QString& message) { toMain.append(message); });
     return *payment;
   }
-  // The order as the store server holds it: 50.00 due.
-  static Json storeOrder(const char* status = "open", double balance = 50) {
-    Json json = FakeStoreServer::newOrder(kOrderId);
-    json["orderStatus"] = status;
-    json["totalAmount"] = 50.0;
-    json["subtotalAmount"] = 40.0;
-    json["totalTaxAmount"] = 3.5;
-    json["balanceAmount"] = balance;
-    json["paidAmount"] = 50.0 - balance;
-    return json;
+  // Charged at the terminal with a tip of 2.00.
+  void charged(CustomerDisplayPayment& p) {
+    p.setTip(2);
+    pax->replyOnce(approval());
+    const std::optional<QString> failure = run(p.charge());
+    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    ASSERT_NE(p.response(), nullptr);
   }
-  Json paidOrder() const {
-    Json json = FakeStoreServer::newOrder(kOrderId);
-    json["orderStatus"] = "paid";
-    return json;
+  // The card payments the store holds on the order.
+  int cardPayments() const {
+    int n = 0;
+    for (const Json& pay : storeOrder().value("paymentList", Json::array())) n += pay.value("paymentType", "") == "credit" ? 1 : 0;
+    return n;
+  }
+  // Every log line the store server received so far, and whether one holding `part` came
+  // (log lines go out on their own: this waits a while for one on its way).
+  QStringList logLines() const {
+    QStringList lines;
+    for (const store_server::HttpCall& r : server->requests("POST", "/api/log/*")) lines.append(QString::fromUtf8(r.body));
+    return lines;
+  }
+  bool logged(const QString& part) const {
+    return waitFor([&] { return logLines().join('\n').contains(part); }, 15000);
   }
   // Runs the recording to its end on the fake clock, moving it past each pause between tries.
   bool recordOnClock(FakeClock& clock, std::optional<QString> signature = std::nullopt) {
@@ -213,6 +242,7 @@ class CustomerDisplayPaymentTest : public PaymentTestBase {
 
   QTemporaryDir dir;
   QString journalPath;
+  QString orderId;
   PosTerminalSetting setting;
   std::unique_ptr<FakePaxTerminal> pax;
   std::unique_ptr<CustomerDisplayPayment> payment;
@@ -221,8 +251,8 @@ class CustomerDisplayPaymentTest : public PaymentTestBase {
 
 TEST_F(CustomerDisplayPaymentTest, StartsOnTheTipsWithItsDefaultOrOnTheCardWithoutTips) {
   CustomerDisplayPayment& tipping = make();
+  EXPECT_DOUBLE_EQ(tipping.tip(), 0.15 * (stored("subtotalAmount") + stored("totalTaxAmount")));
   EXPECT_EQ(tipping.step(), CustomerDisplayPayment::Step::tips);
-  EXPECT_DOUBLE_EQ(tipping.tip(), 0.15 * 43.5);
   tipping.setTip(-5);
   EXPECT_DOUBLE_EQ(tipping.tip(), 0) << "a negative tip is none";
   setting.paymentSetting.requestTip = false;
@@ -245,19 +275,15 @@ TEST_F(CustomerDisplayPaymentTest, TheSaleAtTheTerminal) {
   {
     SCOPED_TRACE("approved");
     CustomerDisplayPayment& p = make();
-    p.setTip(2);
     pax->clearRequests();
-    pax->replyOnce(paxSale());
-    const std::optional<QString> failure = run(p.charge());
-    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
-    ASSERT_NE(p.response(), nullptr);
+    charged(p);
     ASSERT_EQ(pax->frames().size(), 1);
-    EXPECT_TRUE(pax->frames()[0].contains("5000")) << "the total in cents";
+    EXPECT_TRUE(pax->frames()[0].contains(cents(stored("balanceAmount")))) << "the balance in cents";
     EXPECT_TRUE(pax->frames()[0].contains("200")) << "the tip in cents";
     const QList<Json> pending = CardApprovalJournal(journalPath).pending();
     ASSERT_EQ(pending.size(), 1) << "journaled at the terminal's answer";
-    EXPECT_EQ(pending[0]["invoiceId"], kOrderId.toStdString());
-    EXPECT_TRUE(logged(QStringLiteral("customer window: card approved for order ") + kOrderId));
+    EXPECT_EQ(pending[0]["invoiceId"], orderId.toStdString());
+    EXPECT_TRUE(logged(QStringLiteral("customer window: card approved for order ") + orderId));
     for (const QString& line : logLines()) {
       if (!line.contains("customer window")) continue;  // the terminal driver's own lines are not this window's
       SCOPED_TRACE(line.toStdString());
@@ -278,7 +304,7 @@ TEST_F(CustomerDisplayPaymentTest, TheSaleAtTheTerminal) {
     ScopedClock scoped(clock);
     CustomerDisplayPayment& p = make();
     pax->clearRequests();
-    pax->replyOnce(FakePaxTerminal::answer(paxSale()).after(600000));
+    pax->replyOnce(FakePaxTerminal::answer(approval()).after(600000));
     bool done = false;
     std::optional<QString> failure;
     auto body = [&]() -> QCoro::Task<> {
@@ -301,6 +327,7 @@ TEST_F(CustomerDisplayPaymentTest, TheSaleAtTheTerminal) {
     EXPECT_TRUE(pax->frames().isEmpty()) << "no second sale of the order";
   }
   EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty()) << "nothing recorded by a sale alone";
+  EXPECT_EQ(cardPayments(), 0);
 }
 
 // The order is read again before the sale: the card pays what the store says is due now, and an
@@ -308,22 +335,27 @@ TEST_F(CustomerDisplayPaymentTest, TheSaleAtTheTerminal) {
 TEST_F(CustomerDisplayPaymentTest, TheCardPaysWhatTheStoreSaysIsDueNow) {
   struct Row {
     const char* name;
-    const char* status;
-    double balance;
-    QByteArray cents;  // asked of the terminal; empty: no sale
+    int rolls;            // of the order
+    double cashAfter;     // paid in cash at the main window after the hand-over; -1: all of it
+    bool charged;
     QString refusal;
-  } rows[] = {{"part paid since the hand-over", "open", 20, "2000", {}},
-              {"paid by another terminal", "paid", 0, {}, CardSale::kOrderPaidKey},
-              {"nothing left to pay", "open", 0, {}, CardSale::kNothingDueKey}};
+  } rows[] = {{"part paid since the hand-over", 6, 20, true, {}},
+              {"paid since the hand-over", 6, -1, false, CardSale::kOrderPaidKey},
+              {"nothing left to pay", 0, 0, false, CardSale::kNothingDueKey}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     QFile::remove(journalPath);
-    server->putOrder(storeOrder(row.status, row.balance));
+    orderId = take(row.rolls);
     CustomerDisplayPayment& p = make(std::nullopt);
+    const QByteArray handedTotal = cents(stored("balanceAmount"));
+    if (row.cashAfter != 0) {
+      const double cash = row.cashAfter < 0 ? stored("balanceAmount") : row.cashAfter;
+      ASSERT_EQ(server->call("POST", "/v2/payment/cash?paid_amount=" + QString::number(cash, 'f', 2), QByteArray(), kDevice).status, 200);
+    }
     pax->clearRequests();
-    pax->replyOnce(paxSale());
+    pax->replyOnce(approval());
     const std::optional<QString> failure = run(p.charge());
-    if (row.cents.isEmpty()) {
+    if (!row.charged) {
       EXPECT_EQ(failure.value_or("<approved>"), row.refusal);
       EXPECT_TRUE(pax->frames().isEmpty()) << "the terminal is not asked";
       EXPECT_TRUE(CardApprovalJournal(journalPath).open().isEmpty());
@@ -331,42 +363,41 @@ TEST_F(CustomerDisplayPaymentTest, TheCardPaysWhatTheStoreSaysIsDueNow) {
     }
     ASSERT_FALSE(failure.has_value()) << failure->toStdString();
     ASSERT_EQ(pax->frames().size(), 1);
-    EXPECT_TRUE(pax->frames()[0].contains(row.cents)) << pax->frames()[0].toStdString();
-    EXPECT_FALSE(pax->frames()[0].contains("5000")) << "never the order's total again";
+    EXPECT_TRUE(pax->frames()[0].contains(cents(stored("balanceAmount")))) << pax->frames()[0].toStdString();
+    EXPECT_FALSE(pax->frames()[0].contains(handedTotal)) << "never the handed-over total again";
   }
 }
 
-// The store server refuses the first recording and takes the second: the approval is recorded
-// once, "payment_complete" goes to the main window and the thank-you step follows.
+// The store server is busy for the first recording and takes the second: the approval is
+// recorded once, "payment_complete" goes to the main window and the thank-you step follows.
 TEST_F(CustomerDisplayPaymentTest, ARecordingRefusedOnceIsTriedAgain) {
   CustomerDisplayPayment& p = make();
-  pax->replyOnce(paxSale());
-  ASSERT_FALSE(run(p.charge()).has_value());
-  server->replyOnce("POST", kCreditCard, FakeReply::text("store busy", 500));
-  server->reply("POST", kCreditCard, FakeReply::json(paidOrder()));
+  charged(p);
+  server->faults().refuseNext("POST", kCreditCard, 500, QStringLiteral("store busy"));
   FakeClock clock;
   ScopedClock scoped(clock);
   EXPECT_TRUE(recordOnClock(clock, QStringLiteral("UE5HU0lH")));
-  const QList<FakeRequest> posts = server->requests("POST", kCreditCard);
+  const QList<store_server::HttpCall> posts = server->requests("POST", kCreditCard);
   ASSERT_EQ(posts.size(), 2);
   EXPECT_EQ(posts[1].body, posts[0].body) << "the same recording again";
-  EXPECT_EQ(posts[1].json()["signature"], "UE5HU0lH");
-  EXPECT_EQ(posts[1].json()["creditTerminalType"], "pax");
+  const Json sent = Json::parse(posts[1].body.toStdString());
+  EXPECT_EQ(sent["signature"], "UE5HU0lH");
+  EXPECT_EQ(sent["creditTerminalType"], "pax");
   EXPECT_EQ(server->requests("GET", kHeld).size(), 2) << "asked first each time whether it is held already";
   EXPECT_EQ(toMain, QStringList{"payment_complete"});
   EXPECT_EQ(p.step(), CustomerDisplayPayment::Step::thankyou);
   EXPECT_TRUE(p.isRecorded());
   EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+  EXPECT_EQ(cardPayments(), 1);
+  EXPECT_EQ(storeOrder().value("orderStatus", ""), "paid") << "the card paid the balance";
 }
 
 // Refused twice: the main window hears of it, the step stays, the approval stays in the
 // journal, and the next Pay records it again without a second charge.
 TEST_F(CustomerDisplayPaymentTest, ARecordingRefusedTwiceIsReportedAndNeverChargedAgain) {
   CustomerDisplayPayment& p = make();
-  pax->replyOnce(paxSale());
-  ASSERT_FALSE(run(p.charge()).has_value());
-  server->replyOnce("POST", kCreditCard, FakeReply::text("store busy", 500));
-  server->replyOnce("POST", kCreditCard, FakeReply::text("store busy", 500));
+  charged(p);
+  server->faults().refuseNext("POST", kCreditCard, 500, QStringLiteral("store busy"), 2);
   FakeClock clock;
   ScopedClock scoped(clock);
   EXPECT_FALSE(recordOnClock(clock));
@@ -375,40 +406,30 @@ TEST_F(CustomerDisplayPaymentTest, ARecordingRefusedTwiceIsReportedAndNeverCharg
   EXPECT_EQ(p.step(), CustomerDisplayPayment::Step::tips);
   EXPECT_TRUE(p.hasUnrecordedApproval());
   ASSERT_EQ(CardApprovalJournal(journalPath).pending().size(), 1) << "kept for the main window";
-  EXPECT_TRUE(logged(QStringLiteral("customer window: card payment not recorded for order ") + kOrderId));
+  EXPECT_TRUE(logged(QStringLiteral("customer window: card payment not recorded for order ") + orderId));
+  EXPECT_EQ(cardPayments(), 0);
 
   EXPECT_FALSE(run(p.charge()).has_value());
   EXPECT_EQ(pax->frames().size(), 1) << "never charged twice";
-  server->reply("POST", kCreditCard, FakeReply::json(paidOrder()));
   EXPECT_TRUE(recordOnClock(clock));
   EXPECT_EQ(toMain, (QStringList{CustomerDisplayPayment::kNotRecordedMessage, "payment_complete"}));
   EXPECT_EQ(p.step(), CustomerDisplayPayment::Step::thankyou);
   EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty());
+  EXPECT_EQ(cardPayments(), 1);
 }
 
-// When an earlier try did reach the store server, the approval it holds under its own
-// reference is taken as recorded and not posted again.
+// When an earlier try did reach the store server (its answer was lost), the approval it holds
+// under its own reference is taken as recorded and not posted again.
 TEST_F(CustomerDisplayPaymentTest, AnApprovalTheStoreServerHoldsIsNotPostedAgain) {
   CustomerDisplayPayment& p = make();
-  pax->replyOnce(paxSale());
-  ASSERT_FALSE(run(p.charge()).has_value());
-  const PaymentResponse response = *p.response();
-  server->replyOnce("POST", kCreditCard, FakeReply::dropped());
-  Json held = Json::object();
-  held["POSReferenceNumber"] = response.ecrRefNum.value_or(QString()).toStdString();
-  held["invoiceID"] = kOrderId.toStdString();
-  held["RefNum"] = response.transactionNumber.value_or(QString()).toStdString();
-  held["authCode"] = response.authCode.value_or(QString()).toStdString();
-  held["totalAmount"] = response.totalAmount;
-  // Nothing held before the first try; the try that lost its answer got through.
-  server->replyOnce("GET", kHeld, FakeReply::json(Json::array()));
-  server->reply("GET", kHeld, FakeReply::json(Json::array({held})));
-  server->reply("GET", QStringLiteral("/api/order"), FakeReply::json(paidOrder()));
+  charged(p);
+  server->faults().dropNext("POST", kCreditCard);
   FakeClock clock;
   ScopedClock scoped(clock);
   EXPECT_TRUE(recordOnClock(clock));
   EXPECT_EQ(server->requests("POST", kCreditCard).size(), 1);
   EXPECT_EQ(toMain, QStringList{"payment_complete"});
+  EXPECT_EQ(cardPayments(), 1) << "one approval, one payment";
 }
 
 // The main window's resend records the approval from the journal while the customer window is
@@ -416,27 +437,21 @@ TEST_F(CustomerDisplayPaymentTest, AnApprovalTheStoreServerHoldsIsNotPostedAgain
 // journal does not take the recorded approval back as pending.
 TEST_F(CustomerDisplayPaymentTest, AnApprovalTheMainWindowRecordedIsNotPostedByTheCustomerWindow) {
   CustomerDisplayPayment& p = make();
-  pax->replyOnce(paxSale());
-  ASSERT_FALSE(run(p.charge()).has_value());
-  const PaymentResponse response = *p.response();
-  // The other process: the journal's entry recorded, and the store holding the payment.
+  charged(p);
+  // The other process: the journal's entry recorded at the store as the main window posts it.
   CardApprovalJournal mainWindow(journalPath);
   const QList<CardApprovalJournal::Pending> kept = mainWindow.pendingEntries();
   ASSERT_EQ(kept.size(), 1);
+  const Json body = CustomerDisplayPayment::recordBody(*p.response(), p.surcharge(), "pax", std::nullopt);
+  ASSERT_EQ(server->call("POST", kCreditCard, body, kDevice).status, 200);
   ASSERT_TRUE(mainWindow.markRecorded(kept.first().key));
-  Json held = Json::object();
-  held["POSReferenceNumber"] = response.ecrRefNum.value_or(QString()).toStdString();
-  held["invoiceID"] = kOrderId.toStdString();
-  held["RefNum"] = response.transactionNumber.value_or(QString()).toStdString();
-  held["authCode"] = response.authCode.value_or(QString()).toStdString();
-  held["totalAmount"] = response.totalAmount;
-  server->reply("GET", kHeld, FakeReply::json(Json::array({held})));
-  server->reply("GET", QStringLiteral("/api/order"), FakeReply::json(paidOrder()));
+  server->faults().clearRequests();
   FakeClock clock;
   ScopedClock scoped(clock);
   EXPECT_TRUE(recordOnClock(clock));
   EXPECT_TRUE(server->requests("POST", kCreditCard).isEmpty()) << "one approval, one payment";
   EXPECT_TRUE(CardApprovalJournal(journalPath).pending().isEmpty()) << "not pending again";
+  EXPECT_EQ(cardPayments(), 1);
 }
 
 }  // namespace
