@@ -1,16 +1,24 @@
 #include "sunmi_card_reader/sunmi_card_reader.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/fake_device_channel.h"
-#include "services/http/http_test_base.h"
+#include "support/run_task.h"
 #include "utils/json.h"
+#include "utils/temp_store_test_base.h"
 
 namespace {
 
-class SunmiCardReaderTest : public HttpTestBase {
+// The reader is reached over its device channel only; no store server takes part.
+class SunmiCardReaderTest : public TempStoreTestBase {
  protected:
   void TearDown() override {
     DeviceChannel::uninstall(MethodChannelSunmiCardReader::kChannel);
-    HttpTestBase::TearDown();
+    TempStoreTestBase::TearDown();
+  }
+  template <class T>
+  static T run(QCoro::Task<T>&& task) {
+    return runTask(std::move(task));
   }
 };
 

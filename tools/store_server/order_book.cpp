@@ -546,6 +546,11 @@ Outcome OrderBook::updateLines(const QString& device, const QString& what, const
           if (!part->ok()) return part;
           continue;
         }
+      if (what == QLatin1String("notes"))
+        if (auto part = _setPartNote(order, entry)) {
+          if (!part->ok()) return part;
+          continue;
+        }
       const QString id = _q(entry.value("itemID", Json()));
       Json* line = _findLine(order, id);
       if (!line || _int(*line, "quantity", 0) < 1) return Outcome::refused(400, QStringLiteral("Line %1 is not on the order").arg(id));

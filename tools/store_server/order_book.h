@@ -209,6 +209,9 @@ class OrderBook {
   std::optional<Outcome> _deletePart(Json& order, const Json& entry) const;
   // Sets the quantity of such a part (a quantity change entry); nullopt for a whole line.
   std::optional<Outcome> _setPartQuantity(Json& order, const Json& entry) const;
+  // Sets the note of a combo choice (a note change entry of "combo_detail" under its line's id);
+  // nullopt for a whole line.
+  static std::optional<Outcome> _setPartNote(Json& order, const Json& entry);
   // A change of the option holder `holderId` (a live line, or a combo choice when `onChoice`).
   Outcome _changeHolder(const QString& device, const QString& holderId, bool onChoice,
                         const std::function<std::optional<Outcome>(Json& holder, const Json& item, Json& line)>& f);

@@ -397,6 +397,18 @@ std::optional<Outcome> OrderBook::_deletePart(Json& order, const Json& entry) co
                   : _refused(QStringLiteral("Combo choice %1 is not on the line").arg(item));
 }
 
+std::optional<Outcome> OrderBook::_setPartNote(Json& order, const Json& entry) {
+  if (!entry.is_object() || _q(entry.value("itemType", Json())) != QLatin1String("combo_detail")) return std::nullopt;
+  const QString parent = _q(entry.value("detailParentID", Json())).section(QLatin1Char(','), 0, 0);
+  Json* line = _liveLine(order, parent);
+  if (!line) return _refused(QStringLiteral("Line %1 is not on the order").arg(parent));
+  const QString id = _q(entry.value("itemID", Json()));
+  Json* choice = _choiceIn(*line, id);
+  if (!choice) return _refused(QStringLiteral("Combo choice %1 is not on the line").arg(id));
+  (*choice)["note"] = entry.value("note", Json());
+  return Outcome::of(Json());
+}
+
 std::optional<Outcome> OrderBook::_setPartQuantity(Json& order, const Json& entry) const {
   if (!entry.is_object()) return std::nullopt;
   const QString type = _q(entry.value("itemType", Json()));

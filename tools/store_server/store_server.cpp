@@ -1574,7 +1574,10 @@ HttpAnswer StoreServer::_notificationRoutes(const HttpCall& call, const QString&
     if (title.isEmpty() && description.isEmpty())
       return HttpAnswer::text(QStringLiteral("The notification needs a title or a description"), 400);
     Json to = Json::array();
-    const Json posIds = b->value("posIDs", Json::array());
+    // Naming none (an empty list, or null as the stop of the online-order bell sends it) is for
+    // every terminal.
+    Json posIds = b->value("posIDs", Json::array());
+    if (posIds.is_null()) posIds = Json::array();
     if (!posIds.is_array()) return HttpAnswer::text(QStringLiteral("posIDs must be a list of terminals"), 400);
     for (const Json& id : posIds)
       if (!_q(id).isEmpty()) to.push_back(_s(_q(id)));

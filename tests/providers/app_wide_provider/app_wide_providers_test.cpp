@@ -5,9 +5,9 @@
 #include "local_storage/store_data_cache.h"
 #include "models/store/data/data.h"
 #include "providers/language/language_code.h"
-#include "services/http/http_test_base.h"
 #include "services/staff_service/staff_service.h"
 #include "services/store/data/data_service.h"
+#include "services/store/store_on_local_server.h"
 #include "utils/async/fake_clock.h"
 #include "utils/json.h"
 
@@ -23,10 +23,12 @@ Json store() {
                                   {{"id", 3}, {"nickName", "Twin"}}, {{"id", 3}, {"nickName", "Twin 2"}}})}};
 }
 
-class AppWideProvidersTest : public HttpTestBase {
+// The app-wide holders of a terminal whose store is a local store server.
+class AppWideProvidersTest : public StoreOnLocalServer {
  protected:
   void SetUp() override {
-    HttpTestBase::SetUp();
+    StoreOnLocalServer::SetUp();
+    if (HasFatalFailure()) return;
     Providers::reset();
     DataService::resetForTesting();
     DataService::setHooks({.registerDevice = []() -> QCoro::Task<bool> { co_return true; }, .isMainWindow = {}});
@@ -41,7 +43,7 @@ class AppWideProvidersTest : public HttpTestBase {
     DataService::setHooks({});
     DataService::resetForTesting();
     StoreDataCache::instance().clear();
-    HttpTestBase::TearDown();
+    StoreOnLocalServer::TearDown();
   }
   static void useStore() { DataService::setStoreData(Data::fromJson(store())); }
   static std::optional<qint64> signedIn() {
@@ -161,12 +163,15 @@ TEST_F(AppWideProvidersTest, TheTabletModeSignsInItsStaffAndChoosesItsTerminals)
 }
 
 TEST_F(AppWideProvidersTest, TheKioskFirstLoadSignsInTheSelfOrderStaff) {
-  EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = "b1", .companyID = "c1"}));
-  EXPECT_TRUE(LocalStorage::setBranchId("b1"));
-  server->reply("GET", "/api/data", FakeReply::json(store()));
+  // The demo store's branch, as the start-up script stores it; its "Self order" member is 25.
+  const QString company = server->server->companyId(), branch = QString::fromLatin1(kBranch);
+  EXPECT_TRUE(LocalStorage::setCompanyId(company));
+  EXPECT_TRUE(LocalStorage::setBranchId(branch));
+  EXPECT_TRUE(LocalStorage::setBranch(Branch{.id = branch, .companyID = company}));
   auto load = A::kioskHomeInitialLoadHolder();
   EXPECT_TRUE(run(load->settled()).value());
-  EXPECT_EQ(signedIn(), 2);
+  EXPECT_EQ(server->requests("GET", "/api/data").size(), 1) << "the store's own payload";
+  EXPECT_EQ(signedIn(), 25);
 
   // A data load that reports failure gives false.
   EXPECT_TRUE(LocalStorage::setBranch(std::nullopt));

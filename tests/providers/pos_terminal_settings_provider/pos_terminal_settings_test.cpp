@@ -5,23 +5,30 @@
 #include "extensions/string_extension.h"
 #include "utils/sp_utils.h"
 #include "services/http/api_service/data_api/data_api.h"
-#include "services/http/http_test_base.h"
+#include "services/http/http_client.h"
+#include "services/store/store_on_local_server.h"
 #include "utils/async/providers.h"
+#include "support/wait_for.h"
 #include "utils/json.h"
 
 namespace {
 
-class PosTerminalSettingsTest : public HttpTestBase {
+// The terminal's settings with a local store server as its store.
+class PosTerminalSettingsTest : public StoreOnLocalServer {
  protected:
   void SetUp() override {
-    HttpTestBase::SetUp();
+    StoreOnLocalServer::SetUp();
+    if (HasFatalFailure()) return;
     PosTerminalSettings::setCustomerDisplayRelay([this](const PosTerminalSetting& s) { relayed.append(s); });
   }
   void TearDown() override {
     PosTerminalSettings::setCustomerDisplayRelay({});
     Providers::reset();
-    HttpTestBase::TearDown();
+    StoreOnLocalServer::TearDown();
   }
+  QList<store_server::HttpCall> mappings() const { return server->requests("PUT", "/v2/printer/mapping"); }
+  // The printer mapping the store keeps, as another terminal reads it.
+  Json storesMapping() const { return server->call("GET", "/v2/printer/mapping", QByteArray(), QStringLiteral("pos-A")).json(); }
   static PosTerminalLocalPrinterSettingOption option(const char* id, const char* ip, std::optional<double> height,
                                                       std::optional<double> width) {
     return PosTerminalLocalPrinterSettingOption{.id = id, .ip = ip, .height = height, .width = width, .beep = 2,
@@ -94,37 +101,43 @@ TEST_F(PosTerminalSettingsTest, EditsStayInTheStateUntilSavedOrReset) {
 }
 
 TEST_F(PosTerminalSettingsTest, SavingSendsTheSharedPrintersOnlyWhenChanged) {
-  server->reply("PUT", "/v2/printer/mapping", FakeReply::empty(200));
   PosTerminalSettings settings;
+  const Json before = storesMapping();
   run(settings.setPosTerminalSetting(settings.state()));
   settle();
-  EXPECT_TRUE(server->requests("PUT", "/v2/printer/mapping").isEmpty());
+  EXPECT_TRUE(mappings().isEmpty());
   ASSERT_EQ(relayed.size(), 1);
 
   settings.setSharedPrinterSetting({option("p1", "127.0.0.72", 2.5, 3.0), option("", "127.0.0.73", 1.0, 1.0),
                                     option("p2", "127.0.0.74", std::nullopt, std::nullopt)});
   EXPECT_TRUE(settings.sharedPrintersChanged());
   run(settings.setPosTerminalSetting(settings.state()));
-  ASSERT_TRUE(server->waitForRequests("PUT", "/v2/printer/mapping"));
+  ASSERT_TRUE(server->waitForRequests("PUT", "/v2/printer/mapping", 1, 15000));
   EXPECT_FALSE(settings.sharedPrintersChanged());
-  const FakeRequest sent = only("PUT", "/v2/printer/mapping");
-  EXPECT_EQ(sent.header("pos_id"), "pos-1");
+  ASSERT_EQ(mappings().size(), 1);
+  const store_server::HttpCall sentCall = mappings()[0];
+  EXPECT_EQ(sentCall.header("pos_id"), "pos-1");
+  const Json sent = Json::parse(sentCall.body.toStdString());
   const Json expected = Json::parse(R"([
       {"printerId": "p1", "printerIp": "127.0.0.72", "heightmm": 62, "widthmm": 75, "beeps": 2, "commandSet": "zpl"},
       {"printerId": "p2", "printerIp": "127.0.0.74", "heightmm": 0, "widthmm": 0, "beeps": 2, "commandSet": "zpl"}])");
-  EXPECT_EQ(sent.json(), expected);
-  EXPECT_EQ(sent.json()[0].begin().key(), "printerId");
+  EXPECT_EQ(sent, expected);
+  EXPECT_EQ(sent[0].begin().key(), "printerId");
+  ASSERT_TRUE(waitFor([&] { return storesMapping() != before; }, 15000));
+  EXPECT_EQ(storesMapping(), expected) << "the store prints by it from now on";
 
   run(settings.setPosTerminalSetting(settings.state()));
   settle();
-  EXPECT_EQ(server->requests("PUT", "/v2/printer/mapping").size(), 1) << "sent once per change";
+  EXPECT_EQ(mappings().size(), 1) << "sent once per change";
   EXPECT_EQ(relayed.size(), 3);
   EXPECT_EQ(LocalStorage::posTerminalSetting()->sharedPrinterSetting.size(), 3);
 }
 
 TEST_F(PosTerminalSettingsTest, TheSavedLocalServerIsUsedByTheNextRequest) {
-  FakeStoreServer other;
-  other.reply("GET", "/api/data/invalidate", FakeReply::empty(200));
+  // A second store server of the store's network.
+  QTemporaryDir otherData;
+  ASSERT_TRUE(otherData.isValid());
+  store_server_test::LocalServer other(otherData.path());
   PosTerminalSettings settings;
   const QString before = server->host();
   const struct {
@@ -167,7 +180,8 @@ TEST_F(PosTerminalSettingsTest, ASaveSaysWhichStepFailedAndARefusedMappingIsSent
                               .beeps = 1, .commandSet = "tspl"};
   settings.keepUnshownPrinterMappings({unshown});
   settings.setSharedPrinterSetting({option("p1", "127.0.0.72", 2.0, 3.0), option("", "", std::nullopt, std::nullopt)});
-  server->reply("PUT", "/v2/printer/mapping", FakeReply::json({{"message", "busy"}}, 500));
+  server->faults().refuseNext("PUT", "/v2/printer/mapping", store_server::HttpAnswer::json(R"({"message": "busy"})", 500));
+  const Json before = storesMapping();
   PosTerminalSettings::SaveOutcome outcome = run(settings.save(settings.state()));
   EXPECT_TRUE(outcome.stored);
   EXPECT_FALSE(outcome.mappingSaved);
@@ -175,17 +189,18 @@ TEST_F(PosTerminalSettingsTest, ASaveSaysWhichStepFailedAndARefusedMappingIsSent
   EXPECT_TRUE(settings.sharedPrintersChanged()) << "kept for the next save";
   EXPECT_EQ(LocalStorage::posTerminalSetting()->sharedPrinterSetting.size(), 2) << "the record is stored all the same";
 
-  server->reply("PUT", "/v2/printer/mapping", FakeReply::empty(200));
+  EXPECT_EQ(storesMapping(), before) << "the store kept nothing of it";
   outcome = run(settings.save(settings.state()));
   EXPECT_TRUE(outcome.ok());
   EXPECT_FALSE(settings.sharedPrintersChanged());
-  const QList<FakeRequest> sent = server->requests("PUT", "/v2/printer/mapping");
+  const QList<store_server::HttpCall> sent = mappings();
   ASSERT_EQ(sent.size(), 2);
   const Json expected = Json::parse(R"([
       {"printerId": "p1", "printerIp": "127.0.0.72", "heightmm": 50, "widthmm": 75, "beeps": 2, "commandSet": "zpl"},
       {"printerId": "elsewhere", "printerIp": "127.0.0.79", "heightmm": 25, "widthmm": 50, "beeps": 1, "commandSet": "tspl"}])");
-  EXPECT_EQ(sent[0].json(), expected);
-  EXPECT_EQ(sent[1].json(), expected);
+  EXPECT_EQ(Json::parse(sent[0].body.toStdString()), expected);
+  EXPECT_EQ(Json::parse(sent[1].body.toStdString()), expected);
+  EXPECT_EQ(storesMapping(), expected);
 }
 
 TEST_F(PosTerminalSettingsTest, AnEnteredEventKeyIsStoredOnlyWhenValidAndDiscardingDropsEveryUnsavedPart) {
@@ -214,7 +229,7 @@ TEST_F(PosTerminalSettingsTest, AnEnteredEventKeyIsStoredOnlyWhenValidAndDiscard
   EXPECT_TRUE(settings.unshownPrinterMappings().isEmpty());
   EXPECT_FALSE(settings.enteredStoreEventKey());
   run(settings.save(settings.state()));
-  EXPECT_TRUE(server->requests("PUT", "/v2/printer/mapping").isEmpty());
+  EXPECT_TRUE(mappings().isEmpty());
   EXPECT_EQ(SpUtil::getString("storeEventKey"), key);
 }
 

@@ -76,19 +76,26 @@ TEST_F(UdpEventManagerTest, InitAudioLoadsTheBellThenTheQrSound) {
 
 TEST_F(UdpEventManagerTest, StopSendsTheStopNotificationToTheStoreServerAndSilencesTheBell) {
   setNotification(true, 3, true);
-  FakeStoreServer server;
-  server.storeAsServerIp();
-  server.reply("POST", "/v2/notification", FakeReply::json(Json::object()));
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  store_server_test::LocalServer server(data.path());
+  ASSERT_TRUE(LocalStorage::setServerIp(server.host()));
   UdpEventManager::handleFrame(fx::kOnlineOrder);
   clock.advance(500);
   UdpEventManager::stopOONotificationSound();
   clock.advance(60 * 1000);
   EXPECT_EQ(bell->plays.size(), 1);
-  ASSERT_TRUE(server.waitForRequests("POST", "/v2/notification"));
-  const FakeRequest request = server.requests("POST", "/v2/notification").first();
+  ASSERT_TRUE(server.waitForRequests("POST", "/v2/notification", 1, 15000));
+  const store_server::HttpCall request = server.requests("POST", "/v2/notification").first();
   EXPECT_EQ(request.port, 5000);
-  EXPECT_EQ(request.json(), Json::parse(R"({"title":"STOP_NOTIFICATION_SOUND","description":null,"playSound":false,
+  EXPECT_EQ(Json::parse(request.body.toStdString()), Json::parse(R"({"title":"STOP_NOTIFICATION_SOUND","description":null,"playSound":false,
       "orderId":null,"posIDs":null,"notificationType":"STOP_NOTIFICATION_SOUND"})"));
+  // The store takes it, for every terminal (it names none), as a stop of the sound.
+  ASSERT_TRUE(waitFor([&] {
+    for (const Json& n : server.call("GET", "/v2/notification?is_read=false", QByteArray(), QStringLiteral("pos-B")).json())
+      if (n.value("notificationType", "") == "STOP_NOTIFICATION_SOUND") return true;
+    return false;
+  }, 15000)) << "the store kept no stop of the sound";
 }
 
 TEST_F(UdpEventManagerTest, AFailedStopRequestStillSilencesTheBell) {

@@ -17,7 +17,7 @@
 #include "providers/udp_event_provider/store_event_cipher.h"
 #include "providers/udp_event_provider/store_event_fixtures.h"
 #include "support/fake_event_stream_server.h"
-#include "support/fake_store_server.h"
+#include "tools/store_server/store_server_test_support.h"
 #include "support/wait_for.h"
 #include "utils/async/fake_clock.h"
 #include "utils/flavor_utils.h"

@@ -7,8 +7,8 @@
 #include <QSignalSpy>
 
 #include "platform/window_link.h"
-#include "services/http/http_test_base.h"
 #include "services/secondary_screen_service/secondary_screen_service.h"
+#include "services/store/store_on_local_server.h"
 #include "support/wait_for.h"
 #include "utils/json.h"
 
@@ -22,11 +22,13 @@ struct Received {
 }  // namespace
 
 // The main window's link and a second window connected to it over the local socket, in one
-// process; the relay talks through the main window's link.
-class CustomerDisplayRelayTest : public HttpTestBase {
+// process; the relay talks through the main window's link (the terminal's store is a local
+// store server, which the relay never needs to ask).
+class CustomerDisplayRelayTest : public StoreOnLocalServer {
  protected:
   void SetUp() override {
-    HttpTestBase::SetUp();
+    StoreOnLocalServer::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(main.listen(QStringLiteral("pos_relay_test_%1").arg(QCoreApplication::applicationPid())));
     QProcessEnvironment env;
     main.setLauncher([&](const QString&, const QStringList&, const QProcessEnvironment& e) {
@@ -49,7 +51,7 @@ class CustomerDisplayRelayTest : public HttpTestBase {
   void TearDown() override {
     CustomerFacingDisplayRelay::setLink(nullptr);
     CustomerFacingDisplayRelay::setCustomerWindow(false, -1);
-    HttpTestBase::TearDown();
+    StoreOnLocalServer::TearDown();
   }
 
   WindowLink main;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "local_storage/local_storage.h"
 #include "models/store/data/data.h"
-#include "services/http/http_test_base.h"
 #include "services/store/data/data_service.h"
+#include "services/store/store_on_local_server.h"
+#include "support/recorded_alerts.h"
+#include "support/run_task.h"
+#include "utils/sp_utils.h"
+#include "utils/temp_store_test_base.h"
 #include "utils/json.h"
 #include "utils/translation_hook.h"
 
@@ -28,10 +33,12 @@ std::optional<Staff> staffWith(const Json& flags) {
   return Staff::fromJson(staff(1, "A", "1", staffType(1, flags)));
 }
 
-class StaffServiceTest : public HttpTestBase {
+// The rights of a payload of the test's making (no store server is asked).
+class StaffServiceTest : public TempStoreTestBase {
  protected:
   void SetUp() override {
-    HttpTestBase::SetUp();
+    TempStoreTestBase::SetUp();
+    SpUtil::getInstance();
     DataService::resetForTesting();
     TranslationHook::install([](const QString& key) { return key == "noPermission" ? QStringLiteral("No permission") : key; });
     const Json manager = staffType(1, {{"voidOrders", true}, {"customerInfo", true}},
@@ -53,7 +60,22 @@ class StaffServiceTest : public HttpTestBase {
     StaffService::setPasscodePrompt({});
     TranslationHook::install({});
     DataService::resetForTesting();
-    HttpTestBase::TearDown();
+    TempStoreTestBase::TearDown();
+  }
+  void forget() override {
+    TempStoreTestBase::forget();
+    LocalStorage::resetForTesting();
+  }
+  template <class T>
+  static T run(QCoro::Task<T>&& task) {
+    return runTask(std::move(task));
+  }
+  static void run(QCoro::Task<>&& task) {
+    auto wrapped = [](QCoro::Task<> t) -> QCoro::Task<bool> {
+      co_await std::move(t);
+      co_return true;
+    };
+    runTask(wrapped(std::move(task)));
   }
   Staff byId(qint64 id) const {
     for (const Staff& s : DataService::storeData()->staffs)
@@ -64,6 +86,7 @@ class StaffServiceTest : public HttpTestBase {
   StaffService service;
   std::optional<QString> typed;
   QList<StaffService::PasscodeRequest> requests;
+  RecordedAlerts alerts;
 };
 
 TEST_F(StaffServiceTest, RightsFollowTheFirstStaffTypeAndAnythingMissingDenies) {
@@ -208,15 +231,69 @@ TEST_F(StaffServiceTest, PaymentRightsComeFromThePayloadsStaffType) {
   DataService::setStoreData(saved);
 }
 
-TEST_F(StaffServiceTest, WorkingStaffListsTheSignedInStaffOnceAndFirst) {
-  EXPECT_THROW(run(service.getWorkingStaff()), std::logic_error);
-  run(service.setStaff(byId(2)));
-  server->reply("GET", "/v2/staff/working-staff",
-                FakeReply::json(Json::array({{{"id", 1}, {"nickName", "Mia"}}, {{"id", 2}, {"nickName", "Sam"}},
-                                             {{"id", 7}, {"nickName", "Lee"}}})));
-  QList<QString> names;
-  for (const Staff& s : run(service.getWorkingStaff())) names.append(s.nickName);
-  EXPECT_EQ(names, (QList<QString>{"Sam", "Mia", "Lee"}));
+// Shifts on a local store server: the demo store's staff, Sam signed in on this terminal by
+// passcode, clocking in and out as the clock page does.
+class StaffOnTheStoreTest : public StoreOnLocalServer {
+ protected:
+  void SetUp() override {
+    StoreOnLocalServer::SetUp();
+    if (HasFatalFailure()) return;
+    Providers::reset();
+    StaffService::defineProvider();
+    ASSERT_TRUE(loadStore());
+  }
+  void TearDown() override {
+    Providers::reset();
+    StoreOnLocalServer::TearDown();
+  }
+  static constexpr qint64 kManager = 21, kSam = 22, kCasey = 23;
+  static QList<QString> names(const QList<Staff>& staff) {
+    QList<QString> out;
+    for (const Staff& s : staff) out.append(s.nickName);
+    return out;
+  }
+};
+
+TEST_F(StaffOnTheStoreTest, WorkingStaffListsTheSignedInStaffOnceAndFirst) {
+  EXPECT_THROW(run(StaffService::read()->getWorkingStaff()), std::logic_error);
+  ASSERT_TRUE(signInWith("2345"));
+  EXPECT_EQ(names(run(StaffService::read()->getWorkingStaff())), QList<QString>{"Sam"}) << "nobody on a shift";
+  for (const qint64 id : {kCasey, kSam, kManager}) EXPECT_TRUE(run(StaffService::clockIn(id, std::nullopt)));
+  EXPECT_EQ(names(run(StaffService::read()->getWorkingStaff())), (QList<QString>{"Sam", "Manager", "Casey"}));
+}
+
+TEST_F(StaffOnTheStoreTest, ClockingInAndOutAsTheStoreKeepsIt) {
+  // Casey is on no shift: none is read, and the clock-out is refused.
+  EXPECT_FALSE(run(StaffService::getShift(kCasey)));
+  EXPECT_FALSE(run(StaffService::isStaffClockedIn(kCasey)));
+  EXPECT_FALSE(run(StaffService::clockOut(kCasey, std::nullopt, QStringLiteral("clock out"))));
+
+  EXPECT_TRUE(run(StaffService::clockIn(kCasey, std::nullopt)));
+  EXPECT_FALSE(run(StaffService::clockIn(kCasey, std::nullopt))) << "clocked in already";
+  EXPECT_TRUE(run(StaffService::isStaffClockedIn(kCasey)));
+  const ShiftResponse::Ptr shift = run(StaffService::getShift(kCasey));
+  ASSERT_TRUE(shift && shift->attendance);
+  const QList<ClockedInResponse::Ptr> in = run(StaffService::getClockedInStaff());
+  ASSERT_EQ(in.size(), 1);
+  EXPECT_EQ(in[0]->staffId, kCasey);
+  EXPECT_EQ(in[0]->staffName, "Casey");
+
+  const ShiftResponse::Ptr closed = run(StaffService::clockOut(kCasey, std::nullopt, QStringLiteral("clock out")));
+  ASSERT_TRUE(closed && closed->attendance);
+  EXPECT_FALSE(run(StaffService::getShift(kCasey))) << "off the shift again";
+  EXPECT_TRUE(run(StaffService::getClockedInStaff()).isEmpty());
+  EXPECT_FALSE(run(StaffService::clockIn(99, std::nullopt))) << "a staff member the store does not know";
+}
+
+// A store that cannot be asked reads as nobody on a shift and nothing recorded.
+TEST_F(StaffOnTheStoreTest, AStoreThatDoesNotAnswerRecordsNothing) {
+  server->faults().dropNext("GET", "/v2/staff/shift/*");
+  EXPECT_FALSE(run(StaffService::getShift(kCasey)));
+  server->faults().refuseNext("POST", "/v2/staff/shift-in", 503, QStringLiteral("Busy"));
+  EXPECT_FALSE(run(StaffService::clockIn(kCasey, std::nullopt)));
+  EXPECT_FALSE(run(StaffService::isStaffClockedIn(kCasey))) << "the store recorded nothing";
+  server->faults().dropNext("GET", "/v2/staff/clocked-in");
+  EXPECT_TRUE(run(StaffService::getClockedInStaff()).isEmpty());
 }
 
 }  // namespace

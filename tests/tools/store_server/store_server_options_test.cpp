@@ -302,6 +302,49 @@ TEST_F(StoreServerOptionsTest, APartOfALineIsCountedAndTakenOffByTheBatchRequest
   EXPECT_EQ(kept->detailList()[1]->comboDetailsList.size(), 1);
 }
 
+// The note batch writes a line's note and a combo choice's (named under its line's id) alike;
+// one naming what the order has not changes nothing of the batch.
+TEST_F(StoreServerOptionsTest, TheNoteBatchWritesLinesAndComboChoices) {
+  create();
+  const Json whole = Json::array({fullLine(1006, 1, nullptr, Json::array()),
+                                  fullLine(1111, 1, nullptr, Json::array(), Json::array({choice("cs-1111-side", 1001, nullptr)}))});
+  const Order::Ptr read = Order::fromJson(server->call("PUT", "/v2/details", whole).json());
+  ASSERT_EQ(read->detailList().size(), 2);
+  const std::string edamame = read->detailList()[0]->id.value_or("").toStdString();
+  const std::string combo = read->detailList()[1]->id.value_or("").toStdString();
+  const std::string side = read->detailList()[1]->comboDetailsList.value(0).id.value_or("").toStdString();
+  const auto note = [](const std::string& id, const char* type, Json parent, const char* text) {
+    return Json{{"itemID", id}, {"itemType", type}, {"detailParentID", std::move(parent)}, {"note", text}, {"price", 0.0}};
+  };
+  struct Case {
+    const char* name;
+    Json batch;
+    int status;
+    QString text;
+  };
+  const QList<Case> cases = {
+      {"a line and a combo choice", Json::array({note(edamame, "detail", nullptr, "no salt"), note(side, "combo_detail", combo, "extra hot")}),
+       200, {}},
+      {"a choice of a line it is not on", Json::array({note(edamame, "detail", nullptr, "lost"), note(side, "combo_detail", edamame, "lost")}),
+       400, "Combo choice " + QString::fromStdString(side) + " is not on the line"},
+      {"a choice of an unknown line", Json::array({note(side, "combo_detail", "line-404", "lost")}), 400,
+       "Line line-404 is not on the order"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Answer a = server->call("PATCH", "/v2/order/update/notes", c.batch);
+    ASSERT_EQ(a.status, c.status) << a.text().toStdString();
+    if (c.status != 200) {
+      EXPECT_EQ(a.text(), c.text);
+    }
+  }
+  const Order::Ptr kept = Order::fromJson(server->call("GET", "/api/order", QByteArray()).json());
+  ASSERT_EQ(kept->detailList().size(), 2);
+  EXPECT_EQ(kept->detailList()[0]->note, QString("no salt")) << "a refused batch keeps none of its notes";
+  ASSERT_EQ(kept->detailList()[1]->comboDetailsList.size(), 1);
+  EXPECT_EQ(kept->detailList()[1]->comboDetailsList[0].note, QString("extra hot"));
+}
+
 // A request that names what is not there, or an order this terminal does not hold, is refused
 // with a text the terminal shows as it stands, and nothing of it is kept.
 TEST_F(StoreServerOptionsTest, ARequestForWhatIsNotThereIsRefusedAndNothingIsKept) {

@@ -270,6 +270,22 @@ TEST_F(StoreServerTerminalsTest, AServiceCallReachesTheTerminalsItNamesAndIsMark
   UdpEventManager::RemoveNotificationUpdateEventHandler(token);
 }
 
+// The stop of the online-order bell names no terminal (posIDs null): the store takes it for every
+// terminal, under its own type.
+TEST_F(StoreServerTerminalsTest, AStopOfTheBellNamingNoTerminalIsForEveryTerminal) {
+  const Answer sent = server->call("POST", "/v2/notification",
+                                   QByteArray(R"({"title":"STOP_NOTIFICATION_SOUND","description":null,"playSound":false,
+                                      "orderId":null,"posIDs":null,"notificationType":"STOP_NOTIFICATION_SOUND"})"),
+                                   "pos-A");
+  ASSERT_EQ(sent.status, 200) << sent.text().toStdString();
+  for (const char* terminal : {"pos-B", "kiosk-1"}) {
+    SCOPED_TRACE(terminal);
+    const Json unread = server->call("GET", "/v2/notification?is_read=false", QByteArray(), terminal).json();
+    ASSERT_EQ(unread.size(), 1u);
+    EXPECT_EQ(unread[0].value("notificationType", ""), "STOP_NOTIFICATION_SOUND");
+  }
+}
+
 // A terminal without a printer of its own has its receipt printed by the store server on the
 // store printer it names; the answer says whether the printer took it.
 TEST_F(StoreServerTerminalsTest, TheRelayPrintsTheReceiptOnTheNamedStorePrinterAndSaysWhenItCannot) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "local_storage/item_name_util.h"
 #include "local_storage/local_storage.h"
@@ -12,8 +13,8 @@
 #include "models/printer/printer.h"
 #include "models/store/data/data.h"
 #include "services/store/data/data_service.h"
-#include "support/fake_store_server.h"
 #include "support/source_dir.h"
+#include "tools/store_server/store_server_test_support.h"
 #include "utils/json.h"
 #include "utils/temp_store_test_base.h"
 
@@ -315,14 +316,15 @@ class DataServiceLogTest : public TempStoreTestBase {};
 // The data lines reach the store server's error log of this terminal.
 TEST_F(DataServiceLogTest, DataLinesGoToTheStoreServersErrorLog) {
   SpUtil::getInstance();
-  FakeStoreServer server;
-  server.storeAsServerIp();
-  server.reply("POST", "/api/log/error", FakeReply::empty(200));
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  store_server_test::LocalServer server(data.path());
+  ASSERT_TRUE(LocalStorage::setServerIp(server.host()));
   StoreDataCache::instance().clear();
   ASSERT_TRUE(DataService::saveMenu(loadFixture()->catalogueData()));
-  ASSERT_TRUE(server.waitForRequests("POST", "/api/log/error", 3));
+  ASSERT_TRUE(server.waitForRequests("POST", "/api/log/error", 3, 15000));
   QStringList bodies;
-  for (const FakeRequest& r : server.requests("POST", "/api/log/error")) bodies.append(QString::fromUtf8(r.body));
+  for (const store_server::HttpCall& r : server.requests("POST", "/api/log/error")) bodies.append(QString::fromUtf8(r.body));
   const QString all = bodies.join('\n');
   EXPECT_TRUE(all.contains("Missing menu item: 999")) << all.toStdString();
   EXPECT_TRUE(all.contains("Duplicate menu category: 12")) << all.toStdString();

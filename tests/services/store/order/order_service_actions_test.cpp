@@ -9,80 +9,87 @@ namespace {
 TEST_F(OrderServiceTest, DeletingAnItemDeletesTheFirstSelectedLineAndSelectsTheLastLiveOne) {
   struct Row {
     const char* name;
-    QList<QString> selected;
-    Json answer;
+    qint64 seat;
+    QList<QString> selected;  // d1, d2, d3 or b1
     QByteArray method;
     QString path;
-    Json body;
+    std::function<Json(const QString& deleted)> body;
+    QString deleted;
     std::optional<QString> selectedAfter;
   };
-  Json d2Deleted = twoSeats();
-  d2Deleted["seatList"][0]["detailsList"][1]["deletedBy"] = "Ann";
-  Json allDeleted = twoSeats();
-  allDeleted["seatList"][0]["detailsList"][0]["deletedBy"] = "Ann";
-  allDeleted["seatList"][0]["detailsList"][1]["deletedBy"] = "Ann";
-  Json withBreak = twoSeats();
-  withBreak["seatList"][0]["detailsList"].push_back(Json{{"id", "b1"}, {"breakLine", true}, {"quantity", 1}});
+  const auto byIds = [](const QString& id) {
+    return Json{{"detailIDs", {id.toStdString()}}, {"deletedBy", "Manager"}, {"deleteReason", "Not a right one"}};
+  };
+  const auto asItem = [](const QString& id) { return Json::array({Json{{"itemID", id.toStdString()}, {"itemType", "detail"}}}); };
   const QList<Row> rows = {
-      {"of two selected lines only the first goes", {"d2", "d1"}, d2Deleted, "DELETE", "/api/details",
-       Json{{"detailIDs", {"d2"}}, {"deletedBy", "Ann"}, {"deleteReason", "Not a right one"}}, QString("d1")},
-      {"the last live line of the seat leaves nothing selected", {"d1"}, allDeleted, "DELETE", "/api/details",
-       Json{{"detailIDs", {"d1"}}, {"deletedBy", "Ann"}, {"deleteReason", "Not a right one"}}, std::nullopt},
-      {"a break line goes through its own call", {"b1"}, twoSeats(), "DELETE", "/v2/order/delete/items",
-       Json::array({Json{{"itemID", "b1"}, {"itemType", "detail"}}}), QString("d2")},
+      {"of two selected lines only the first goes", 0, {"d2", "d1"}, "DELETE", "/api/details", byIds, "d2", QString("b1")},
+      {"the last live line of the seat leaves nothing selected", 1, {"d3"}, "DELETE", "/api/details", byIds, "d3", std::nullopt},
+      {"a break line goes through its own call", 0, {"b1"}, "DELETE", "/v2/order/delete/items", asItem, "b1", QString("d2")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    server->clearScripts();
-    openOrder(withBreak);
+    // The shared seat ends with an Edamame after which the kitchen ticket breaks.
+    openTwoSeats();
+    const Answer added = server->call("POST", "/v3/details", Json{{"itemId", kEdamame}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}}, kDevice);
+    ASSERT_EQ(added.status, 200) << added.text().toStdString();
+    service->setState(Order::fromJson(added.json()));
+    const QString b1 = lineAt(0, 2);
+    const Answer broken = server->call("POST", "/v2/details/break-line", Json::array({Json{{"detailId", b1.toStdString()}}}), kDevice);
+    ASSERT_EQ(broken.status, 200) << broken.text().toStdString();
+    service->setState(Order::fromJson(broken.json()));
+    const QHash<QString, QString> ids = {{"d1", d1}, {"d2", d2}, {"d3", d3}, {"b1", b1}};
+    ASSERT_TRUE(stateLine(ids["b1"])->breakLine);
+    forgetRequests();
+    seatNumber()->setState(row.seat);
     QList<OrderDetail::Ptr> selected;
-    for (const QString& id : row.selected) selected.append(stateLine(id));
+    for (const QString& id : row.selected) selected.append(stateLine(ids[id]));
     orderLines()->setState(selected);
-    server->reply(row.method, row.path, FakeReply::json(row.answer));
     run(service->deleteItem());
-    ASSERT_EQ(server->requests().size(), 1);
-    EXPECT_EQ(only(row.method, row.path).json(), row.body);
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_EQ(Json::parse(only(row.method, row.path).body.toStdString()), row.body(ids[row.deleted]));
     if (row.selectedAfter) {
       ASSERT_EQ(orderLines()->state().size(), 1);
-      EXPECT_EQ(orderLines()->state()[0], stateLine(*row.selectedAfter));
+      EXPECT_EQ(orderLines()->state()[0], stateLine(ids[*row.selectedAfter]));
     } else {
       EXPECT_TRUE(orderLines()->state().isEmpty());
     }
+    EXPECT_TRUE(stateLine(ids[row.deleted]) == nullptr || stateLine(ids[row.deleted])->deletedBy)
+        << "the state is the store's answer, without the line";
   }
 }
 
 TEST_F(OrderServiceTest, AddingAnItemSelectsTheNewestLineOfTheSeat) {
-  openOrder(twoSeats());
+  openTwoSeats();
   seatNumber()->setState(1);
-  Json answer = twoSeats();
-  answer["seatList"][1]["detailsList"].push_back(serviceLine("d4"));
-  server->reply("POST", "/v3/details", FakeReply::json(answer));
-  const MenuMenuItem::Ptr item = soup();
+  const MenuMenuItem::Ptr item = edamame();
   const Order::Ptr now = run(service->addItem(item, true));
-  EXPECT_EQ(only("POST", "/v3/details").json()["seat"], 1);
-  EXPECT_EQ(only("POST", "/v3/details").json()["ignoreGroupProductSetting"], true);
+  EXPECT_EQ(Json::parse(only("POST", "/v3/details").body.toStdString())["seat"], 1);
+  EXPECT_EQ(Json::parse(only("POST", "/v3/details").body.toStdString())["ignoreGroupProductSetting"], true);
   EXPECT_EQ(now, service->state());
+  const QString added = lineAt(1, 1);
+  ASSERT_FALSE(added.isEmpty()) << "the store put the line on seat 1";
   ASSERT_EQ(orderLines()->state().size(), 1);
-  EXPECT_EQ(orderLines()->state()[0]->id, QString("d4"));
+  EXPECT_EQ(orderLines()->state()[0]->id, added);
   EXPECT_EQ(Providers::read<SelectedMenuItem>(SelectedMenuItem::providerName)->state(), item);
 
   signOut();
-  server->clearRequests();
+  forgetRequests();
   run(service->addItem(item));
-  EXPECT_TRUE(only("POST", "/v3/details").json()["staff"].is_null()) << "nobody signed in: no staff name";
+  EXPECT_TRUE(Json::parse(only("POST", "/v3/details").body.toStdString())["staff"].is_null()) << "nobody signed in: no staff name";
 }
 
 TEST_F(OrderServiceTest, CombiningNeedsASignedInStaffMember) {
-  openOrder(twoSeats());
+  const QString other = otherOrder({{kEdamame}});
+  openTwoSeats();
+  const Order::Ptr before = service->state();
   signOut();
-  EXPECT_THROW(run(service->combineOrder({"o2"})), std::runtime_error);
-  EXPECT_TRUE(server->requests().isEmpty());
+  EXPECT_THROW(run(service->combineOrder({other})), std::runtime_error);
+  EXPECT_TRUE(sent().isEmpty());
   signIn();
-  server->reply("POST", "/v2/order/combine", FakeReply::json({{"message", "no"}}, 400));
-  EXPECT_FALSE(run(service->combineOrder({"o2"})));
-  server->reply("POST", "/v2/order/combine", FakeReply::json(serviceOrder("o1")));
-  EXPECT_TRUE(run(service->combineOrder({"o2"})));
-  EXPECT_EQ(service->state()->seatList.size(), 2) << "the state stays";
+  EXPECT_FALSE(run(service->combineOrder({"no-such-order"}))) << "the store refuses an order it does not have";
+  EXPECT_TRUE(run(service->combineOrder({other})));
+  EXPECT_EQ(service->state(), before) << "the state stays";
+  EXPECT_EQ(textOf(stored(other)["orderStatus"]), "combined");
 }
 
 // --- locks ---------------------------------------------------------------------------
@@ -94,41 +101,40 @@ TEST_F(OrderServiceTest, LockAndUnlockArePairedOnEveryPath) {
     std::function<void()> call;
     int locks;
     int unlocks;
-    bool heldAfter;  // whether this terminal still holds o1 at the fake
+    bool heldAfter;  // whether this terminal still holds the order at the store
   };
   const QList<Row> rows = {
       {"a void that goes through releases the lock",
-       [this] { server->reply("POST", "/api/order/void", FakeReply::json(Json::object())); },
+       [] {},
        [this] { EXPECT_TRUE(run(service->deleteOrder("wrong table"))); }, 0, 1, false},
       {"a void the store server refuses answers false and still releases the lock",
-       [this] { server->reply("POST", "/api/order/void", FakeReply::json({{"message", "paid"}}, 400)); },
+       [this] { server->faults().refuseNext("POST", "/api/order/void", 400, QStringLiteral("paid")); },
        [this] { EXPECT_FALSE(run(service->deleteOrder("wrong table"))); }, 0, 1, false},
       {"a void that never got an answer answers false and still releases the lock",
-       [this] { server->reply("POST", "/api/order/void", FakeReply::dropped()); },
+       [this] { server->faults().dropNext("POST", "/api/order/void"); },
        [this] { EXPECT_FALSE(run(service->deleteOrder("wrong table"))); }, 0, 1, false},
       {"fetching with the lock locks once",
-       [] {}, [this] { EXPECT_NE(run(service->getOrderById("o1")), nullptr); },
+       [] {}, [this] { EXPECT_NE(run(service->getOrderById(o1)), nullptr); },
        1, 0, true},
       {"a lock whose answer was lost is released again, and no order is given",
-       [this] { server->reply("GET", "/api/order/lock/o1", FakeReply::dropped()); },
-       [this] { EXPECT_THROW(run(service->getOrderById("o1")), OrderNotHeld); }, 1, 1, false},
+       [this] { server->faults().dropNext("GET", "/api/order/lock/" + o1); },
+       [this] { EXPECT_THROW(run(service->getOrderById(o1)), OrderNotHeld); }, 1, 1, false},
       {"a fetch without the lock that failed takes no lock",
-       [this] { server->reply("GET", "/api/order/o1", FakeReply::dropped()); },
-       [this] { EXPECT_THROW(run(service->getOrderById("o1", false)), std::exception); }, 0, 0, true},
+       [this] { server->faults().dropNext("GET", "/api/order/" + o1); },
+       [this] { EXPECT_THROW(run(service->getOrderById(o1, false)), std::exception); }, 0, 0, true},
       {"isOrderPaid never locks",
-       [] {}, [this] { EXPECT_FALSE(run(service->isOrderPaid("o1"))); }, 0, 0, true},
+       [] {}, [this] { EXPECT_FALSE(run(service->isOrderPaid(o1))); }, 0, 0, true},
       {"leaving the order releases the lock",
        [] {}, [this] { run(service->clearData()); }, 0, 1, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    server->clearScripts();
-    openOrder(twoSeats());
+    openTwoSeats();
     row.script();
     row.call();
     EXPECT_EQ(locks(), row.locks);
     EXPECT_EQ(unlocks(), row.unlocks);
-    EXPECT_EQ(server->lockedOrderId("pos-1") == "o1", row.heldAfter);
+    EXPECT_EQ(server->lockedOrderId(kDevice) == o1, row.heldAfter);
   }
 }
 
@@ -137,6 +143,7 @@ TEST_F(OrderServiceTest, AVoidWithNoOrderOnScreenAnswersFalseAndSendsNothing) {
   ASSERT_TRUE(!service->state() || service->state()->id.isEmpty());
   EXPECT_FALSE(run(service->deleteOrder("Customer left")));
   EXPECT_TRUE(server->requests("POST", "/api/order/void").isEmpty());
+  EXPECT_TRUE(sent().isEmpty());
   EXPECT_EQ(unlocks(), 0);
 }
 
@@ -146,9 +153,11 @@ void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message
 }
 
 TEST_F(OrderServiceTest, TheVoidCarriesTheOrderStaffAndReasonWithoutPrintingAndLogsNoStaffName) {
-  for (const FakeReply& reply : {FakeReply::json({{"message", "paid"}}, 400), FakeReply::dropped()}) {
-    openOrder(twoSeats());
-    server->reply("POST", "/api/order/void", reply);
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "answer lost");
+    openTwoSeats();
+    if (refused) server->faults().refuseNext("POST", "/api/order/void", 400, QStringLiteral("paid"));
+    else server->faults().dropNext("POST", "/api/order/void");
     QStringList messages;
     capturedMessages = &messages;
     const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
@@ -156,26 +165,26 @@ TEST_F(OrderServiceTest, TheVoidCarriesTheOrderStaffAndReasonWithoutPrintingAndL
     qInstallMessageHandler(previous);
     capturedMessages = nullptr;
     EXPECT_FALSE(voided);
-    EXPECT_EQ(QString::fromLatin1(only("POST", "/api/order/void").rawQuery),
-              "order_id=o1&void_by=Ann&authorized_by=&void_reason=wrong+table&print=false");
+    EXPECT_EQ(QString::fromLatin1(only("POST", "/api/order/void").target),
+              "/api/order/void?order_id=" + o1 + "&void_by=Manager&authorized_by=&void_reason=wrong+table&print=false");
     bool named = false;
     for (const QString& m : messages) {
-      if (m.contains("void") && m.contains("o1")) named = true;
-      EXPECT_FALSE(m.contains("Ann")) << m.toStdString();
+      if (m.contains("void") && m.contains(o1)) named = true;
+      EXPECT_FALSE(m.contains("Manager")) << m.toStdString();
     }
     EXPECT_TRUE(named) << messages.join('\n').toStdString();
   }
 }
 
 TEST_F(OrderServiceTest, LeavingTheOrderResetsTheHoldersEvenWhenTheReleaseFails) {
-  openOrder(twoSeats());
-  orderLines()->setState({stateLine("d1")});
-  detailItems()->setState({SelectedDetailItem::forLine(stateLine("d1"))});
+  openTwoSeats();
+  orderLines()->setState({stateLine(d1)});
+  detailItems()->setState({SelectedDetailItem::forLine(stateLine(d1))});
   seatNumber()->setState(1);
   Providers::read<IsMultiSelect>(IsMultiSelect::providerName)->setState(true);
   auto customer = AppWideProviders::holder<CurrentCustomer>(AppWideProviders::currentCustomer);
   customer->setCurrentCustomer(std::make_shared<Customer>());
-  server->reply("GET", "/api/order/unlock", FakeReply::dropped());
+  server->faults().dropNext("GET", "/api/order/unlock");
 
   EXPECT_THROW(run(service->clearData()), std::exception) << "the failed release reaches the caller";
   EXPECT_EQ(unlocks(), 1);
@@ -184,7 +193,7 @@ TEST_F(OrderServiceTest, LeavingTheOrderResetsTheHoldersEvenWhenTheReleaseFails)
   EXPECT_EQ(seatNumber()->state(), 0);
   EXPECT_FALSE(Providers::read<IsMultiSelect>(IsMultiSelect::providerName)->state());
   EXPECT_EQ(customer->state(), nullptr);
-  EXPECT_EQ(service->state()->id, QString("o1")) << "the state keeps the last order";
+  EXPECT_EQ(service->state()->id, o1) << "the state keeps the last order";
 }
 
 

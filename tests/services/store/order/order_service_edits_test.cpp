@@ -1,6 +1,8 @@
 // The order service's batch edits of quantities and notes, in and out of POS mode.
 #include "services/store/order/order_service_test_support.h"
 
+#include "support/wait_for.h"
+
 namespace {
 
 
@@ -10,111 +12,128 @@ TEST_F(OrderServiceTest, BatchQuantityEditsSendOneChangePerItemAndRebuildTheSele
   struct Row {
     const char* name;
     qint64 quantity;
-    QList<SelectedDetailItem> (*selection)(const Order&);
-    Json answer;
-    Json sent;  // [itemID, itemType, detailParentID, quantity] per change
-    // The selection afterwards: type, line id, combo sub-line id, quantity; empty: cleared.
-    QList<std::tuple<QString, QString, std::optional<QString>, std::optional<qint64>>> after;
-  };
-  const Json base = serviceOrder(
-      "o1",
-      Json::array({seat(0, Json::array({serviceLine("d1", "new", 2), comboLine("c1", {{"s1", 2}, {"s2", 1}})}))}));
-  const Json answerBoth = serviceOrder(
-      "o1",
-      Json::array({seat(0, Json::array({serviceLine("d1", "new", 5), comboLine("c1", {{"s1", 5}, {"s2", 1}})}))}));
-  const Json answerWithoutD1 = serviceOrder("o1", Json::array({seat(0, Json::array({comboLine("c1", {{"s1", 1}})}))}));
-  const Json answerWithoutS1 =
-      serviceOrder("o1", Json::array({seat(0, Json::array({serviceLine("d1"), comboLine("c1", {{"s2", 1}}, 3)}))}));
-  auto d1 = [](const Order& o) { return QList<SelectedDetailItem>{SelectedDetailItem::forLine(o.getDetail("d1"))}; };
-  auto s1 = [](const Order& o) {
-    const OrderDetail::Ptr c1 = o.getDetail("c1");
-    return QList<SelectedDetailItem>{SelectedDetailItem::forComboChoice(c1, c1->comboDetailsList[0])};
-  };
-  auto both = [](const Order& o) {
-    const OrderDetail::Ptr c1 = o.getDetail("c1");
-    return QList<SelectedDetailItem>{SelectedDetailItem::forComboChoice(c1, c1->comboDetailsList[0]),
-                                     SelectedDetailItem::forLine(o.getDetail("d1"))};
+    bool onChoice;  // the combo's side is selected, else the Spring Rolls
+    bool refused;   // the store refuses the change: the state and the selection stay
+    Json sent;      // [itemID, itemType, detailParentID, quantity], ids named "d1", "c1", "s1"
+    qint64 quantityAfter;  // of what is selected afterwards
   };
   const QList<Row> rows = {
-      {"a negative quantity asks for one less than the line has", -1, d1, answerBoth,
-       Json::array({Json::array({"d1", "detail", nullptr, 1})}), {{"detail", "d1", std::nullopt, 5}}},
-      {"zero is sent as zero", 0, d1, answerBoth, Json::array({Json::array({"d1", "detail", nullptr, 0})}),
-       {{"detail", "d1", std::nullopt, 5}}},
-      {"a combo sub-line goes with its parent and stays selected", -1, s1, answerBoth,
-       Json::array({Json::array({"s1", "combo_detail", "c1", 1})}), {{"combo_detail", "c1", QString("s1"), 5}}},
-      {"a sub-line that disappeared selects its parent line", 4, s1, answerWithoutS1,
-       Json::array({Json::array({"s1", "combo_detail", "c1", 4})}), {{"detail", "c1", std::nullopt, 3}}},
-      {"a selected line that disappeared clears the whole selection", 7, both, answerWithoutD1,
-       Json::array({Json::array({"s1", "combo_detail", "c1", 7}), Json::array({"d1", "detail", nullptr, 7})}), {}},
+      {"a negative quantity asks for one less than the line has", -1, false, false,
+       Json::array({"d1", "detail", nullptr, 1}), 1},
+      {"a positive one is sent as it is", 5, false, false, Json::array({"d1", "detail", nullptr, 5}), 5},
+      {"a combo sub-line goes with its parent and stays selected", 1, true, false,
+       Json::array({"s1", "combo_detail", "c1", 1}), 1},
+      {"zero is sent as zero, and the store refuses it", 0, false, true, Json::array({"d1", "detail", nullptr, 0}), 2},
+      {"two sides where the combo takes one are refused", 2, true, true, Json::array({"s1", "combo_detail", "c1", 2}), 1},
   };
   EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    server->clearScripts();
-    openOrder(base);
-    detailItems()->setState(row.selection(*service->state()));
-    server->reply("PATCH", "/v2/order/update/quantities", FakeReply::json(row.answer));
-    run(service->updatePosQuantity(row.quantity));
+    // Two Spring Rolls (d1) and a Lunch Combo (c1) with Spring Rolls as its side (s1).
+    openOrder({{kSpringRolls, 0, 2}});
+    const Json combo = {{"menuItemID", kLunchCombo}, {"variantID", nullptr}, {"quantity", 1}, {"seat", 0}, {"menuID", 1},
+                        {"orderType", "to go"}, {"modifierList", Json::array()},
+                        {"comboDetailsList", Json::array({Json{{"menuItemId", kSpringRolls}, {"variantId", nullptr}, {"quantity", 1},
+                                                                {"modifierList", Json::array()}, {"comboSectionId", "cs-1111-side"}}})}};
+    const Answer added = server->call("PUT", "/v2/details", Json::array({combo}), kDevice);
+    ASSERT_EQ(added.status, 200) << added.text().toStdString();
+    service->setState(Order::fromJson(added.json()));
+    const QString d1 = lineAt(0, 0), c1 = lineAt(0, 1);
+    ASSERT_TRUE(stateLine(c1) && stateLine(c1)->comboDetailsList.size() == 1);
+    const OrderComboDetail side = stateLine(c1)->comboDetailsList[0];
+    const QString s1 = side.id.value_or(QString());
+    const QHash<QString, QString> ids = {{"d1", d1}, {"c1", c1}, {"s1", s1}};
+    detailItems()->setState({row.onChoice ? SelectedDetailItem::forComboChoice(stateLine(c1), side)
+                                          : SelectedDetailItem::forLine(stateLine(d1))});
+    const Order::Ptr before = service->state();
+    const QList<SelectedDetailItem> selectedBefore = detailItems()->state();
+    forgetRequests();
+    try {
+      run(service->updatePosQuantity(row.quantity));
+      EXPECT_FALSE(row.refused) << "a refusal reaches the caller";
+    } catch (const std::exception&) {
+      EXPECT_TRUE(row.refused);
+    }
 
-    const Json body = only("PATCH", "/v2/order/update/quantities").json();
-    ASSERT_EQ(body.size(), row.sent.size());
-    for (size_t i = 0; i < body.size(); ++i) {
-      EXPECT_EQ(body[i]["itemID"], row.sent[i][0]);
-      EXPECT_EQ(body[i]["itemType"], row.sent[i][1]);
-      EXPECT_EQ(body[i]["detailParentID"], row.sent[i][2]);
-      EXPECT_EQ(body[i]["quantity"], row.sent[i][3]);
-      EXPECT_TRUE(body[i]["note"].is_null());
-    }
+    const Json body = Json::parse(only("PATCH", "/v2/order/update/quantities").body.toStdString());
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_EQ(textOf(body[0]["itemID"]), ids[textOf(row.sent[0])]);
+    EXPECT_EQ(body[0]["itemType"], row.sent[1]);
+    EXPECT_EQ(row.sent[2].is_null() ? QString() : ids[textOf(row.sent[2])], textOf(body[0]["detailParentID"]));
+    EXPECT_EQ(body[0]["quantity"], row.sent[3]);
+    EXPECT_TRUE(body[0]["note"].is_null());
+
     const QList<SelectedDetailItem> after = detailItems()->state();
-    ASSERT_EQ(after.size(), row.after.size());
-    for (qsizetype i = 0; i < after.size(); ++i) {
-      EXPECT_EQ(after[i].type, std::get<0>(row.after[i]));
-      EXPECT_EQ(after[i].detailId, std::get<1>(row.after[i]));
-      EXPECT_EQ(after[i].comboDetailId, std::get<2>(row.after[i]));
-      EXPECT_EQ(after[i].quantity, std::get<3>(row.after[i]));
-      EXPECT_EQ(after[i].detail, stateLine(std::get<1>(row.after[i]))) << "the selection holds the answer's line";
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0].type, row.onChoice ? SelectedDetailItem::comboDetailType : SelectedDetailItem::detailType);
+    EXPECT_EQ(after[0].detailId, row.onChoice ? c1 : d1);
+    EXPECT_EQ(after[0].comboDetailId, row.onChoice ? std::optional<QString>(s1) : std::nullopt);
+    if (row.refused) {
+      EXPECT_EQ(service->state(), before);
+      EXPECT_EQ(after[0].detail, selectedBefore[0].detail);
+    } else {
+      EXPECT_NE(service->state(), before) << "the store's answer is the state";
+      EXPECT_EQ(after[0].detail, stateLine(after[0].detailId.value_or(QString()))) << "the selection holds the answer's line";
     }
+    const OrderDetail::Ptr line = service->state()->getDetail(after[0].detailId.value_or(QString()));
+    ASSERT_TRUE(line);
+    const qint64 kept = row.onChoice ? line->comboDetailsList.value(0).quantity : line->quantity;
+    EXPECT_EQ(kept, row.quantityAfter);
   }
 }
 
 TEST_F(OrderServiceTest, InModePosSetQuantityAndSetNoteGoThroughTheBatches) {
   EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
-  openOrder(twoSeats());
-  detailItems()->setState({SelectedDetailItem::forLine(stateLine("d1"))});
-  server->reply("PATCH", "/v2/order/update/quantities", FakeReply::json(twoSeats()).after(200));
-  server->reply("PATCH", "/v2/order/update/notes", FakeReply::json(twoSeats()).after(200));
+  openTwoSeats();
+  detailItems()->setState({SelectedDetailItem::forLine(stateLine(d1))});
+  server->faults().delayNext("PATCH", "/v2/order/update/quantities", 1000);
+  server->faults().delayNext("PATCH", "/v2/order/update/notes", 1000);
+  const Order::Ptr before = service->state();
   run(service->setQuantity(4));
-  run(service->setNote("d1", "spicy"));
-  EXPECT_TRUE(server->requests().isEmpty()) << "both return before their batch is answered";
+  run(service->setNote(d1, "spicy"));
+  EXPECT_EQ(service->state(), before) << "both return before their batch is answered";
   ASSERT_TRUE(server->waitForRequests("PATCH", "/v2/order/update/quantities"));
   ASSERT_TRUE(server->waitForRequests("PATCH", "/v2/order/update/notes"));
   EXPECT_TRUE(server->requests("POST", "/api/details/quantity").isEmpty());
-  settle(400);
+  // Both were taken up by the store.
+  ASSERT_TRUE(waitFor([&] {
+    const Json kept = stored(o1);
+    const Order::Ptr read = Order::fromJson(kept);
+    return read->getDetail(d1) && read->getDetail(d1)->quantity == 4 && read->getDetail(d1)->note == QString("spicy");
+  }, 15000));
+  ASSERT_TRUE(waitFor([&] { return service->state()->getDetail(d1)->note == QString("spicy"); }, 15000));
 }
 
 TEST_F(OrderServiceTest, BatchNoteEditsWorkOnTheCurrentSeatAndPointTheItemsAtTheNewLines) {
   EXPECT_TRUE(LocalStorage::setPosMode(QStringLiteral("pos")));
-  const Json base =
-      serviceOrder("o1", Json::array({seat(0, Json::array({serviceLine("d1"), comboLine("c1", {{"s1", 1}})})),
-                                      seat(1, Json::array({serviceLine("d3")}))}));
-  openOrder(base);
-  const OrderDetail::Ptr c1 = stateLine("c1");
-  detailItems()->setState({SelectedDetailItem::forLine(stateLine("d3")), SelectedDetailItem::forLine(stateLine("d1")),
-                           SelectedDetailItem::forComboChoice(c1, c1->comboDetailsList[0])});
+  // The shared seat: Spring Rolls (d1) and a Lunch Combo (c1) with Spring Rolls as its side
+  // (s1); seat 1: Edamame (d3).
+  openOrder({{kSpringRolls, 0, 1}, {kEdamame, 1, 1}});
+  const Json combo = {{"menuItemID", kLunchCombo}, {"variantID", nullptr}, {"quantity", 1}, {"seat", 0}, {"menuID", 1},
+                      {"orderType", "to go"}, {"modifierList", Json::array()},
+                      {"comboDetailsList", Json::array({Json{{"menuItemId", kSpringRolls}, {"variantId", nullptr}, {"quantity", 1},
+                                                              {"modifierList", Json::array()}, {"comboSectionId", "cs-1111-side"}}})}};
+  const Answer added = server->call("PUT", "/v2/details", Json::array({combo}), kDevice);
+  ASSERT_EQ(added.status, 200) << added.text().toStdString();
+  service->setState(Order::fromJson(added.json()));
+  const QString d1 = lineAt(0, 0), c1 = lineAt(0, 1), d3 = lineAt(1, 0);
+  ASSERT_TRUE(stateLine(c1) && stateLine(c1)->comboDetailsList.size() == 1);
+  const QString s1 = stateLine(c1)->comboDetailsList[0].id.value_or(QString());
+  const OrderDetail::Ptr c1Line = stateLine(c1);
+  detailItems()->setState({SelectedDetailItem::forLine(stateLine(d3)), SelectedDetailItem::forLine(stateLine(d1)),
+                           SelectedDetailItem::forComboChoice(c1Line, c1Line->comboDetailsList[0])});
   seatNumber()->setState(0);
-  Json answer = base;
-  answer["seatList"][0]["detailsList"][0]["note"] = "extra hot";
-  server->reply("PATCH", "/v2/order/update/notes", FakeReply::json(answer));
+  forgetRequests();
   run(service->updatePosNotes("extra hot"));
 
-  const Json body = only("PATCH", "/v2/order/update/notes").json();
+  const Json body = Json::parse(only("PATCH", "/v2/order/update/notes").body.toStdString());
   ASSERT_EQ(body.size(), 2u) << "d3 sits in another seat";
-  EXPECT_EQ(body[0]["itemID"], "d1");
+  EXPECT_EQ(textOf(body[0]["itemID"]), d1);
   EXPECT_EQ(body[0]["itemType"], "detail");
   EXPECT_TRUE(body[0]["detailParentID"].is_null());
-  EXPECT_EQ(body[1]["itemID"], "s1");
+  EXPECT_EQ(textOf(body[1]["itemID"]), s1);
   EXPECT_EQ(body[1]["itemType"], "combo_detail");
-  EXPECT_EQ(body[1]["detailParentID"], "c1");
+  EXPECT_EQ(textOf(body[1]["detailParentID"]), c1);
   for (const Json& change : body) {
     EXPECT_EQ(change["note"], "extra hot");
     EXPECT_EQ(change["price"], 0.0);
@@ -122,33 +141,38 @@ TEST_F(OrderServiceTest, BatchNoteEditsWorkOnTheCurrentSeatAndPointTheItemsAtThe
   }
   const QList<SelectedDetailItem> after = detailItems()->state();
   ASSERT_EQ(after.size(), 3) << "the items keep their places";
-  EXPECT_EQ(after[0].detailId, QString("d3"));
-  EXPECT_EQ(after[0].detail, stateLine("d3"));
-  EXPECT_EQ(after[1].detail, stateLine("d1"));
+  EXPECT_EQ(after[0].detailId, d3);
+  EXPECT_EQ(after[0].detail, stateLine(d3));
+  EXPECT_EQ(after[1].detail, stateLine(d1));
   EXPECT_EQ(after[1].detail->note, QString("extra hot"));
   EXPECT_EQ(after[2].type, SelectedDetailItem::comboDetailType);
+  // The store keeps both notes, the combo choice's on the choice.
+  const Order::Ptr kept = Order::fromJson(stored(service->state()->id));
+  EXPECT_EQ(kept->getDetail(d1)->note, QString("extra hot"));
+  EXPECT_EQ(kept->getDetail(c1)->comboDetailsList.value(0).note, QString("extra hot"));
+  EXPECT_FALSE(kept->getDetail(d3)->note.has_value() && !kept->getDetail(d3)->note->isEmpty());
 }
 
 TEST_F(OrderServiceTest, OffModePosQuantityAndNoteSelectTheAnswersLineOfTheSeat) {
-  openOrder(twoSeats());
+  openTwoSeats();
   seatNumber()->setState(1);
-  orderLines()->setState({stateLine("d3"), stateLine("d1")});
-  server->reply("POST", "/api/details/quantity", FakeReply::json(twoSeats()));
+  orderLines()->setState({stateLine(d3), stateLine(d1)});
   run(service->setQuantity(2));
-  EXPECT_EQ(only("POST", "/api/details/quantity").query("detail_id"), QString("d3")) << "the first selected line";
+  EXPECT_EQ(only("POST", "/api/details/quantity").queryValue("detail_id"), d3) << "the first selected line";
   ASSERT_EQ(orderLines()->state().size(), 1);
-  EXPECT_EQ(orderLines()->state()[0], stateLine("d3"));
-
-  server->reply("PATCH", "/v2/order/update/notes", FakeReply::json(twoSeats()));
-  orderLines()->setState({});
-  run(service->setNote("d3", "no salt"));
-  ASSERT_EQ(orderLines()->state().size(), 1);
-  EXPECT_EQ(orderLines()->state()[0], stateLine("d3"));
+  EXPECT_EQ(orderLines()->state()[0], stateLine(d3));
+  EXPECT_EQ(stateLine(d3)->quantity, 2) << "the store's answer";
 
   orderLines()->setState({});
-  server->clearRequests();
+  run(service->setNote(d3, "no salt"));
+  ASSERT_EQ(orderLines()->state().size(), 1);
+  EXPECT_EQ(orderLines()->state()[0], stateLine(d3));
+  EXPECT_EQ(stateLine(d3)->note, QString("no salt"));
+
+  orderLines()->setState({});
+  forgetRequests();
   run(service->setQuantity(2));
-  EXPECT_TRUE(server->requests().isEmpty()) << "nothing selected, nothing sent";
+  EXPECT_TRUE(sent().isEmpty()) << "nothing selected, nothing sent";
 }
 
 }  // namespace

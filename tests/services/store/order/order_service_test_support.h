@@ -1,7 +1,7 @@
 #pragma once
 
-// What the order service tests share: the fixture against the fake store server and the order
-// builders.
+// What the order service tests share: the fixture on the local store server and the order the
+// tests start from.
 #include "services/store/order/order_service.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +11,32 @@
 #include "utils/json.h"
 
 using namespace order_service_fixture;
-class OrderServiceTest : public OrderServiceTestBase {};
+using store_server_test::Answer;
 
 namespace {
 
-inline MenuMenuItem::Ptr soup() {
+inline MenuMenuItem::Ptr edamame() {
   auto item = std::make_shared<MenuMenuItem>();
   item->menuId = 1;
-  item->menuItemId = 11;
+  item->menuItemId = kEdamame;
   return item;
 }
 
-// One order: seat 0 with d1 and d2, seat 1 with d3.
-inline Json twoSeats() {
-  return serviceOrder("o1", Json::array({seat(0, Json::array({serviceLine("d1", "new", 2), serviceLine("d2")})),
-                                         seat(1, Json::array({serviceLine("d3")}))}));
-}
+// The lines of the order most tests start from: on the shared seat two Spring Rolls and a
+// Scallion Pancake, on seat 1 an Edamame.
+inline QList<Take> twoSeats() { return {{kSpringRolls, 0, 2}, {kScallionPancake, 0, 1}, {kEdamame, 1, 1}}; }
+
+class OrderServiceTest : public OrderServiceTestBase {
+ protected:
+  // The order of twoSeats(), its id and its lines' ids (d1, d2 on the shared seat, d3 on seat 1).
+  void openTwoSeats() {
+    o1 = textOf(openOrder(twoSeats())["id"]);
+    d1 = lineAt(0, 0);
+    d2 = lineAt(0, 1);
+    d3 = lineAt(1, 0);
+    ASSERT_FALSE(o1.isEmpty() || d1.isEmpty() || d2.isEmpty() || d3.isEmpty());
+  }
+  QString o1, d1, d2, d3;
+};
 
 }  // namespace
