@@ -52,10 +52,6 @@ double ComboItem::getChoicePrice() const {
   return price.value_or(0);
 }
 
-QString ComboSection::getRequirementsString() const {
-  return selectionRequirementText(minSelections, maxSelections);
-}
-
 std::shared_ptr<ComboItem> ComboSection::getComboItem(qint64 id) const {
   for (const auto& item : items) {
     if (item && item->menuItemId == id) return item;

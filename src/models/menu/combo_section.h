@@ -60,8 +60,6 @@ struct ComboSection {
   std::optional<qint64> orderIndex;
   QList<std::shared_ptr<ComboItem>> items;
 
-  // "(choose 1 - 3)" and the like; "" without limits.
-  QString getRequirementsString() const;
   // The first choice for that menu item, or none.
   std::shared_ptr<ComboItem> getComboItem(qint64 menuItemId) const;
   bool blocksSelfOrder() const;

@@ -48,10 +48,6 @@ QString selectionRequirementText(qint64 minSelections, qint64 maxSelections) {
   return wrap("choose", QString::number(min) + QStringLiteral(" - ") + QString::number(max));
 }
 
-QString ModifierGroup::getRequirementsString() const {
-  return selectionRequirementText(minSelections, maxSelections);
-}
-
 std::optional<ColorValue> ModifierGroup::getColor() const {
   if (!color || color->isEmpty()) return std::nullopt;
   QString text = *color;

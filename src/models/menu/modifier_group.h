@@ -80,8 +80,6 @@ struct ModifierGroup {
   QList<ModifierGroupName> nameList;
   QList<ModifierItem> modifierItems;
 
-  // "(choose up to 3)" and the like, from the two counts; "" without limits.
-  QString getRequirementsString() const;
   // The colour of `color` ("#RRGGBB" or "RRGGBB"); none when empty or not hexadecimal.
   std::optional<ColorValue> getColor() const;
   // Whether any option is preselected but not offered to guests.
@@ -90,7 +88,8 @@ struct ModifierGroup {
   POS_RECORD(ModifierGroup)
 };
 
-// The requirement text of a pick range, shared by modifier groups and combo sections.
+// The requirement text of a pick range ("(Choose up to 3)" and the like) of a modifier group or a
+// combo section; "" without limits.
 QString selectionRequirementText(qint64 minSelections, qint64 maxSelections);
 
 // Field kinds holding these records, converted once in their source.

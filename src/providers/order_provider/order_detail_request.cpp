@@ -119,65 +119,6 @@ QList<OrderDetailReqBodyComboDetail> OrderDetailRequest::buildComboList(const QL
   return out;
 }
 
-void OrderDetailRequest::setReqBodyWithoutOrderDetail(qint64 menuId, const MenuItem& item,
-                                                      const std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>>& prices,
-                                                      std::optional<double> weight) {
-  std::shared_ptr<MenuMenuItemPrice> defaultPrice;
-  for (const std::shared_ptr<MenuMenuItemPrice>& price : prices.value_or(QList<std::shared_ptr<MenuMenuItemPrice>>())) {
-    if (price && price->isDefault.value_or(false)) {
-      defaultPrice = price;
-      break;
-    }
-  }
-  QList<OrderDetailReqBodyModifier> modifiers;
-  for (const std::shared_ptr<MenuItemModifierGroup>& group : item.modifierGroups) {
-    if (!group || !group->modifierGroup) continue;
-    qint64 index = 0;
-    for (const ModifierItem& m : group->modifierGroup->modifierItems) {
-      if (!m.isDefault.value_or(false) && !m.isMandatory.value_or(false)) continue;
-      OrderDetailReqBodyModifier entry;
-      entry.modifierId = m.id;
-      entry.quantity = 1;
-      entry.total = m.price;
-      entry.orderIndex = index++;
-      modifiers.append(entry);
-    }
-  }
-  QList<OrderDetailReqBodyComboDetail> combos;
-  for (const std::shared_ptr<ComboSection>& section : item.comboSections) {
-    if (!section) continue;
-    qint64 index = 0;
-    for (const std::shared_ptr<ComboItem>& choice : section->items) {
-      if (!choice || !choice->isDefault) continue;
-      const std::optional<OrderDetailReqBodyComboDetail> entry =
-          OrderDetailReqBodyComboDetail::genComboDetailByComboItem(*choice, index++);
-      if (entry) combos.append(*entry);
-    }
-  }
-  double modifierSum = 0;
-  for (const OrderDetailReqBodyModifier& m : modifiers) modifierSum += m.total.value_or(0);
-  double comboSum = 0;
-  for (const OrderDetailReqBodyComboDetail& c : combos) comboSum += c.total.value_or(0);
-  std::optional<double> basePrice;
-  if (defaultPrice && defaultPrice->price) {
-    basePrice = defaultPrice->price;
-  } else if (item.defaultPrice) {
-    basePrice = item.defaultPrice;
-  }
-  OrderDetailReqBody body;
-  body.seat = 0;
-  body.quantity = 1;
-  body.variantId = defaultPrice ? defaultPrice->variantId : std::nullopt;
-  body.basePrice = basePrice;
-  body.total = basePrice.value_or(0) + modifierSum + comboSum;
-  body.menuId = menuId;
-  body.menuItemId = item.id;
-  body.weight = weight;
-  body.modifierList = modifiers;
-  body.comboDetailsList = combos;
-  setState(body);
-}
-
 void OrderDetailRequest::setReqBodyWithOrderDetail(const OrderDetail& line, bool isGrouping) {
   OrderDetailReqBody body;
   body.modifierList = line.modifierList.isEmpty() ? QList<OrderDetailReqBodyModifier>()

@@ -13,9 +13,10 @@
 #include "utils/async/state_holder.h"
 
 // The order line that the item and combo dialogs edit before anything reaches the store
-// server (provider "orderDetailRequestProvider"): filled from a catalogue item with its
-// defaults, or from an existing line; the dialogs then replace it with edited copies and
-// hand it to TakingOrder::createOrderDetail or replaceOrderDetail. None before the first fill.
+// server (provider "orderDetailRequestProvider"): filled with a new line or an edited one as
+// the option rules make them (options::OptionRules::newLine, fromLine), or from an existing
+// line; the dialogs then replace it with edited copies and hand it to
+// TakingOrder::createOrderDetail or replaceOrderDetail. None before the first fill.
 class OrderDetailRequest : public ValueHolder<std::optional<OrderDetailReqBody>> {
   Q_OBJECT
 
@@ -24,11 +25,6 @@ class OrderDetailRequest : public ValueHolder<std::optional<OrderDetailReqBody>>
   static void defineProvider();
   static std::shared_ptr<OrderDetailRequest> read();
 
-  // The default line of `item`: its default price entry, default and mandatory modifiers and
-  // default combo choices, quantity 1.
-  void setReqBodyWithoutOrderDetail(qint64 menuId, const MenuItem& item,
-                                    const std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>>& prices,
-                                    std::optional<double> weight = std::nullopt);
   // A body copied from an order line; with `isGrouping` false, units are spread one per entry.
   void setReqBodyWithOrderDetail(const OrderDetail& line, bool isGrouping = true);
 

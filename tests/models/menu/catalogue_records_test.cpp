@@ -207,7 +207,7 @@ TEST(CatalogueRecords, MissingKeysGiveTheirDefaults) {
 
   const ModifierGroup group = ModifierGroup::fromJson(empty);
   EXPECT_EQ(group.id, 0);
-  EXPECT_EQ(group.getRequirementsString(), "");
+  EXPECT_EQ(selectionRequirementText(group.minSelections, group.maxSelections), "");
   EXPECT_FALSE(group.getColor().has_value());
   const ModifierItem modifier = ModifierItem::fromJson(empty);
   EXPECT_FALSE(modifier.isSelfOrder);

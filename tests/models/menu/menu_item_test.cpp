@@ -92,9 +92,7 @@ TEST(ModifierGroupOps, RequirementTextsAndColours) {
                         Case{2, 0, "(<chooseAtLeast> 2)"}, Case{2, -4, "(<chooseAtLeast> 2)"},
                         Case{2, 2, "(<choose> 2)"}, Case{1, 3, "(<choose> 1 - 3)"},
                         Case{3, 2, "(<choose> 3 - 2)"}}) {
-    EXPECT_EQ((ModifierGroup{.minSelections = c.min, .maxSelections = c.max}).getRequirementsString(), c.text);
-    ComboSection section{.minSelections = c.min, .maxSelections = c.max};
-    EXPECT_EQ(section.getRequirementsString(), c.text);
+    EXPECT_EQ(selectionRequirementText(c.min, c.max), c.text);
   }
   TranslationHook::install(nullptr);
 

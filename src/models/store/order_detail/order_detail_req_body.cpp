@@ -28,16 +28,6 @@ POS_RECORD_FIELDS(OrderDetailReqBody, POS_FIELD(seat), POS_FIELD(modifiedBy), PO
                   POS_FIELD(specialRequestList), POS_FIELD(modifierList), POS_FIELD(comboDetailsList),
                   POS_FIELD(discountList))
 
-namespace {
-
-double _modifierSum(const QList<OrderDetailReqBodyModifier>& entries) {
-  double sum = 0.0;
-  for (const auto& entry : entries) sum += entry.total.value_or(0.0);
-  return sum;
-}
-
-}  // namespace
-
 QList<OrderDetailReqBodyModifier> OrderDetailReqBodyModifier::merge(
     const QList<OrderDetailReqBodyModifier>& entries) {
   QList<OrderDetailReqBodyModifier> merged;
@@ -64,87 +54,8 @@ QList<OrderDetailReqBodyModifier> OrderDetailReqBodyModifier::merge(
   return merged;
 }
 
-std::optional<OrderDetailReqBodyComboDetail> OrderDetailReqBodyComboDetail::genComboDetailByComboItem(
-    const ComboItem& item, std::optional<qint64> index, std::optional<double> itemValue) {
-  if (!item.menuItem || !item.menuItemId) return std::nullopt;
-  const MenuItem& menuItem = *item.menuItem;
-
-  std::optional<qint64> variantId;
-  for (const auto& price : menuItem.priceList) {
-    if (price.isDefault.value_or(false)) {
-      variantId = price.singleVariantId();
-      break;
-    }
-  }
-
-  std::optional<double> comboPrice;
-  if (variantId) {
-    for (const auto& price : item.prices) {
-      if (price.variantId == variantId) {
-        comboPrice = price.price;
-        break;
-      }
-    }
-  }
-  const std::optional<double> basePrice = comboPrice ? comboPrice : item.price;
-
-  QList<OrderDetailReqBodyModifier> modifiers;
-  for (const auto& link : menuItem.modifierGroups) {
-    if (!link || !link->modifierGroup) continue;
-    qint64 orderIndex = 0;
-    for (const auto& option : link->modifierGroup->modifierItems) {
-      if (!option.isDefault.value_or(false) && !option.isMandatory.value_or(false)) continue;
-      modifiers.append(OrderDetailReqBodyModifier{.modifierId = option.id, .quantity = 1, .total = option.price,
-                        .orderIndex = orderIndex++});
-    }
-  }
-
-  return OrderDetailReqBodyComboDetail{
-      .menuItemId = *item.menuItemId,
-      .variantId = variantId,
-      .quantity = 1,
-      .weight = itemValue.value_or(0.0),
-      .priceOverride = std::nullopt,
-      .basePrice = basePrice,
-      .total = basePrice.value_or(0.0) + _modifierSum(modifiers),
-      .modifierList = modifiers,
-      .comboSectionId = item.sectionId,
-      .orderIndex = index.value_or(0),
-  };
-}
-
-double OrderDetailReqBodyComboDetail::calculateModifierTotal(
-    const QList<OrderDetailReqBodyModifier>& entries) {
-  return _modifierSum(entries);
-}
-
-double OrderDetailReqBodyComboDetail::calculateTotal(
-    std::optional<QList<OrderDetailReqBodyModifier>> newModifierList, std::optional<qint64> newQuantity,
-    std::optional<double> variantPrice) const {
-  const double price = variantPrice ? *variantPrice : basePrice.value_or(0.0);
-  const double modifiers = _modifierSum(newModifierList ? *newModifierList : modifierList.list());
-  return (price + modifiers) * static_cast<double>(newQuantity.value_or(quantity));
-}
-
 OrderDetailReqBodyComboDetail OrderDetailReqBodyComboDetail::withMergedModifiers() const {
   return copyWith([](auto& copy) { copy.modifierList = OrderDetailReqBodyModifier::merge(copy.modifierList); });
-}
-
-double OrderDetailReqBody::calculateModifierTotal(const QList<OrderDetailReqBodyModifier>& entries) {
-  return _modifierSum(entries);
-}
-
-double OrderDetailReqBody::calculateTotal(
-    std::optional<QList<OrderDetailReqBodyComboDetail>> newComboDetailsList,
-    std::optional<QList<OrderDetailReqBodyModifier>> newModifierList,
-    std::optional<double> variantPrice) const {
-  const double price = variantPrice ? *variantPrice : basePrice.value_or(0.0);
-  double combos = 0.0;
-  for (const auto& combo : newComboDetailsList ? *newComboDetailsList : comboDetailsList.list()) {
-    combos += combo.calculateTotal();
-  }
-  const double modifiers = _modifierSum(newModifierList ? *newModifierList : modifierList.list());
-  return (price + combos) + modifiers;
 }
 
 OrderDetailReqBody OrderDetailReqBody::withMergedModifiers() const {

@@ -56,18 +56,6 @@ struct OrderDetailReqBodyComboDetail {
   std::optional<QString> comboSectionId;
   std::optional<qint64> orderIndex;  // not written
 
-  // The entry for a combo item chosen in a combo section, with its default variant, its
-  // price and its default and mandatory modifiers. `index` is its place among the section's
-  // choices, `itemValue` the weight of a scale item. None when the combo item has no menu
-  // item or no menu item id.
-  static std::optional<OrderDetailReqBodyComboDetail> genComboDetailByComboItem(
-      const ComboItem& item, std::optional<qint64> index = std::nullopt,
-      std::optional<double> itemValue = std::nullopt);
-  static double calculateModifierTotal(const QList<OrderDetailReqBodyModifier>& entries);
-  // (price + modifiers) x quantity; the arguments stand in for the entry's own values.
-  double calculateTotal(std::optional<QList<OrderDetailReqBodyModifier>> newModifierList = std::nullopt,
-                        std::optional<qint64> newQuantity = std::nullopt,
-                        std::optional<double> variantPrice = std::nullopt) const;
   // The same entry with its modifier entries merged per modifier.
   OrderDetailReqBodyComboDetail withMergedModifiers() const;
 
@@ -96,13 +84,6 @@ struct OrderDetailReqBody {
   ReadOnlyList<OrderDetailReqBodyComboDetail> comboDetailsList;
   ReadOnlyList<OrderDetailReqBodyDiscount> discountList;
 
-  static double calculateModifierTotal(const QList<OrderDetailReqBodyModifier>& entries);
-  // The total of one unit: (price + combo entries) + modifiers, not rounded. The arguments
-  // stand in for the body's own lists and base price.
-  double calculateTotal(
-      std::optional<QList<OrderDetailReqBodyComboDetail>> newComboDetailsList = std::nullopt,
-      std::optional<QList<OrderDetailReqBodyModifier>> newModifierList = std::nullopt,
-      std::optional<double> variantPrice = std::nullopt) const;
   // The same body with the modifier entries merged per modifier, on the line and inside
   // each combo entry.
   OrderDetailReqBody withMergedModifiers() const;

@@ -163,35 +163,3 @@ void ComboService::setNewData(const Order::Ptr& order, const ComboItem& item) {
   comboDetails()->setState({choice});
 }
 
-QMap<int, bool> ComboService::isComboMeetRequirement(const MenuItem& menuItem,
-                                                     const QList<OrderDetailReqBodyComboDetail>& chosen) {
-  QList<std::shared_ptr<ComboSection>> sections;
-  for (const auto& section : menuItem.comboSections) {
-    if (section) sections.append(section);
-  }
-  // Sections without an order index come last.
-  std::stable_sort(sections.begin(), sections.end(), [](const auto& a, const auto& b) {
-    if (!a->orderIndex || !b->orderIndex) return a->orderIndex.has_value() && !b->orderIndex.has_value();
-    return *a->orderIndex < *b->orderIndex;
-  });
-  QMap<int, bool> met;
-  for (int position = 0; position < sections.size(); ++position) {
-    const ComboSection& section = *sections[position];
-    qint64 count = 0;
-    bool modifiersMet = true;
-    for (const OrderDetailReqBodyComboDetail& line : chosen) {
-      if (!section.id || line.comboSectionId != section.id) continue;
-      const std::shared_ptr<ComboItem> choice = section.getComboItem(line.menuItemId);
-      if (choice && choice->menuItem) {
-        const QMap<int, bool> groups = ModifierService::isModifierMeetRequirement(*choice->menuItem, line.modifierList);
-        if (groups.values().contains(false)) {
-          modifiersMet = false;
-          break;
-        }
-      }
-      count += line.quantity;
-    }
-    met.insert(position, modifiersMet && count >= section.minSelections);
-  }
-  return met;
-}

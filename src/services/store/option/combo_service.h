@@ -57,11 +57,6 @@ class ComboService : public StateHolder {
   // order, nothing stays selected.
   void setNewData(const Order::Ptr& order, const ComboItem& item);
 
-  // Per combo section of `menuItem`, by position in `orderIndex` order: whether the chosen
-  // lines fill its minimum. A chosen line counts for its section only when its modifiers meet
-  // the modifier groups of the item it chooses; a line that does not leaves its section unmet.
-  static QMap<int, bool> isComboMeetRequirement(const MenuItem& menuItem,
-                                                const QList<OrderDetailReqBodyComboDetail>& chosen);
 
  private:
   std::unique_ptr<ApiService> _api;  // by pointer: this header does not bring in every client's

@@ -73,27 +73,3 @@ QCoro::Task<bool> ModifierService::deleteModifier(qint64 modifierId, QString det
 
 void ModifierService::setNewData(const Order::Ptr& order) { refreshEditedLine(order, true); }
 
-QMap<int, bool> ModifierService::isModifierMeetRequirement(const MenuItem& menuItem,
-                                                           const QList<OrderDetailReqBodyModifier>& chosen) {
-  QMap<int, bool> met;
-  for (int position = 0; position < menuItem.modifierGroups.size(); ++position) {
-    const auto& link = menuItem.modifierGroups[position];
-    const ModifierGroup::Ptr group = link ? link->modifierGroup : nullptr;
-    if (!group) {
-      met.insert(position, true);  // a link whose group is not in the catalogue asks for nothing
-      continue;
-    }
-    qint64 sum = 0;
-    for (const OrderDetailReqBodyModifier& modifier : chosen) {
-      if (!modifier.modifierId) continue;
-      for (const ModifierItem& option : group->modifierItems) {
-        if (option.id == *modifier.modifierId) {
-          sum += modifier.quantity;
-          break;
-        }
-      }
-    }
-    met.insert(position, sum >= group->minSelections);
-  }
-  return met;
-}

@@ -45,10 +45,6 @@ class ModifierService : public StateHolder {
   // The modifier refresh (OptionHolders::refreshEditedLine with the last modifier's quantity).
   void setNewData(const Order::Ptr& order);
 
-  // Per modifier group of `menuItem`, by position: whether the chosen quantities of the group's
-  // options reach its minimum. No groups: an empty map.
-  static QMap<int, bool> isModifierMeetRequirement(const MenuItem& menuItem,
-                                                   const QList<OrderDetailReqBodyModifier>& chosen);
 
  private:
   std::unique_ptr<ApiService> _api;  // by pointer: this header does not bring in every client's

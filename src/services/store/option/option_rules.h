@@ -104,6 +104,11 @@ class OptionRules {
   // `prices`: the item's price rows on the menu it is ordered from.
   OptionRules(MenuItem::Ptr item, QList<std::shared_ptr<MenuMenuItemPrice>> prices, Policy policy);
 
+  // The item the rules are of, and a combo item of one of its sections (none when the section
+  // does not hold that item).
+  const MenuItem::Ptr& item() const { return _item; }
+  std::shared_ptr<ComboItem> comboItem(const QString& sectionId, qint64 menuItemId) const { return _comboItem(sectionId, menuItemId); }
+
   // Whether this device can order the item at all (see `Policy`).
   bool orderable() const;
   // The steps shown: a group none of whose options the device offers is no step.

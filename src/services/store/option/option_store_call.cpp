@@ -1,6 +1,11 @@
 #include "services/store/option/option_store_call.h"
 
+#include <algorithm>
+
 #include "models/menu/combo_section.h"
+#include "models/menu/modifier_group.h"
+#include "models/order/order_combo_detail.h"
+#include "models/order/order_modifier_detail.h"
 #include "services/store/option/combo_service.h"
 #include "services/store/option/modifier_service.h"
 #include "services/store/option/option_holders.h"
@@ -42,7 +47,74 @@ std::optional<qint64> _variantOf(const OrderDetailReqBody& body, const Tap& tap)
   return c ? c->variantId : std::nullopt;
 }
 
+// The option calls that add the defaults of `fresh` that `held` lacks, group by group, on the
+// line (no `comboChoice`) or on a combo choice.
+QList<StoreCall> _defaultOptionCalls(const OptionRules& rules, const MenuItem& owner,
+                                     const QList<OrderDetailReqBodyModifier>& fresh,
+                                     const QList<OrderDetailReqBodyModifier>& held, const QString& sectionId,
+                                     std::optional<qint64> comboChoice) {
+  QList<StoreCall> out;
+  for (const auto& group : rules.offeredGroups(owner)) {
+    const auto inGroup = [&](std::optional<qint64> id) {
+      return id && std::any_of(group->modifierItems.begin(), group->modifierItems.end(),
+                               [&](const ModifierItem& o) { return o.id == *id; });
+    };
+    const auto isDefault = [&](std::optional<qint64> id) { return id && _units(fresh, *id) > 0; };
+    if (std::any_of(held.begin(), held.end(),
+                    [&](const OrderDetailReqBodyModifier& h) { return inGroup(h.modifierId) && !isDefault(h.modifierId); }))
+      continue;  // the store's pick stays
+    for (const OrderDetailReqBodyModifier& m : fresh)
+      if (inGroup(m.modifierId) && _units(held, *m.modifierId) == 0)
+        out << StoreCall{StoreCall::Kind::toggleOption, *m.modifierId, 0, sectionId, comboChoice};
+  }
+  return out;
+}
+
 }  // namespace
+
+QList<StoreCall> newLineCalls(const OptionRules& rules, const OrderDetail& line) {
+  QList<StoreCall> out;
+  if (!rules.item()) return out;
+  const OrderDetailReqBody fresh = rules.newLine(line.menuID.value_or(0));
+  const OrderDetailReqBody held = rules.fromLine(line);
+  if (fresh.variantId && !held.variantId) out << StoreCall{StoreCall::Kind::setVariant, *fresh.variantId, 0, {}, {}};
+  out << _defaultOptionCalls(rules, *rules.item(), fresh.modifierList, held.modifierList, {}, std::nullopt);
+  for (const Step& step : rules.steps()) {
+    if (step.kind != StepKind::comboSection) continue;
+    const QString& section = step.sectionId;
+    const auto ofSection = [&](const OrderDetailReqBodyComboDetail& c) { return c.comboSectionId.value_or(QString()) == section; };
+    const auto isDefault = [&](qint64 item) { return _choiceUnits(fresh, section, item) > 0; };
+    if (std::any_of(held.comboDetailsList.begin(), held.comboDetailsList.end(),
+                    [&](const OrderDetailReqBodyComboDetail& h) { return ofSection(h) && !isDefault(h.menuItemId); }))
+      continue;  // the store's choice stays
+    for (const OrderDetailReqBodyComboDetail& c : fresh.comboDetailsList) {
+      if (!ofSection(c)) continue;
+      for (qint64 n = _choiceUnits(held, section, c.menuItemId); n < std::max<qint64>(c.quantity, 1); ++n)
+        out << StoreCall{StoreCall::Kind::addChoice, c.menuItemId, 0, section, {}};
+    }
+  }
+  return out;
+}
+
+QList<StoreCall> newChoiceCalls(const OptionRules& rules, const OrderComboDetail& choice) {
+  QList<StoreCall> out;
+  const QString section = choice.comboSectionID.value_or(QString());
+  const std::optional<OrderDetailReqBodyComboDetail> fresh = rules.choiceOf(section, choice.menuItemID);
+  const std::shared_ptr<ComboItem> item = rules.comboItem(section, choice.menuItemID);
+  if (!fresh || !item) return out;
+  if (fresh->variantId && !choice.variantID)
+    out << StoreCall{StoreCall::Kind::setVariant, *fresh->variantId, 0, section, choice.menuItemID};
+  if (!item->menuItem) return out;
+  QList<OrderDetailReqBodyModifier> held;
+  for (const OrderModifierDetail& m : choice.modifierList) {
+    OrderDetailReqBodyModifier entry;
+    entry.modifierId = m.modifierItemID;
+    entry.quantity = m.quantity;
+    held.append(entry);
+  }
+  out << _defaultOptionCalls(rules, *item->menuItem, fresh->modifierList, held, section, choice.menuItemID);
+  return out;
+}
 
 StoreCall storeCallOf(const OrderDetailReqBody& before, const OrderDetailReqBody& after, const Tap& tap) {
   StoreCall call;

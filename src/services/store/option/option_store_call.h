@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 
 #include <exception>
 #include <optional>
 
+#include "models/order/order_combo_detail.h"
+#include "models/order/order_detail.h"
 #include "models/store/order_detail/order_detail_req_body.h"
 #include "services/store/option/option_rules.h"
 
@@ -43,6 +46,17 @@ struct CallFailure {
 
 // The call that takes the store's line from `before` to `after`, the rules' answer to `tap`.
 StoreCall storeCallOf(const OrderDetailReqBody& before, const OrderDetailReqBody& after, const Tap& tap);
+
+// The calls that bring a line the store has just added (`line`, of the rules' item) to what the
+// rules put on a new line: its default variant, then the defaults of its option groups, then the
+// default choices of its sections. A group or a section in which the line holds a pick that a new
+// line would not have keeps what it holds: no default is added beside the store's pick (in a
+// group or section of one, the store's toggle would replace it). Made again after each call, the
+// list goes on where the last one left off, so a front end may send them all or one at a time.
+QList<StoreCall> newLineCalls(const OptionRules& rules, const OrderDetail& line);
+// The same for a combo choice the store has just added to a line of the rules' combo: its
+// default size and the defaults of its own option groups.
+QList<StoreCall> newChoiceCalls(const OptionRules& rules, const OrderComboDetail& choice);
 
 // Sends `call` for the line of `item` the option page edits (a combo choice's own option or
 // variant: that of the selected combo line), through the option services: their holders then

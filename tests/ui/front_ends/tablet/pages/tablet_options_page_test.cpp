@@ -314,7 +314,8 @@ TEST_F(TabletOptionsPageTest, AVariantTapChoosesItsSizeAndPriceAtOnceWithoutSend
   }));
   const auto body = OrderDetailRequest::read()->state();
   EXPECT_DOUBLE_EQ(body->basePrice.value_or(0), 5.95);
-  EXPECT_DOUBLE_EQ(body->total, body->calculateTotal(std::nullopt, std::nullopt, 5.95));
+  EXPECT_EQ(std::llround(body->total * 100.0), std::llround((5.95 + body->modifierTotal) * 100.0))
+      << "one unit: the small size's price and the options";
   ASSERT_TRUE(waitFor([&] {
     auto* tile = wizard->findChild<QAbstractButton*>("OptionsPageVariant_3001");
     return tile && tile->property("chosen").toBool();

@@ -25,7 +25,6 @@
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
 #include "services/store/option/option_rules.h"
-#include "ui/front_ends/handheld/dialogs/combo_modal/combo_rules.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/loading_widget.h"
@@ -51,6 +50,38 @@ using Ink = KitStyle::Ink;
 
 // The edit glyph of the icon font, as on the line sheet's edit button.
 constexpr char32_t kEditGlyph = 62195;
+
+// What the body holds of a choice or an option, as the sheets show it: whether the item is chosen in
+// its section, its units over every section (the badge), the units of one option.
+bool _isChosen(const ComboItem& item, const QList<OrderDetailReqBodyComboDetail>& choices) {
+  return std::any_of(choices.begin(), choices.end(), [&](const OrderDetailReqBodyComboDetail& c) {
+    return item.menuItemId && c.menuItemId == *item.menuItemId && c.comboSectionId == item.sectionId;
+  });
+}
+
+qint64 _itemUnits(qint64 menuItemId, const QList<OrderDetailReqBodyComboDetail>& choices) {
+  qint64 sum = 0;
+  for (const auto& c : choices)
+    if (c.menuItemId == menuItemId) sum += c.quantity;
+  return sum;
+}
+
+qint64 _optionUnits(qint64 modifierId, const QList<OrderDetailReqBodyModifier>& entries) {
+  qint64 sum = 0;
+  for (const auto& m : entries)
+    if (m.modifierId == modifierId) sum += m.quantity;
+  return sum;
+}
+
+// A tap on a combo item of a section, as the rules take it.
+options::Tap _itemTap(const ComboSection& section, qint64 menuItemId, options::Tap::Kind kind = options::Tap::Kind::pick) {
+  options::Tap tap;
+  tap.kind = kind;
+  tap.step = options::StepKind::comboSection;
+  tap.sectionId = section.id.value_or(QString());
+  tap.choiceId = menuItemId;
+  return tap;
+}
 
 ComboModal::ChoiceOptions& _choiceOptions() {
   static ComboModal::ChoiceOptions open;
@@ -108,9 +139,11 @@ ComboModal::ComboModal(std::shared_ptr<MenuItem> item, qint64 menuId, bool isEdi
                        QWidget* parent)
     : PageBase(parent), _item(std::move(item)), _menuId(menuId), _isEdit(isEdit), _onDone(std::move(onDone)) {
   setObjectName(QStringLiteral("TakingOrderPageComboModal"));
+  // The menu-book entry is looked up once, and only while an order is open.
+  if (_item && _item->id && TakingOrder::read()->state()) _menuBookItem = LocalStorage::getMenuBookItem(_menuId, *_item->id);
+  _optionRules = std::make_shared<const options::OptionRules>(
+      _item, _menuBookItem ? _menuBookItem->prices : QList<std::shared_ptr<MenuMenuItemPrice>>{}, handheldPolicy());
   if (_item) {
-    // The menu-book entry is looked up once, and only while an order is open.
-    if (TakingOrder::read()->state() && _item->id) _menuBookItem = LocalStorage::getMenuBookItem(_menuId, *_item->id);
     // The sections in the order of the item's steps (a section without a place comes last), as
     // the rules test them at "Add to Order".
     for (const options::Step& step : _rules().steps()) {
@@ -118,8 +151,10 @@ ComboModal::ComboModal(std::shared_ptr<MenuItem> item, qint64 menuId, bool isEdi
       for (const std::shared_ptr<ComboSection>& section : _item->comboSections)
         if (section && section->id == step.sectionId) _sections.append(section);
     }
+    // The combo's own groups as the rules show them, in their order.
+    _groups = _rules().offeredGroups(*_item);
     _sectionValid = QList<bool>(_sections.size(), true);
-    _groupValid = QList<bool>(_item->modifierGroups.size(), true);
+    _groupValid = QList<bool>(_groups.size(), true);
   }
   // The edited line as it was loaded: what the store charged for each choice holds only while the
   // choice keeps its size.
@@ -140,11 +175,7 @@ ComboModal::ComboModal(std::shared_ptr<MenuItem> item, qint64 menuId, bool isEdi
 
 std::optional<OrderDetailReqBody> ComboModal::_body() const { return OrderDetailRequest::read()->state(); }
 
-options::OptionRules ComboModal::_rules() const {
-  QList<std::shared_ptr<MenuMenuItemPrice>> prices;
-  if (_menuBookItem) prices = _menuBookItem->prices;
-  return options::OptionRules(_item, prices, options::Policy::counter());
-}
+const options::OptionRules& ComboModal::_rules() const { return *_optionRules; }
 
 QList<std::shared_ptr<ComboItem>> ComboModal::sectionItems(int sectionIndex) const {
   if (sectionIndex < 0 || sectionIndex >= _sections.size() || !_sections[sectionIndex]) return {};
@@ -154,15 +185,15 @@ QList<std::shared_ptr<ComboItem>> ComboModal::sectionItems(int sectionIndex) con
 void ComboModal::_store(const OrderDetailReqBody& body) { OrderDetailRequest::read()->setState(body); }
 
 ModifierGroup* ComboModal::_group(int index) const {
-  if (!_item || index < 0 || index >= _item->modifierGroups.size()) return nullptr;
-  const auto& link = _item->modifierGroups.at(index);
-  return link && link->modifierGroup ? link->modifierGroup.get() : nullptr;
+  if (index < 0 || index >= _groups.size() || !_groups.at(index)) return nullptr;
+  return _groups.at(index).get();
 }
 
 bool ComboModal::showQuantityEditor() const {
-  if (!_item || _item->modifierGroups.isEmpty() || _selectedGroupIndex < 0 || !_selectedModifier) return false;
+  if (_groups.isEmpty() || _selectedGroupIndex < 0 || !_selectedModifier) return false;
+  // Where an option may be taken more than once, with a maximum or without one.
   const ModifierGroup* group = _group(_selectedGroupIndex);
-  return group && group->allowSameOption.value_or(false) && group->maxSelections > 0;
+  return group && group->allowSameOption.value_or(false);
 }
 
 void ComboModal::build() {
@@ -217,7 +248,7 @@ void ComboModal::build() {
   innerColumn->setSpacing(hi(16));
   const bool hasVariantGroup =
       _item && !_item->variantGroups.isEmpty() && _item->variantGroups.first() && _item->variantGroups.first()->variantGroup;
-  if (_item && (hasVariantGroup || !_item->modifierGroups.isEmpty())) {
+  if (_item && (hasVariantGroup || !_groups.isEmpty())) {
     innerColumn->addWidget(_buildOptions(inner));
     innerColumn->addWidget(KitStyle::divider(Qt::Horizontal, inner));
   }
@@ -258,7 +289,7 @@ QWidget* ComboModal::_buildOptions(QWidget* parent) {
   column->addWidget(title);
   const int cellWidth = int((ScreenUtil::screenWidth() - w(40) - w(32) - 2 * w(8)) / 3);
 
-  // The combo's own variant row, one button per offered menu-book price, in that order.
+  // The combo's own variant row, one button per size the rules offer, in their order.
   const auto& groups = _item->variantGroups;
   if (!groups.isEmpty() && groups.first() && groups.first()->variantGroup) {
     const VariantGroup& group = *groups.first()->variantGroup;
@@ -270,16 +301,15 @@ QWidget* ComboModal::_buildOptions(QWidget* parent) {
     grid->setSpacing(wi(8));
     int n = 0;
     const QList<std::shared_ptr<MenuMenuItemPrice>> prices = _menuBookItem ? _menuBookItem->prices : QList<std::shared_ptr<MenuMenuItemPrice>>{};
-    for (const auto& price : prices) {
-      if (!price || !(price->isActived.value_or(false) || price->enabled.value_or(false))) continue;
+    for (const qint64 offered : _rules().variantIds()) {
       std::shared_ptr<VariantItem> variant;
       for (const auto& v : group.variantList)
-        if (v && v->id == price->variantId) variant = v;
+        if (v && v->id == offered) variant = v;
       if (!variant) continue;
       int same = 0;
       std::optional<double> amount;
       for (const auto& p : prices)
-        if (p && p->variantId == price->variantId) {
+        if (p && p->variantId == offered) {
           ++same;
           amount = p->price;
         }
@@ -299,7 +329,7 @@ QWidget* ComboModal::_buildOptions(QWidget* parent) {
   }
 
   // The combo's own modifier groups.
-  for (int g = 0; g < _item->modifierGroups.size(); ++g) {
+  for (int g = 0; g < _groups.size(); ++g) {
     const ModifierGroup* group = _group(g);
     auto* holder = new QWidget(box);
     holder->setObjectName(QStringLiteral("TakingOrderPageComboModalModifierGroup%1").arg(g));
@@ -312,7 +342,8 @@ QWidget* ComboModal::_buildOptions(QWidget* parent) {
     const std::optional<QColor> color = modifierGroupColor(*group);
     auto* name = _label(ItemNameUtil::languageChange(group->nameList, language), 24, holder);
     name->setObjectName(QStringLiteral("TakingOrderPageComboModalModifierGroupName%1").arg(g));
-    auto* hint = _label(ComboRules::groupHint(group->minSelections, group->maxSelections), 20, holder);
+    const QString words = requirementWords(group->minSelections, group->maxSelections);
+    auto* hint = _label(words.isEmpty() ? QString() : QStringLiteral("(") + words + QStringLiteral(")"), 20, holder);
     hint->setObjectName(QStringLiteral("TakingOrderPageComboModalModifierGroupHint%1").arg(g));
     if (!valid) {
       KitStyle::inkText(name, Ink::danger);
@@ -331,12 +362,12 @@ QWidget* ComboModal::_buildOptions(QWidget* parent) {
     auto* grid = new QGridLayout;
     grid->setSpacing(wi(8));
     int n = 0;
-    for (const ModifierItem& modifier : group->modifierItems) {
+    for (const ModifierItem& modifier : _rules().offeredOptions(*group)) {
       QString text = ItemNameUtil::languageChange(modifier.nameList, language);
       if (modifier.price.value_or(0) > 0) text += QStringLiteral("\n") + MathUtils::currencyFormat(*modifier.price);
       Button* button = optionFace(QStringLiteral("TakingOrderPageComboModalModifier%1").arg(modifier.id), text, holder,
                              cellWidth, hi(90), 20, 4);
-      const bool chosen = body && ComboRules::isChosen(modifier.id, body->modifierList);
+      const bool chosen = body && _optionUnits(modifier.id, body->modifierList) > 0;
       if (chosen && color) {
         button->setInks(std::nullopt, std::nullopt, Ink::onPrimary);
         KitStyle::applyFace(button, {*color, KitStyle::ink(Ink::onPrimary), *color, ri(8)});
@@ -359,9 +390,9 @@ QWidget* ComboModal::_buildOptions(QWidget* parent) {
 
 QWidget* ComboModal::_buildSections(QWidget* parent) {
   const std::optional<OrderDetailReqBody> body = _body();
-  const ComboRules::Choices choices = body ? body->comboDetailsList.list() : ComboRules::Choices{};
+  const QList<OrderDetailReqBodyComboDetail> choices = body ? body->comboDetailsList.list() : QList<OrderDetailReqBodyComboDetail>{};
   const qint64 language = LanguageCode::current();
-  const options::OptionRules rules = _rules();
+  const options::OptionRules& rules = _rules();
   auto* list = new QWidget(parent);
   list->setObjectName(QStringLiteral("TakingOrderPageComboModalComboSections"));
   auto* column = new QVBoxLayout(list);
@@ -382,7 +413,11 @@ QWidget* ComboModal::_buildSections(QWidget* parent) {
     name->setObjectName(QStringLiteral("TakingOrderPageComboModalSectionName%1").arg(s));
     KitStyle::inkText(name, valid ? Ink::text : Ink::danger);
     sectionColumn->addWidget(name);
-    auto* requirement = _label(ComboRules::requirementLine(section->minSelections, section->maxSelections), 20, holder);
+    // A section that asks nothing is said to be optional.
+    const QString words = section->minSelections == 0 && section->maxSelections == 0
+                              ? i18n(QStringLiteral("optional"))
+                              : requirementWords(section->minSelections, section->maxSelections);
+    auto* requirement = _label(words, 20, holder);
     requirement->setObjectName(QStringLiteral("TakingOrderPageComboModalSectionRequirement%1").arg(s));
     KitStyle::inkText(requirement, valid ? Ink::mutedText : Ink::danger);
     sectionColumn->addWidget(requirement);
@@ -401,10 +436,10 @@ QWidget* ComboModal::_buildSections(QWidget* parent) {
       const std::optional<OrderDetailReqBodyComboDetail> asChosen = rules.choiceOf(section->id.value_or(QString()), *item->menuItemId);
       if (asChosen && asChosen->total.value_or(0) > 0) text += QStringLiteral("\n+") + MathUtils::currencyFormat(*asChosen->total);
       Button* button = optionFace(key, text, cell, cellWidth, cellWidth / 2, ResponsiveUtils::getHandposMenuItemNameFontSize(), 4);
-      const bool chosen = ComboRules::isChosen(*item, choices);
+      const bool chosen = _isChosen(*item, choices);
       if (chosen) button->setInks(Ink::primary, Ink::primaryDark, Ink::onPrimary);
       else button->setInks(Ink::cardFill, Ink::outline, Ink::text);
-      const qint64 count = ComboRules::itemQuantity(*item->menuItemId, choices);
+      const qint64 count = _itemUnits(*item->menuItemId, choices);
       if (count > 1) {
         auto* badge = new CountBadge(QString::number(count), cell);
         badge->setObjectName(key + QStringLiteral("_Badge"));
@@ -444,7 +479,7 @@ QWidget* ComboModal::_buildQuantityEditor(QWidget* parent) {
   minus->setInks(Ink::cardFill, Ink::primary, Ink::primary);
   connect(minus, &QPushButton::clicked, this, [this] { stepModifier(false); });
   row->addWidget(minus);
-  auto* number = _label(QString::number(body && _selectedModifier ? ComboRules::modifierQuantity(*_selectedModifier, body->modifierList) : 0),
+  auto* number = _label(QString::number(body && _selectedModifier ? _optionUnits(*_selectedModifier, body->modifierList) : 0),
                         28, bar);
   number->setObjectName(QStringLiteral("TakingOrderPageComboModalModifierQuantityNumber"));
   number->setAlignment(Qt::AlignCenter);
@@ -459,48 +494,70 @@ QWidget* ComboModal::_buildQuantityEditor(QWidget* parent) {
 }
 
 void ComboModal::tapVariant(qint64 variantId) {
-  std::optional<OrderDetailReqBody> body = _body();
+  const std::optional<OrderDetailReqBody> body = _body();
   if (!body) return;
-  body->variantId = variantId;
   _selectedModifier.reset();
-  _store(*body);
+  // The size sets the line's price with it.
+  options::Tap tap;
+  tap.step = options::StepKind::variant;
+  tap.choiceId = variantId;
+  const options::TapAnswer answer = _rules().tap(*body, tap);
+  if (answer.refusal != options::Refusal::none) showRefusal(answer.refusal, QString(), 1);
+  if (answer.changed) {
+    _store(answer.body);
+    return;
+  }
+  screenWatch()->flush();
+  build();  // the quantity editor goes
 }
 
 void ComboModal::tapModifier(int groupIndex, qint64 modifierId) {
   const ModifierGroup* group = _group(groupIndex);
-  std::optional<OrderDetailReqBody> body = _body();
+  const std::optional<OrderDetailReqBody> body = _body();
   if (!group || !body) return;
-  const ModifierItem* modifier = nullptr;
-  for (const ModifierItem& m : group->modifierItems)
-    if (m.id == modifierId) modifier = &m;
-  if (!modifier) return;
-  // The group's position: the first link of the modifier's group.
   _selectedGroupIndex = groupIndex;
-  for (int g = 0; g < _item->modifierGroups.size(); ++g)
-    if (_item->modifierGroups[g] && _item->modifierGroups[g]->modifierGroupID == modifier->modifierGroupID) {
-      _selectedGroupIndex = g;
-      break;
-    }
-  const ComboRules::ModifierTap tap = ComboRules::tapModifier(*group, *modifier, body->modifierList, _selectedModifier);
-  _selectedModifier = tap.selected;
-  if (tap.modifiers) {
-    body->modifierList = *tap.modifiers;
-    _store(*body);
-  } else {
+  // A tap on an option taken already that may be taken more than once only shows it in the
+  // quantity editor, whose "+" and "-" change the count.
+  const bool chosen = _optionUnits(modifierId, body->modifierList) > 0;
+  if (chosen && group->allowSameOption.value_or(false)) {
+    _selectedModifier = modifierId;
     screenWatch()->flush();
     build();
+    return;
   }
+  // Otherwise the rules' pick: taken, taken off, or the group's single choice replaced; a full
+  // group takes nothing more, and the editor stays on what it showed.
+  options::Tap tap;
+  tap.stepId = group->id;
+  tap.choiceId = modifierId;
+  const options::TapAnswer answer = _rules().tap(*body, tap);
+  if (answer.refusal != options::Refusal::none) {
+    showRefusal(answer.refusal, ItemNameUtil::languageChange(group->nameList, LanguageCode::current()), group->maxSelections);
+    return;
+  }
+  if (!answer.changed) return;
+  if (chosen) _selectedModifier.reset();
+  else _selectedModifier = modifierId;
+  _store(answer.body);
 }
 
 void ComboModal::stepModifier(bool add) {
   const ModifierGroup* group = _group(_selectedGroupIndex);
-  std::optional<OrderDetailReqBody> body = _body();
+  const std::optional<OrderDetailReqBody> body = _body();
   if (!group || !body || !_selectedModifier) return;
-  const ComboRules::ModifierTap tap = ComboRules::stepModifier(*group, *_selectedModifier, body->modifierList, add, _selectedModifier);
-  _selectedModifier = tap.selected;
-  if (!tap.modifiers) return;
-  body->modifierList = *tap.modifiers;
-  _store(*body);
+  options::Tap tap;
+  tap.kind = add ? options::Tap::Kind::add : options::Tap::Kind::remove;
+  tap.stepId = group->id;
+  tap.choiceId = *_selectedModifier;
+  const options::TapAnswer answer = _rules().tap(*body, tap);
+  if (answer.refusal != options::Refusal::none) {
+    showRefusal(answer.refusal, ItemNameUtil::languageChange(group->nameList, LanguageCode::current()), group->maxSelections);
+    return;
+  }
+  if (!answer.changed) return;
+  // Down to none, the option leaves the editor with it.
+  if (_optionUnits(*_selectedModifier, answer.body.modifierList) == 0) _selectedModifier.reset();
+  _store(answer.body);
 }
 
 QCoro::Task<> ComboModal::tapItem(int sectionIndex, int itemIndex) {
@@ -513,7 +570,7 @@ QCoro::Task<> ComboModal::tapItem(int sectionIndex, int itemIndex) {
   _selectedModifier.reset();
   const std::optional<OrderDetailReqBody> body = _body();
   if (!body) co_return;
-  if (!ComboRules::isChosen(*item, body->comboDetailsList)) {
+  if (!_isChosen(*item, body->comboDetailsList)) {
     _busy = true;
     co_await _addItem(section, item);
     if (self) _busy = false;
@@ -523,7 +580,7 @@ QCoro::Task<> ComboModal::tapItem(int sectionIndex, int itemIndex) {
   QPointer<Navigator> nav(Navigator::rootOf(this));
   if (!nav) co_return;
   _busy = true;
-  auto* sheet = new ComboItemEditSheet(item, section);
+  auto* sheet = new ComboItemEditSheet(item, section, _optionRules);
   const DialogOptions options =
       DialogOptions().dismissible(true).barrier(Qt::transparent).named(QStringLiteral("TakingOrderPageComboModalEditModal"));
   const QVariant answer = co_await nav->showBottomSheet(sheet, options);
@@ -534,10 +591,11 @@ QCoro::Task<> ComboModal::tapItem(int sectionIndex, int itemIndex) {
     co_await _openChoiceOptions(section, item, true);
     co_return;
   }
-  std::optional<OrderDetailReqBody> now = _body();
-  if (!now) co_return;
-  now->comboDetailsList = ComboRules::removeItem(*item, now->comboDetailsList);
-  _store(*now);
+  // Delete: the rules' tap on a chosen item takes it out of its section.
+  const std::optional<OrderDetailReqBody> now = _body();
+  if (!now || !item->menuItemId) co_return;
+  const options::TapAnswer removed = _rules().tap(*now, _itemTap(*section, *item->menuItemId));
+  if (removed.changed) _store(removed.body);
 }
 
 QCoro::Task<> ComboModal::_addItem(std::shared_ptr<ComboSection> section, std::shared_ptr<ComboItem> item) {
@@ -568,17 +626,30 @@ QCoro::Task<> ComboModal::_addItem(std::shared_ptr<ComboSection> section, std::s
     if (!value.isValid() || !ok) co_return;
     weight = entered;
   }
-  std::optional<OrderDetailReqBody> body = _body();
-  if (!body) co_return;
-  std::optional<OrderDetailReqBodyComboDetail> choice =
-      OrderDetailReqBodyComboDetail::genComboDetailByComboItem(*item, std::nullopt, weight);
-  if (!choice) co_return;
-  choice->weight = weight.value_or(0.0);
-  const std::optional<ComboRules::Choices> next = ComboRules::addItem(*section, *choice, body->comboDetailsList);
-  if (!next) co_return;  // the section is at its maximum
-  body->comboDetailsList = *next;
-  _store(*body);
-  if (ComboRules::isChosen(*item, *next)) co_await _openChoiceOptions(section, item, false);
+  const std::optional<OrderDetailReqBody> body = _body();
+  if (!body || !item->menuItemId) co_return;
+  // The rules' pick: the item with its default size and options, in place of the section's
+  // single choice, or refused at the section's maximum.
+  const options::TapAnswer answer = _rules().tap(*body, _itemTap(*section, *item->menuItemId));
+  if (answer.refusal != options::Refusal::none) {
+    showRefusal(answer.refusal, section->sectionName.value_or(QString()), section->maxSelections);
+    co_return;
+  }
+  if (!answer.changed) co_return;
+  OrderDetailReqBody next = answer.body;
+  if (weight) {
+    // The new choice is the item's last one in the section: it carries the weight typed in.
+    QList<OrderDetailReqBodyComboDetail> choices = next.comboDetailsList;
+    for (qsizetype i = choices.size() - 1; i >= 0; --i)
+      if (choices[i].menuItemId == *item->menuItemId && choices[i].comboSectionId == section->id) {
+        choices[i].weight = *weight;
+        break;
+      }
+    next.comboDetailsList = choices;
+    next = _rules().reprice(next);
+  }
+  _store(next);
+  if (_isChosen(*item, next.comboDetailsList)) co_await _openChoiceOptions(section, item, false);
 }
 
 QCoro::Task<> ComboModal::_openChoiceOptions(std::shared_ptr<ComboSection> section, std::shared_ptr<ComboItem> item,
@@ -693,10 +764,7 @@ QCoro::Task<bool> ComboModal::open(QWidget* context, std::shared_ptr<MenuItem> i
 
 QCoro::Task<bool> ComboModal::openForNewLine(QWidget* context, std::shared_ptr<MenuItem> item, qint64 menuId) {
   if (!item || !item->id) co_return false;
-  const std::shared_ptr<MenuMenuItem> entry = LocalStorage::getMenuBookItem(menuId, *item->id);
-  std::optional<QList<std::shared_ptr<MenuMenuItemPrice>>> prices;
-  if (entry) prices = entry->prices;
-  OrderDetailRequest::read()->setReqBodyWithoutOrderDetail(menuId, *item, prices);
+  OrderDetailRequest::read()->setState(handheldRules(item, menuId).newLine(menuId));
   co_return co_await open(context, item, menuId, false);
 }
 
@@ -715,13 +783,14 @@ bool ComboItemEditSheet::hasOptions(const MenuItem& item) {
 }
 
 ComboItemEditSheet::ComboItemEditSheet(std::shared_ptr<ComboItem> item, std::shared_ptr<ComboSection> section,
-                                       QWidget* parent)
-    : PageBase(parent), _item(std::move(item)), _section(std::move(section)) {
+                                       std::shared_ptr<const options::OptionRules> rules, QWidget* parent)
+    : PageBase(parent), _item(std::move(item)), _section(std::move(section)), _rules(std::move(rules)) {
   setObjectName(QStringLiteral("TakingOrderPageComboModalEditModal"));
-  _flag = _section && ComboRules::quantityFlag(*_section);
+  // A stepper where the section takes the same item more than once.
+  _flag = _section && _section->allowSameOption.value_or(false) && _section->maxSelections > 1;
   if (const std::optional<OrderDetailReqBody> body = OrderDetailRequest::read()->state())
     for (const auto& c : body->comboDetailsList)
-      if (ComboRules::matches(c, *_item)) {
+      if (_item->menuItemId && c.menuItemId == *_item->menuItemId && c.comboSectionId == _item->sectionId) {
         _choice = c;
         break;
       }
@@ -742,7 +811,7 @@ void ComboItemEditSheet::build() {
   column->setSpacing(hi(12));
   const qint64 language = LanguageCode::current();
   const std::optional<OrderDetailReqBody> body = OrderDetailRequest::read()->state();
-  const ComboRules::Choices choices = body ? body->comboDetailsList.list() : ComboRules::Choices{};
+  const QList<OrderDetailReqBodyComboDetail> choices = body ? body->comboDetailsList.list() : QList<OrderDetailReqBodyComboDetail>{};
 
   auto* top = new QHBoxLayout;
   auto* name = _label(comboName(_choice, language), 28, _content);
@@ -774,7 +843,7 @@ void ComboItemEditSheet::build() {
     auto* word = _label(QStringLiteral("Quantity"), 24, box);
     KitStyle::inkText(word, Ink::text);
     row->addWidget(word, 1);
-    const qint64 quantity = ComboRules::itemQuantity(*_item->menuItemId, choices);
+    const qint64 quantity = _itemUnits(*_item->menuItemId, choices);
     Button* minus = optionFace(QStringLiteral("TakingOrderPageComboModalEditModalMinus"), QStringLiteral("-"), box, wi(80), hi(70), 30, 4);
     minus->setEnabled(quantity > 1);
     minus->setInks(quantity > 1 ? Ink::cardFill : Ink::disabledFill, quantity > 1 ? Ink::primary : Ink::outline,
@@ -816,12 +885,17 @@ void ComboItemEditSheet::build() {
 }
 
 void ComboItemEditSheet::step(bool add) {
-  std::optional<OrderDetailReqBody> body = OrderDetailRequest::read()->state();
-  if (!body || !_section) return;
-  const std::optional<ComboRules::Choices> next = ComboRules::stepItem(*_section, *_item, body->comboDetailsList, add);
-  if (!next) return;
-  body->comboDetailsList = *next;
-  OrderDetailRequest::read()->setState(*body);
+  const std::optional<OrderDetailReqBody> body = OrderDetailRequest::read()->state();
+  if (!body || !_section || !_rules || !_item->menuItemId) return;
+  // One unit more or less of the item in its section, as the rules count it: at the section's
+  // maximum "+" is refused, and "-" on the last unit takes the item out.
+  const options::TapAnswer answer =
+      _rules->tap(*body, _itemTap(*_section, *_item->menuItemId, add ? options::Tap::Kind::add : options::Tap::Kind::remove));
+  if (answer.refusal != options::Refusal::none) {
+    showRefusal(answer.refusal, _section->sectionName.value_or(QString()), _section->maxSelections);
+    return;
+  }
+  if (answer.changed) OrderDetailRequest::read()->setState(answer.body);
 }
 
 void ComboItemEditSheet::answer(std::optional<bool> edit) {

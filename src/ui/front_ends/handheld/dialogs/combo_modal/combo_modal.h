@@ -27,8 +27,9 @@ struct ModifierGroup;
 namespace handpos {
 
 // The bottom sheet in which one combo line is put together: the combo's own variant and
-// modifiers, then its sections with their item grids. Every tap rewrites the pending line body
-// (OrderDetailRequest) and nothing goes to the store server until "Add to Order": the modifier
+// modifiers, then its sections with their item grids. Every tap is the option rules' answer on
+// the pending line body (OrderDetailRequest), a refusal told in their words, and nothing goes to
+// the store server until "Add to Order": the modifier
 // groups' and the sections' minimums are tested first (the unmet ones turn to the error colour,
 // the first is scrolled into view and a toast says which kind is unmet); then one create (a new
 // line) or replace (the first selected line) goes out under the sheet's guarded action, and
@@ -86,7 +87,7 @@ class ComboModal : public PageBase {
 
  private:
   std::optional<OrderDetailReqBody> _body() const;
-  options::OptionRules _rules() const;
+  const options::OptionRules& _rules() const;
   void _store(const OrderDetailReqBody& body);
   QWidget* _buildOptions(QWidget* parent);
   QWidget* _buildSections(QWidget* parent);
@@ -102,6 +103,8 @@ class ComboModal : public PageBase {
   bool _isEdit = false;
   std::function<void()> _onDone;
   std::shared_ptr<MenuMenuItem> _menuBookItem;
+  std::shared_ptr<const options::OptionRules> _optionRules;  // the combo's rules, on its menu-book prices
+  QList<std::shared_ptr<ModifierGroup>> _groups;           // the combo's own groups, as the rules show them
   std::optional<OrderDetailReqBody> _loaded;  // an edit: the line's body as it was opened
   QList<std::shared_ptr<ComboSection>> _sections;
   QList<bool> _sectionValid;
@@ -125,7 +128,9 @@ class ComboModal : public PageBase {
 class ComboItemEditSheet : public PageBase {
   Q_OBJECT
  public:
-  ComboItemEditSheet(std::shared_ptr<ComboItem> item, std::shared_ptr<ComboSection> section, QWidget* parent = nullptr);
+  // `rules`: the combo's, whose answer each step of the stepper is.
+  ComboItemEditSheet(std::shared_ptr<ComboItem> item, std::shared_ptr<ComboSection> section,
+                     std::shared_ptr<const options::OptionRules> rules, QWidget* parent = nullptr);
   // The name: the item's, then " (", the choice's variant and ")".
   static QString comboName(const OrderDetailReqBodyComboDetail& choice, qint64 languageId);
   static bool hasOptions(const MenuItem& item);
@@ -138,6 +143,7 @@ class ComboItemEditSheet : public PageBase {
  private:
   std::shared_ptr<ComboItem> _item;
   std::shared_ptr<ComboSection> _section;
+  std::shared_ptr<const options::OptionRules> _rules;
   OrderDetailReqBodyComboDetail _choice;  // as it was when the sheet opened
   bool _flag = false;
   QVBoxLayout* _outer = nullptr;

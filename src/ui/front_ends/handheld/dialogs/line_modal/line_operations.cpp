@@ -19,6 +19,7 @@
 #include "ui/front_ends/handheld/dialogs/line_modal/line_modal.h"
 #include "ui/front_ends/handheld/pages/special_request_page/special_request_page.h"
 #include "ui/front_ends/handheld/widgets/number_input_view/number_input_view.h"
+#include "ui/front_ends/handheld/widgets/option_faces/option_faces.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/navigator.h"
 #include "ui/runtime/screen_util.h"
@@ -406,8 +407,10 @@ QCoro::Task<bool> LineOperations::_edit() {
   const std::shared_ptr<MenuItem> item = LineOperationsPanel::catalogueItem(*line);
   if (!item) co_return false;
   LineModal::selectLine(seat, line);
-  OrderDetailRequest::read()->setReqBodyWithOrderDetail(*line);
+  // The line's choices loaded into the option rules: its size, its options per option and its
+  // combo choices at what the store charged for them.
   const qint64 menuId = line->menuID.value_or(0);
+  OrderDetailRequest::read()->setState(handheldRules(item, menuId).fromLine(*line));
   QWidget* context = _modal.data();
   if (item->type == 2 && !dialogs().editCombo) {
     co_await ComboModal::open(context, item, menuId, true);

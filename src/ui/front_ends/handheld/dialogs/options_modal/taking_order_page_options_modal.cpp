@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,9 +28,8 @@
 #include "providers/order_provider/order_detail_request.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
-#include "services/store/option/modifier_service.h"
 #include "services/store/option/option_rules.h"
-#include "ui/front_ends/handheld/dialogs/options_modal/options_rules.h"
+#include "ui/front_ends/handheld/widgets/option_faces/option_faces.h"
 #include "ui/runtime/guarded_action.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/navigator.h"
@@ -71,6 +71,25 @@ QLabel* optionsLabel(const QString& text, QWidget* parent, double size, int weig
   label->setFont(optionsFont(size, weight));
   label->setWordWrap(true);
   return label;
+}
+
+// The first variant group of an item (null when it has none): the one whose sizes the sheet shows.
+const VariantGroup* firstVariantGroup(const MenuItem& item) {
+  if (item.variantGroups.isEmpty() || !item.variantGroups.first()) return nullptr;
+  return item.variantGroups.first()->variantGroup.get();
+}
+
+// The units of an option in a list of entries.
+qint64 optionUnits(qint64 modifierId, const QList<OrderDetailReqBodyModifier>& entries) {
+  qint64 sum = 0;
+  for (const OrderDetailReqBodyModifier& e : entries)
+    if (e.modifierId == modifierId) sum += e.quantity;
+  return sum;
+}
+
+// The price text of a size: its amount when it has one other than 0, else "".
+QString sizePriceText(std::optional<double> price) {
+  return price && *price != 0 ? MathUtils::currencyFormat(*price) : QString();
 }
 
 // A grid of cells, three to a row, `kOptionsGap` apart.
@@ -137,11 +156,14 @@ TakingOrderPageOptionsModal::TakingOrderPageOptionsModal(Options options, QWidge
     : QWidget(parent), _o(std::move(options)) {
   setObjectName("TakingOrderPageOptionsModal");
   if (_o.menuItem) {
-    _groups = _o.menuItem->modifierGroups;
-    std::stable_sort(_groups.begin(), _groups.end(), [](const auto& a, const auto& b) {
-      return (a ? a->orderIndex.value_or(0) : 0) < (b ? b->orderIndex.value_or(0) : 0);
-    });
-    _groups.removeIf([](const auto& link) { return !link || !link->modifierGroup; });
+    // The item's groups as the rules show them on this device, in their order.
+    const options::OptionRules shown(_o.menuItem, {}, handheldPolicy());
+    for (const std::shared_ptr<ModifierGroup>& group : shown.offeredGroups(*_o.menuItem))
+      for (const auto& link : _o.menuItem->modifierGroups)
+        if (link && link->modifierGroup == group) {
+          _groups.append(link);
+          break;
+        }
   }
   _groupValid = QList<bool>(_groups.size(), true);
   _init();
@@ -184,25 +206,50 @@ void TakingOrderPageOptionsModal::_init() {
   const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
   if (!holder || !holder->state() || !_o.menuItem) return;
   if (_o.isCombo) {
+    // The rules of the combo the choice is in, on the combo's prices of the line's menu.
     _catalogItem = nullptr;
     if (_o.comboMenuItemId)
       if (const auto* found = LocalStorage::menuItemMap().find(*_o.comboMenuItemId)) _catalogItem = *found;
+    const std::optional<OrderDetailReqBody> body = optionsBody();
+    if (_catalogItem) _rules = std::make_shared<const options::OptionRules>(handheldRules(_catalogItem, body ? body->menuId.value_or(0) : 0));
     return;
   }
   _menuBookItem = _o.menuId && _o.menuItem->id ? LocalStorage::getMenuBookItem(*_o.menuId, *_o.menuItem->id) : nullptr;
   _catalogItem = _menuBookItem ? _menuBookItem->menuItem : nullptr;
+  if (_catalogItem)
+    _rules = std::make_shared<const options::OptionRules>(_catalogItem, _menuBookItem->prices, handheldPolicy());
+  // An edit: the line's body as it was opened.
+  if (_o.isEditing) _loaded = optionsBody();
+}
+
+const OrderDetailReqBodyComboDetail* TakingOrderPageOptionsModal::_choiceIn(const OrderDetailReqBody& body) const {
+  if (!_o.menuItem || !_o.menuItem->id) return nullptr;
+  const QString section = _o.comboSectionId.value_or(QString());
+  for (const OrderDetailReqBodyComboDetail& c : body.comboDetailsList)
+    if (c.menuItemId == *_o.menuItem->id && c.comboSectionId.value_or(QString()) == section) return &c;
+  return nullptr;
 }
 
 QList<OrderDetailReqBodyModifier> TakingOrderPageOptionsModal::getModifierList() const {
-  return OptionsRules::modifierListOf(optionsBody(), _o.isCombo, _o.menuItem && _o.menuItem->id ? *_o.menuItem->id : 0);
+  const std::optional<OrderDetailReqBody> body = optionsBody();
+  if (!body) return {};
+  if (!_o.isCombo) return body->modifierList;
+  const OrderDetailReqBodyComboDetail* choice = _choiceIn(*body);
+  return choice ? QList<OrderDetailReqBodyModifier>(choice->modifierList) : QList<OrderDetailReqBodyModifier>{};
 }
 
-double TakingOrderPageOptionsModal::getModifierTotal() const { return OptionsRules::modifierSum(getModifierList()); }
+double TakingOrderPageOptionsModal::getModifierTotal() const {
+  // The entries' totals as the rules priced them, added in cents.
+  qint64 cents = 0;
+  for (const OrderDetailReqBodyModifier& e : getModifierList()) cents += std::llround(e.total.value_or(0) * 100.0);
+  return double(cents) / 100.0;
+}
 
 bool TakingOrderPageOptionsModal::showQuantityEditor() const {
   if (_groups.isEmpty() || _selectedGroupIndex < 0 || _selectedGroupIndex >= _groups.size() || !_selectedModifier) return false;
+  // Where an option may be taken more than once, with a maximum or without one.
   const ModifierGroup& group = *_groups[_selectedGroupIndex]->modifierGroup;
-  return group.allowSameOption.value_or(false) && group.maxSelections > 0;
+  return group.allowSameOption.value_or(false);
 }
 
 QString TakingOrderPageOptionsModal::doneCaption() const {
@@ -225,12 +272,8 @@ void TakingOrderPageOptionsModal::modifierOnClicked(int groupIndex, const Modifi
   if (groupIndex < 0 || groupIndex >= _groups.size() || !_o.menuItem || !_o.menuItem->id) return;
   const std::optional<OrderDetailReqBody> body = optionsBody();
   if (!body) return;
-  // The group of the modifier last tapped, by the modifier's own group id.
-  for (int i = 0; i < _groups.size(); ++i)
-    if (_groups[i]->modifierGroupID == modifier.modifierGroupID) {
-      _selectedGroupIndex = i;
-      break;
-    }
+  // The group of the option last tapped.
+  _selectedGroupIndex = groupIndex;
   const ModifierGroup& group = *_groups[groupIndex]->modifierGroup;
   const QList<OrderDetailReqBodyModifier> entries = getModifierList();
   const bool present = std::any_of(entries.begin(), entries.end(),
@@ -245,6 +288,8 @@ void TakingOrderPageOptionsModal::modifierOnClicked(int groupIndex, const Modifi
   // Otherwise the tap is the option rules' pick: taken, taken off, or the single choice of the
   // group replaced; a full group takes nothing more and the editor stays on what it showed.
   const std::optional<options::TapAnswer> answer = _optionTap(options::Tap::Kind::pick, group.id, modifier.id);
+  if (answer && answer->refusal != options::Refusal::none)
+    showRefusal(answer->refusal, ItemNameUtil::languageChange(group.nameList, optionsLanguage()), group.maxSelections);
   if (!answer || !answer->changed) {
     _build();
     return;
@@ -260,27 +305,23 @@ void TakingOrderPageOptionsModal::setModifierQty(bool add) {
   const qint64 option = _selectedModifier->id;
   const std::optional<options::TapAnswer> answer =
       _optionTap(add ? options::Tap::Kind::add : options::Tap::Kind::remove, group.id, option);
+  if (answer && answer->refusal != options::Refusal::none)
+    showRefusal(answer->refusal, ItemNameUtil::languageChange(group.nameList, optionsLanguage()), group.maxSelections);
   if (!answer || !answer->changed) return;
   // Down to none, the option leaves the editor with it.
-  const QList<OrderDetailReqBodyModifier> after = OptionsRules::modifierListOf(answer->body, _o.isCombo, *_o.menuItem->id);
-  if (OptionsRules::quantityOf(option, after) == 0) _selectedModifier.reset();
+  const OrderDetailReqBodyComboDetail* choice = _o.isCombo ? _choiceIn(answer->body) : nullptr;
+  const QList<OrderDetailReqBodyModifier> after =
+      _o.isCombo ? (choice ? QList<OrderDetailReqBodyModifier>(choice->modifierList) : QList<OrderDetailReqBodyModifier>{})
+                 : QList<OrderDetailReqBodyModifier>(answer->body.modifierList);
+  if (optionUnits(option, after) == 0) _selectedModifier.reset();
   _store(answer->body);
 }
 
 std::optional<options::TapAnswer> TakingOrderPageOptionsModal::_optionTap(options::Tap::Kind kind, qint64 groupId,
                                                                           qint64 optionId) const {
   const std::optional<OrderDetailReqBody> body = optionsBody();
-  if (!body || !_catalogItem || !_catalogItem->id || !_o.menuItem || !_o.menuItem->id) return std::nullopt;
-  // The rules of the line's item: in combo mode the combo's, the tap on the options of its
-  // choice of this item in this section.
-  QList<std::shared_ptr<MenuMenuItemPrice>> prices;
-  if (_o.isCombo) {
-    if (const std::shared_ptr<MenuMenuItem> entry = LocalStorage::getMenuBookItem(body->menuId.value_or(0), *_catalogItem->id))
-      prices = entry->prices;
-  } else if (_menuBookItem) {
-    prices = _menuBookItem->prices;
-  }
-  const options::OptionRules rules(_catalogItem, prices, options::Policy::counter());
+  if (!body || !_rules || !_o.menuItem || !_o.menuItem->id) return std::nullopt;
+  // In combo mode the tap is on the options of the combo's choice of this item in this section.
   options::Tap tap;
   tap.kind = kind;
   tap.step = options::StepKind::modifierGroup;
@@ -290,31 +331,24 @@ std::optional<options::TapAnswer> TakingOrderPageOptionsModal::_optionTap(option
     tap.sectionId = _o.comboSectionId.value_or(QString());
     tap.comboChoice = *_o.menuItem->id;
   }
-  return rules.tap(*body, tap);
+  return _rules->tap(*body, tap);
 }
 
 void TakingOrderPageOptionsModal::variantOnClicked(qint64 variantId) {
   const std::optional<OrderDetailReqBody> body = optionsBody();
-  if (!body || !_o.menuItem || !_o.menuItem->id) return;
-  if (!_o.isCombo) {
-    if (!_menuBookItem) return;
-    _store(OptionsRules::withVariant(*body, _menuBookItem->prices, variantId));
-    return;
-  }
-  // The choice's size is the option rules' tap on the combo's line: the new size's own price, and
-  // the price the store charged for the old size (an edited line) goes with it.
-  if (!_catalogItem || !_catalogItem->id) return;
-  const std::shared_ptr<MenuMenuItem> entry = LocalStorage::getMenuBookItem(body->menuId.value_or(0), *_catalogItem->id);
-  QList<std::shared_ptr<MenuMenuItemPrice>> prices;
-  if (entry) prices = entry->prices;
-  const options::OptionRules rules(_catalogItem, prices, options::Policy::counter());
+  if (!body || !_rules || !_o.menuItem || !_o.menuItem->id) return;
+  // The size is the rules' tap: the line (or the combo's choice) takes the new size's own price,
+  // and the price the store charged for the old size of an edited choice goes with it.
   options::Tap tap;
   tap.kind = options::Tap::Kind::pick;
   tap.step = options::StepKind::variant;
-  tap.sectionId = _o.comboSectionId.value_or(QString());
   tap.choiceId = variantId;
-  tap.comboChoice = *_o.menuItem->id;
-  const options::TapAnswer answer = rules.tap(*body, tap);
+  if (_o.isCombo) {
+    tap.sectionId = _o.comboSectionId.value_or(QString());
+    tap.comboChoice = *_o.menuItem->id;
+  }
+  const options::TapAnswer answer = _rules->tap(*body, tap);
+  if (answer.refusal != options::Refusal::none) showRefusal(answer.refusal, QString(), 1);
   if (answer.changed) _store(answer.body);
 }
 
@@ -414,7 +448,7 @@ void TakingOrderPageOptionsModal::_build() {
   _sections = new QVBoxLayout(content);
   _sections->setContentsMargins(0, 0, 0, 0);
   _sections->setSpacing(hi(16));
-  if (_o.menuItem && OptionsRules::firstVariantGroup(*_o.menuItem)) _sections->addWidget(_variantSection());
+  if (_o.menuItem && firstVariantGroup(*_o.menuItem)) _sections->addWidget(_variantSection());
   if (!_groups.isEmpty()) _sections->addWidget(_modifierSection());
   if (showQuantityEditor()) {
     auto* room = new QWidget(content);
@@ -468,20 +502,18 @@ void TakingOrderPageOptionsModal::_build() {
          if (!self || !self->_o.menuItem || !self->_o.menuItem->id) co_return ActionAnswer::dropped();
          const Options& o = self->_o;
          const std::optional<OrderDetailReqBody> body = optionsBody();
-         // 1. A variant group needs a variant.
-         if (OptionsRules::firstVariantGroup(*o.menuItem)) {
-           if (!body) co_return ActionAnswer::dropped();
-           if (!body->variantId) {
-             const qsizetype at = OptionsRules::choiceIndex(*body, *o.menuItem->id);
-             if (at < 0 || !body->comboDetailsList[at].variantId) co_return ActionAnswer::dropped();
-           }
-         }
-         // 2. Every group's minimum.
-         MenuItem sorted = *o.menuItem;
-         sorted.modifierGroups = self->_groups;
-         const QMap<int, bool> meets = ModifierService::isModifierMeetRequirement(sorted, self->getModifierList());
+         if (!body || !self->_rules) co_return ActionAnswer::dropped();
+         // What the line (in combo mode the combo's choice of this item) still lacks, by the
+         // rules: its size, a group's minimum or maximum. Each unmet group is marked where it
+         // is shown, and the first is scrolled to.
+         const QList<options::Unmet> unmet =
+             o.isCombo ? self->_rules->validateChoice(*body, o.comboSectionId.value_or(QString()), *o.menuItem->id)
+                       : self->_rules->validate(*body);
          QList<bool> valid;
-         for (int i = 0; i < self->_groups.size(); ++i) valid.append(meets.value(i, true));
+         for (const auto& link : self->_groups)
+           valid.append(std::none_of(unmet.begin(), unmet.end(), [&](const options::Unmet& u) {
+             return u.kind == options::StepKind::modifierGroup && u.id == link->modifierGroup->id;
+           }));
          self->_groupValid = valid;
          const qsizetype failing = valid.indexOf(false);
          if (failing >= 0) {
@@ -492,18 +524,22 @@ void TakingOrderPageOptionsModal::_build() {
            });
            co_return ActionAnswer::dropped();
          }
-         if (!body) co_return ActionAnswer::dropped();
-         // 3. The line goes to the store server (a combo choice waits for its combo).
+         const bool sizeUnmet = std::any_of(unmet.begin(), unmet.end(), [](const options::Unmet& u) {
+           return u.kind == options::StepKind::variant;
+         });
+         if (sizeUnmet) co_return ActionAnswer::dropped();
+         // The line goes to the store server (a combo choice waits for its combo).
          if (!o.isCombo) {
+           const OrderDetailReqBody sent = self->_rules->forSending(*body, self->_loaded ? &*self->_loaded : nullptr);
            const std::shared_ptr<TakingOrder> holder = TakingOrder::read();
            if (!holder) co_return ActionAnswer::dropped();
            if (o.isEditing) {
              const std::shared_ptr<SelectedOrderItems> selection = SelectedOrderItems::read();
              if (!selection || selection->state().isEmpty() || !selection->state().first())
                co_return ActionAnswer::refused(QStringLiteral("No line is selected"));
-             co_await holder->replaceOrderDetail(selection->state().first()->rowId, *body);
+             co_await holder->replaceOrderDetail(selection->state().first()->rowId, sent);
            } else {
-             co_await holder->createOrderDetail(*body);
+             co_await holder->createOrderDetail(sent);
            }
          }
          co_return ActionAnswer::accepted();
@@ -527,7 +563,7 @@ QWidget* TakingOrderPageOptionsModal::_variantSection() {
   column->setSpacing(hi(8));
   const qint64 language = optionsLanguage();
   const MenuItem* source = _o.isCombo ? _o.menuItem.get() : _catalogItem.get();
-  const VariantGroup* group = source ? OptionsRules::firstVariantGroup(*source) : nullptr;
+  const VariantGroup* group = source ? firstVariantGroup(*source) : nullptr;
   auto* title = optionsLabel(group ? ItemNameUtil::languageChange(group->nameList, language, true) : QString(), section, 16,
                              QFont::Bold, "TakingOrderPageOptionsModalVariantsTitle");
   KitStyle::inkText(title, KitStyle::Ink::primary);
@@ -535,21 +571,31 @@ QWidget* TakingOrderPageOptionsModal::_variantSection() {
   const std::optional<OrderDetailReqBody> body = optionsBody();
   const qint64 itemId = _o.menuItem && _o.menuItem->id ? *_o.menuItem->id : 0;
   const QString sectionId = _o.comboSectionId.value_or(QString());
+  // The sizes the rules offer, in their order, each with its price: the combo's price of the
+  // choice in that size, or the item's row on the line's menu.
   QList<qint64> ids;
-  std::optional<QList<ComboItemPrice>> comboPrices;
-  if (_o.isCombo) {
-    comboPrices = _catalogItem ? OptionsRules::comboPrices(*_catalogItem, sectionId, itemId) : std::nullopt;
-    if (comboPrices) ids = OptionsRules::enabledComboVariantIds(*comboPrices, group);
-  } else if (_menuBookItem) {
-    ids = OptionsRules::enabledVariantIds(_menuBookItem->prices, group);
+  QMap<qint64, QString> prices;
+  if (_rules && _o.isCombo) {
+    for (const ComboItemPrice& p : _rules->choiceVariants(sectionId, itemId)) {
+      if (!p.variantId) continue;
+      ids.append(*p.variantId);
+      prices.insert(*p.variantId, sizePriceText(p.price));
+    }
+  } else if (_rules && _menuBookItem) {
+    ids = _rules->variantIds();
+    for (const qint64 id : ids) {
+      QList<std::shared_ptr<MenuMenuItemPrice>> rows;
+      for (const auto& row : _menuBookItem->prices)
+        if (row && row->variantId == id) rows.append(row);
+      prices.insert(id, rows.size() == 1 ? sizePriceText(rows.first()->price) : QString());
+    }
   }
   std::optional<qint64> chosen;
   if (body) {
     if (!_o.isCombo) {
       chosen = body->variantId;
-    } else {
-      const qsizetype at = OptionsRules::sectionChoiceIndex(*body, itemId, sectionId);
-      if (at >= 0) chosen = body->comboDetailsList[at].variantId;
+    } else if (const OrderDetailReqBodyComboDetail* choice = _choiceIn(*body)) {
+      chosen = choice->variantId;
     }
   }
   QGridLayout* grid = optionsGrid();
@@ -565,8 +611,7 @@ QWidget* TakingOrderPageOptionsModal::_variantSection() {
       grid->addWidget(empty, i / 3, i % 3);
       continue;
     }
-    const QString price = _o.isCombo ? OptionsRules::comboVariantPriceText(comboPrices, id)
-                                     : OptionsRules::variantPriceText(_menuBookItem->prices, id);
+    const QString price = prices.value(id);
     auto* button = new OptionsModalButton(QStringLiteral("VariantItem_%1").arg(id),
                                           ItemNameUtil::languageChange(variant->nameList, language, true), price,
                                           chosen == id, QColor(), section);
@@ -585,6 +630,7 @@ QWidget* TakingOrderPageOptionsModal::_modifierSection() {
   column->setSpacing(hi(16));
   const qint64 language = optionsLanguage();
   const QList<OrderDetailReqBodyModifier> entries = getModifierList();
+  const options::OptionRules shown(_o.menuItem, {}, handheldPolicy());
   for (int g = 0; g < _groups.size(); ++g) {
     const ModifierGroup& group = *_groups[g]->modifierGroup;
     auto* block = new QWidget(section);
@@ -611,12 +657,15 @@ QWidget* TakingOrderPageOptionsModal::_modifierSection() {
                                "ModifierGroupTitle");
     KitStyle::inkText(title, titleInk);
     blockColumn->addWidget(title);
-    auto* hint = optionsLabel(OptionsRules::groupHint(group), block, 13, QFont::Bold, "ModifierGroupHint");
+    auto* hint = optionsLabel(requirementWords(group.minSelections, group.maxSelections), block, 13, QFont::Bold,
+                              "ModifierGroupHint");
     KitStyle::inkText(hint, hintInk);
     blockColumn->addWidget(hint);
     QGridLayout* grid = optionsGrid();
-    for (int i = 0; i < group.modifierItems.size(); ++i) {
-      const ModifierItem& modifier = group.modifierItems[i];
+    // The options the device offers, in their order.
+    const QList<ModifierItem> offered = shown.offeredOptions(group);
+    for (int i = 0; i < offered.size(); ++i) {
+      const ModifierItem& modifier = offered[i];
       const bool chosen = std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.modifierId == modifier.id; });
       const QString price = modifier.price && *modifier.price > 0 ? MathUtils::currencyFormat(*modifier.price) : QString();
       auto* button = new OptionsModalButton(QStringLiteral("ModifierItem_%1").arg(modifier.id),
@@ -658,7 +707,7 @@ QWidget* TakingOrderPageOptionsModal::_quantityEditor() {
     row->addWidget(button);
   };
   step("TakingOrderPageOptionsModalMinus", QStringLiteral("\u2212"), false);
-  auto* quantity = optionsLabel(QString::number(OptionsRules::quantityOf(_selectedModifier->id, getModifierList())), box, 18,
+  auto* quantity = optionsLabel(QString::number(optionUnits(_selectedModifier->id, getModifierList())), box, 18,
                                 QFont::Bold, "TakingOrderPageOptionsModalQuantityValue");
   quantity->setAlignment(Qt::AlignCenter);
   quantity->setMinimumWidth(wi(40));

@@ -46,7 +46,8 @@ class OptionsModalButton : public QAbstractButton {
 
 // The bottom sheet in which a server chooses the variant and the modifiers of one item. The
 // choices live in the pending line body (OrderDetailRequest), which the opener fills first;
-// every tap replaces it at once. Done checks the variant and the groups' minimums, then creates
+// every tap replaces it at once with the option rules' answer (a refusal told in their words).
+// Done asks the rules what the line still lacks (its size, the groups' limits), then creates
 // the line (new item) or replaces it (editing), or in combo mode sends nothing; cancel closes
 // (in combo mode, for a new choice, taking the item's choices out of the combo body).
 class TakingOrderPageOptionsModal : public QWidget {
@@ -101,6 +102,8 @@ class TakingOrderPageOptionsModal : public QWidget {
   // The option rules' answer to a tap on an option of the group (none without a line or an
   // item to hold it).
   std::optional<options::TapAnswer> _optionTap(options::Tap::Kind kind, qint64 groupId, qint64 optionId) const;
+  // Combo mode: the body's choice of this item in this section (the first), if any.
+  const OrderDetailReqBodyComboDetail* _choiceIn(const OrderDetailReqBody& body) const;
   void _scrollToModifier(int index);
   QWidget* _variantSection();
   QWidget* _modifierSection();
@@ -110,6 +113,9 @@ class TakingOrderPageOptionsModal : public QWidget {
   Options _o;
   std::shared_ptr<MenuItem> _catalogItem;
   std::shared_ptr<MenuMenuItem> _menuBookItem;
+  // The rules of the line's item (in combo mode, of the combo the choice is in).
+  std::shared_ptr<const options::OptionRules> _rules;
+  std::optional<OrderDetailReqBody> _loaded;  // an edit: the line's body as it was opened
   QList<std::shared_ptr<MenuItemModifierGroup>> _groups;
   int _selectedGroupIndex = -1;
   std::optional<ModifierItem> _selectedModifier;

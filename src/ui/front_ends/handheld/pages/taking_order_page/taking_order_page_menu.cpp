@@ -25,7 +25,9 @@
 #include "providers/order_provider/order_detail_request.h"
 #include "providers/order_provider/selected_order_items.h"
 #include "providers/order_provider/taking_order.h"
+#include "services/store/option/option_rules.h"
 #include "ui/front_ends/handheld/dialogs/options_modal/taking_order_page_options_modal.h"
+#include "ui/front_ends/handheld/widgets/option_faces/option_faces.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/loading_widget.h"
 #include "ui/runtime/navigator.h"
@@ -454,13 +456,14 @@ QCoro::Task<> TakingOrderPageMenuContent::itemOnSelected(std::shared_ptr<MenuMen
       anchor = chosen.first()->rowId;
   }
 
-  // 4. The pending body of the new line.
+  // 4. The pending body of the new line, as the option rules start one, with its weight.
   const std::optional<qint64> menuId = _menuId();
-  QList<std::shared_ptr<MenuMenuItemPrice>> active;
-  for (const auto& price : entry->prices)
-    if (price && price->isActived.value_or(false)) active.append(price);
-  if (const std::shared_ptr<OrderDetailRequest> pending = OrderDetailRequest::read())
-    pending->setReqBodyWithoutOrderDetail(menuId.value_or(0), *item, active, weight);
+  if (const std::shared_ptr<OrderDetailRequest> pending = OrderDetailRequest::read()) {
+    const options::OptionRules rules(item, entry->prices, handheldPolicy());
+    OrderDetailReqBody body = rules.newLine(menuId.value_or(0));
+    body.weight = weight;
+    pending->setState(rules.reprice(body));
+  }
 
   // 5. The path.
   QPointer<QWidget> target = _cartTarget;

@@ -3,7 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "local_storage/local_storage.h"
+#include "models/menu/menu_menu_item.h"
 #include "models/menu/modifier_group.h"
+#include "ui/runtime/loading_widget.h"
+#include "ui/runtime/translations.h"
+#include "ui/shared_widgets/option_refusal_text.h"
 #include "ui/runtime/icons.h"
 #include "ui/runtime/screen_util.h"
 #include "ui/runtime/theme_scope.h"
@@ -73,6 +78,38 @@ std::optional<QColor> modifierGroupColor(const ModifierGroup& group) {
   QColor c = QColor::fromRgba(value->toArgb32());
   c.setAlpha(255);
   return c;
+}
+
+options::Policy handheldPolicy() { return {options::Policy::Groups::all, options::Policy::Variants::activeOrEnabled}; }
+
+options::OptionRules handheldRules(std::shared_ptr<MenuItem> item, qint64 menuId) {
+  QList<std::shared_ptr<MenuMenuItemPrice>> prices;
+  if (item && item->id)
+    if (const std::shared_ptr<MenuMenuItem> entry = LocalStorage::getMenuBookItem(menuId, *item->id)) prices = entry->prices;
+  return options::OptionRules(std::move(item), prices, handheldPolicy());
+}
+
+QString requirementWords(qint64 min, qint64 max) {
+  using Kind = options::Requirement::Kind;
+  const options::Requirement r = options::requirementOf(min, max);
+  switch (r.kind) {
+    case Kind::none:
+      return {};
+    case Kind::exactly:
+      return i18n(QStringLiteral("choose")) + QStringLiteral(" %1").arg(r.max);
+    case Kind::range:
+      return i18n(QStringLiteral("choose")) + QStringLiteral(" %1 - %2").arg(r.min).arg(r.max);
+    case Kind::upTo:
+      return i18n(QStringLiteral("chooseUpTo")) + QStringLiteral(" %1").arg(r.max);
+    case Kind::atLeast:
+      return i18n(QStringLiteral("chooseAtLeast")) + QStringLiteral(" %1").arg(r.min);
+  }
+  return {};
+}
+
+void showRefusal(options::Refusal refusal, const QString& name, qint64 max) {
+  const QString words = optionRefusalText(refusal, name, max, i18n(QStringLiteral("option.notOffered")));
+  if (!words.isEmpty()) LoadingWidget::showMessage(words, 3000, LoadingWidget::Position::center);
 }
 
 }  // namespace handpos

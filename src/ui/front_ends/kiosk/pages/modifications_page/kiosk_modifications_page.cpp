@@ -254,24 +254,7 @@ void KioskModificationsPage::_prepare() {
 
   // A new line takes what the rules start it with and the store has not put on it: the variant
   // of the default price, the default options of the groups shown, the default combo choices.
-  if (line && !_isEditing) {
-    const OrderDetailReqBody fresh = _rules->newLine(_item->menuId.value_or(0));
-    const OrderDetailReqBody held = _rules->fromLine(*line);
-    using Kind = options::StoreCall::Kind;
-    if (fresh.variantId && !line->variantID) _startCalls << options::StoreCall{Kind::setVariant, *fresh.variantId, 0, {}, {}};
-    for (const OrderDetailReqBodyModifier& m : fresh.modifierList)
-      if (m.modifierId && std::none_of(held.modifierList.begin(), held.modifierList.end(),
-                                       [&](const OrderDetailReqBodyModifier& h) { return h.modifierId == m.modifierId; }))
-        _startCalls << options::StoreCall{Kind::toggleOption, *m.modifierId, 0, {}, {}};
-    for (const OrderDetailReqBodyComboDetail& c : fresh.comboDetailsList) {
-      const QString section = c.comboSectionId.value_or(QString());
-      if (std::none_of(held.comboDetailsList.begin(), held.comboDetailsList.end(), [&](const OrderDetailReqBodyComboDetail& h) {
-            return h.menuItemId == c.menuItemId && h.comboSectionId.value_or(QString()) == section;
-          }))
-        for (qint64 n = 0; n < std::max<qint64>(c.quantity, 1); ++n)
-          _startCalls << options::StoreCall{Kind::addChoice, c.menuItemId, 0, section, {}};
-    }
-  }
+  if (line && !_isEditing) _startCalls = options::newLineCalls(*_rules, *line);
 
   // The combo's sections, their choices linked to the catalogue's items (the cards show their
   // pictures, the choice's own options page their modifier groups), each with only the choices
@@ -618,16 +601,11 @@ QCoro::Task<options::CallFailure> KioskModificationsPage::_choiceStart(const opt
   // and the store did not give it: its default size and options.
   QPointer<KioskModificationsPage> self(this);
   const std::optional<OrderComboDetail> held = OptionHolders::firstComboLine();
-  const std::optional<OrderDetailReqBodyComboDetail> wanted = _rules ? _rules->choiceOf(added.sectionId, added.id) : std::nullopt;
-  if (!held || !held->id || !wanted) co_return options::CallFailure{};
+  if (!held || !held->id || !_rules || held->menuItemID != added.id ||
+      held->comboSectionID.value_or(QString()) != added.sectionId)
+    co_return options::CallFailure{};
   const MenuItem::Ptr item = _item ? _item->menuItem : nullptr;
-  using Kind = options::StoreCall::Kind;
-  QList<options::StoreCall> calls;
-  if (wanted->variantId && !held->variantID) calls << options::StoreCall{Kind::setVariant, *wanted->variantId, 0, added.sectionId, added.id};
-  for (const OrderDetailReqBodyModifier& m : wanted->modifierList)
-    if (m.modifierId && std::none_of(held->modifierList.begin(), held->modifierList.end(),
-                                     [&](const OrderModifierDetail& h) { return h.modifierItemID == *m.modifierId; }))
-      calls << options::StoreCall{Kind::toggleOption, *m.modifierId, 0, added.sectionId, added.id};
+  const QList<options::StoreCall> calls = options::newChoiceCalls(*_rules, *held);
   for (const options::StoreCall& call : calls) {
     options::CallFailure failed = co_await options::sendStoreCall(call, item);
     if (failed || !self) co_return failed;

@@ -184,52 +184,18 @@ QString LineOptions::unmetText() const {
   return optionUnmetText(first, name, min, max);
 }
 
-bool LineOptions::groupHolds(const MenuItem& item, qint64 optionId, const QList<OrderModifierDetail>& held) const {
-  for (const auto& group : _rules->offeredGroups(item)) {
-    const auto& options = group->modifierItems;
-    if (std::none_of(options.begin(), options.end(), [&](const ModifierItem& o) { return o.id == optionId; })) continue;
-    return std::any_of(held.begin(), held.end(), [&](const OrderModifierDetail& m) {
-      return std::any_of(options.begin(), options.end(), [&](const ModifierItem& o) { return o.id == m.modifierItemID; });
-    });
-  }
-  return false;
-}
-
 std::optional<options::StoreCall> LineOptions::nextNewLineCall() const {
-  using Kind = options::StoreCall::Kind;
-  if (_choice) return std::nullopt;
-  const std::shared_ptr<MenuItem> item = ownItem();
-  if (!item) return std::nullopt;
-  const OrderDetailReqBody fresh = _rules->newLine(_line->menuID.value_or(0));
-  if (fresh.variantId && !_line->variantID) return options::StoreCall{Kind::setVariant, *fresh.variantId, 0, {}, {}};
-  // A group the cashier has already picked in keeps that pick; so does a section.
-  const QList<OrderModifierDetail> held(_line->modifierList.begin(), _line->modifierList.end());
-  for (const OrderDetailReqBodyModifier& m : fresh.modifierList)
-    if (m.modifierId && !groupHolds(*item, *m.modifierId, held))
-      return options::StoreCall{Kind::toggleOption, *m.modifierId, 0, {}, {}};
-  for (const OrderDetailReqBodyComboDetail& c : fresh.comboDetailsList) {
-    const QString section = c.comboSectionId.value_or(QString());
-    if (std::none_of(_line->comboDetailsList.begin(), _line->comboDetailsList.end(),
-                     [&](const OrderComboDetail& h) { return h.comboSectionID.value_or(QString()) == section; }))
-      return options::StoreCall{Kind::addChoice, c.menuItemId, 0, section, {}};
-  }
-  return std::nullopt;
+  if (_choice || !_line) return std::nullopt;
+  const QList<options::StoreCall> calls = options::newLineCalls(*_rules, *_line);
+  if (calls.isEmpty()) return std::nullopt;
+  return calls.first();
 }
 
 std::optional<options::StoreCall> LineOptions::nextNewChoiceCall() const {
-  using Kind = options::StoreCall::Kind;
   if (!_choice) return std::nullopt;
-  const QString section = _choice->comboSectionID.value_or(QString());
-  const std::optional<OrderDetailReqBodyComboDetail> fresh = _rules->choiceOf(section, _choice->menuItemID);
-  const std::shared_ptr<MenuItem> item = ownItem();
-  if (!fresh || !item) return std::nullopt;
-  if (fresh->variantId && !_choice->variantID)
-    return options::StoreCall{Kind::setVariant, *fresh->variantId, 0, section, _choice->menuItemID};
-  const QList<OrderModifierDetail> held(_choice->modifierList.begin(), _choice->modifierList.end());
-  for (const OrderDetailReqBodyModifier& m : fresh->modifierList)
-    if (m.modifierId && !groupHolds(*item, *m.modifierId, held))
-      return options::StoreCall{Kind::toggleOption, *m.modifierId, 0, section, _choice->menuItemID};
-  return std::nullopt;
+  const QList<options::StoreCall> calls = options::newChoiceCalls(*_rules, *_choice);
+  if (calls.isEmpty()) return std::nullopt;
+  return calls.first();
 }
 
 QString optionRequirementText(qint64 min, qint64 max) {

@@ -75,10 +75,8 @@ class LineOptions {
   QString unmetText() const;
 
   // The next call that brings a line the store just added towards what the rules put on a new
-  // line (its default variant, the options every line takes, the default combo choices), or
-  // for a new combo choice towards what the rules put on a new choice (its default size and
-  // options); none once it holds them. A group or a section the line holds a pick in already
-  // keeps it.
+  // line, or a new combo choice towards what they put on a new choice (options::newLineCalls,
+  // options::newChoiceCalls); none once it holds them.
   std::optional<options::StoreCall> nextNewLineCall() const;
   std::optional<options::StoreCall> nextNewChoiceCall() const;
 
@@ -86,7 +84,6 @@ class LineOptions {
   LineOptions(std::shared_ptr<options::OptionRules> rules, OrderDetail::Ptr line, std::optional<OrderComboDetail> choice)
       : _rules(std::move(rules)), _line(std::move(line)), _choice(std::move(choice)) {}
   QString _refusalText(const options::Tap& tap, options::Refusal refusal) const;
-  bool groupHolds(const MenuItem& item, qint64 optionId, const QList<OrderModifierDetail>& held) const;
 
   std::shared_ptr<options::OptionRules> _rules;
   OrderDetail::Ptr _line;
