@@ -1,11 +1,12 @@
 // The tablet's cart by taps against the local store server: the totals and counts, the lines'
 // controls, the kitchen send by mode (directly, after a staff passcode, refused by the store's
 // faults), the self-order checkout roads with cash at the counter (card shown only when the order
-// was taken, printed and let go). Promotion codes stay on the scripted store server: the demo
-// store has none to apply.
+// was taken, printed and let go), and a promotion code of the store applied and taken off. The
+// cart's Edit stays on the scripted store server for now.
 #include "ui/front_ends/tablet/pages/view_order_page/tablet_view_order_page.h"
 
 #include "ui/front_ends/tablet/pages/tablet_cart_test_base.h"
+#include "support/order_json.h"
 
 #include <QDir>
 #include <QPointer>
@@ -34,7 +35,7 @@ namespace ViewRules = tablet::ViewOrderRules;
 
 TEST(TabletViewOrderRules, CountsTotalsAndLineTextsFollowTheFirstSeat) {
   ASSERT_TRUE(Translations::instance().load());
-  Json json = FakeStoreServer::newOrder("o-r");
+  Json json = order_json::order("o-r");
   json["seatList"] = Json::array(
       {{{"seat", 0},
         {"detailsList", Json::array({{{"id", "a"}, {"menuItemID", 1}, {"quantity", 3}, {"sendStatus", "new"}},
@@ -465,7 +466,9 @@ TEST_F(TabletViewOrderStoreTest, TheCashCardShowsOnlyWhenTheOrderWasTakenPrinted
   }
 }
 
-TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemoved) {
+TEST_F(TabletViewOrderStoreTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemoved) {
+  // The store takes one code, "SAVE5", for 5.00 off.
+  const auto withCode = [](Json& d) { d["promotionCodes"] = Json::array({Json{{"code", "SAVE5"}, {"name", "Save five"}, {"amount", 5.0}}}); };
   // Where the cloud cannot say whether codes are taken (an error, an answer that does not read),
   // the guest is told that codes cannot be taken now instead of finding no box.
   const struct {
@@ -480,7 +483,7 @@ TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemove
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     cloud->reply("GET", "/online-order/promotion/codeAvailable/*", row.answer);
-    open("staffOrder");
+    open("staffOrder", withCode);
     ASSERT_TRUE(settleUntil([&] { return cart()->promoAvailable().has_value(); }));
     settleFor(50);
     EXPECT_EQ(*cart()->promoAvailable(), row.offered);
@@ -500,29 +503,31 @@ TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemove
       settleFor(50);
     }
   }
-  // Refused: the store's words as a toast, the field cleared, the button still applies.
-  server->replyOnce("POST", "/v2/promotion", FakeReply::text("Code expired", 400));
+  // A code the store does not take: its words as a toast, the field cleared, the button still
+  // applies, and the order keeps no code.
+  const double total = kept()["totalAmount"].get<double>();
   ASSERT_TRUE(settleUntil([&] { return tapShown("ViewOrderPagePromoCodeButton"); }));
   ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>("ViewOrderPagePromoCodeField") != nullptr; }));
   shown<QLineEdit>("ViewOrderPagePromoCodeField")->setText("OLD1");
   screenshot(window.get(), "tablet_view_order_promo");
   tapShown("ViewOrderPagePromoCodeAction");
   ASSERT_TRUE(settleUntil([&] { return shown("ViewOrderPagePromoCodeDialog") == nullptr; }));
-  EXPECT_EQ(toast(), "Code expired");
-  EXPECT_TRUE(requestText(server->last("POST", "/v2/promotion").value()).contains("OLD1"));
+  EXPECT_EQ(toast(), "This code is not valid");
+  ASSERT_TRUE(local->last("POST", "/v2/promotion"));
+  EXPECT_EQ(local->last("POST", "/v2/promotion")->queryValue("code").value_or(""), "OLD1");
+  EXPECT_TRUE(kept()["promotionList"].empty());
   ASSERT_TRUE(settleUntil([&] { return tapShown("ViewOrderPagePromoCodeButton"); }));
   ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>("ViewOrderPagePromoCodeField") != nullptr; }));
   EXPECT_EQ(shown<QLineEdit>("ViewOrderPagePromoCodeField")->text(), "");
   EXPECT_EQ(shown<QPushButton>("ViewOrderPagePromoCodeAction")->text(), i18n("kiosk.viewOrder.apply"));
 
-  // Applied: the order from the answer shows the promotion; the next action removes it.
-  Json applied = server->order("o-1").value();
-  applied["promotionCode"] = "SAVE5";
-  applied["promotionList"] = Json::array({{{"name", "Save five"}, {"amount", 5.0}}});
-  server->replyOnce("POST", "/v2/promotion", FakeReply::json(applied));
+  // The store's code: 5.00 off the order it keeps, which shows the promotion; the next action
+  // takes it off again.
   shown<QLineEdit>("ViewOrderPagePromoCodeField")->setText("SAVE5");
   tapShown("ViewOrderPagePromoCodeAction");
   ASSERT_TRUE(settleUntil([&] { return current()->promotionCode == QStringLiteral("SAVE5"); }));
+  EXPECT_EQ(text(kept(), "promotionCode"), "SAVE5");
+  EXPECT_LT(kept()["totalAmount"].get<double>(), total);
   ASSERT_TRUE(settleUntil([&] {
     for (QLabel* label : window->findChildren<QLabel*>("ViewOrderPageTotalLabel"))
       if (label->isVisible() && label->text() == "Save five") return true;
@@ -532,13 +537,12 @@ TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemove
   ASSERT_TRUE(settleUntil([&] { return shown<QPushButton>("ViewOrderPagePromoCodeAction") != nullptr; }));
   EXPECT_EQ(shown<QPushButton>("ViewOrderPagePromoCodeAction")->text(), i18n("kiosk.viewOrder.remove"));
   EXPECT_EQ(shown<QLineEdit>("ViewOrderPagePromoCodeField")->text(), "SAVE5");
-  applied.erase("promotionCode");
-  applied["promotionList"] = Json::array();
-  server->replyOnce("DELETE", "/v2/promotion", FakeReply::json(applied));
   tapShown("ViewOrderPagePromoCodeAction");
-  ASSERT_TRUE(settleUntil([&] { return !server->requests("DELETE", "/v2/promotion").isEmpty(); }));
+  ASSERT_TRUE(settleUntil([&] { return !local->requests("DELETE", "/v2/promotion").isEmpty(); }));
   ASSERT_TRUE(settleUntil([&] { return shown("ViewOrderPagePromoCodeDialog") == nullptr; }));
-  EXPECT_EQ(server->requests("POST", "/v2/promotion").size(), 2) << "the removal applied nothing";
+  EXPECT_EQ(local->requests("POST", "/v2/promotion").size(), 2) << "the removal applied nothing";
+  ASSERT_TRUE(settleUntil([&] { return kept()["promotionList"].empty(); }));
+  EXPECT_DOUBLE_EQ(kept()["totalAmount"].get<double>(), total);
 }
 
 }  // namespace
