@@ -1,8 +1,8 @@
 // The tablet's cart by taps against the local store server: the totals and counts, the lines'
 // controls, the kitchen send by mode (directly, after a staff passcode, refused by the store's
 // faults), the self-order checkout roads with cash at the counter (card shown only when the order
-// was taken, printed and let go), and a promotion code of the store applied and taken off. The
-// cart's Edit stays on the scripted store server for now.
+// was taken, printed and let go), a promotion code of the store applied and taken off, and a
+// line's options edited in the wizard.
 #include "ui/front_ends/tablet/pages/view_order_page/tablet_view_order_page.h"
 
 #include "ui/front_ends/tablet/pages/tablet_cart_test_base.h"
@@ -86,21 +86,6 @@ TEST(TabletViewOrderRules, CountsTotalsAndLineTextsFollowTheFirstSeat) {
 
 class TabletViewOrderTest : public TabletCartTest {
  protected:
-  void open(const char* mode, const std::function<void(Json&)>& edit = {}, Json lines = {}) {
-    serve(edit);
-    setMode(mode);
-    openTablet();
-    ASSERT_TRUE(settleUntil([&] { return topPath() == "TabletOrderHomeRoute"; }));
-    ASSERT_TRUE(settleUntil([&] { return homeReady(); }));
-    orderWith(lines.is_null() ? Json::array({line("d1", 1001, 2, "new"), line("d2", 1006, 1, "new", 5.5)}) : lines);
-    nav()->pushRoute(TabletOrderRouter::viewOrder(QStringLiteral("cart")));
-    ASSERT_TRUE(settleUntil([&] { return page<TabletOrderViewOrderPage>() != nullptr; }));
-    // The page builds itself again once the store has said whether promotion codes are taken
-    // (its lines new and shown a turn of the event loop later): the taps wait for that page.
-    ASSERT_TRUE(settleUntil([&] { return cart() && cart()->promoAvailable().has_value(); }));
-    settleFor(50);
-    server->clearRequests();
-  }
   TabletOrderViewOrderPage* cart() const { return page<TabletOrderViewOrderPage>(); }
   QString actionText() const {
     auto* button = shown<QPushButton>("ViewOrderPageAction");
@@ -120,10 +105,16 @@ class TabletViewOrderTest : public TabletCartTest {
 class TabletViewOrderStoreTest : public TabletViewOrderTest {
  protected:
   void TearDown() override {
+    // Every request went to the store server: the scripted peer heard none.
+    for (const FakeRequest& r : server->requests())
+      ADD_FAILURE() << "a request went to the scripted peer: " << r.method.toStdString() << " " << r.path.toStdString();
     TabletViewOrderTest::TearDown();
     local.reset();
   }
-  void open(const char* mode, const std::function<void(Json&)>& edit = {}, const char* orderType = "to go") {
+  // `whole`: lines added after those two as whole lines with their options (PUT /v2/details), as
+  // the options wizard adds them.
+  void open(const char* mode, const std::function<void(Json&)>& edit = {}, const char* orderType = "to go",
+            const Json& whole = Json()) {
     ASSERT_TRUE(data.isValid());
     local.reset();
     const QString dir = data.path() + QStringLiteral("/run-%1").arg(++_runs);
@@ -148,6 +139,16 @@ class TabletViewOrderStoreTest : public TabletViewOrderTest {
       ASSERT_EQ(added.status, 200) << added.text().toStdString();
       const Json order = added.json();
       lineIds << QString::fromStdString(order["seatList"][0]["detailsList"].back()["id"].get<std::string>());
+    }
+    if (!whole.is_null()) {
+      const store_server_test::Answer added = local->call("PUT", "/v2/details", whole, kDevice);
+      ASSERT_EQ(added.status, 200) << added.text().toStdString();
+      const Json order = added.json();
+      for (const Json& seat : order["seatList"])
+        for (const Json& l : seat["detailsList"]) {
+          const QString id = QString::fromStdString(l["id"].get<std::string>());
+          if (!lineIds.contains(id)) lineIds << id;
+        }
     }
     runTask(OrderService::read()->getOrderById(orderId));
     ASSERT_TRUE(current() && current()->id == orderId);
@@ -552,17 +553,25 @@ namespace {
 // The cart's Edit opens the options wizard on the line it edits. The wizard used to keep the
 // body an earlier wizard had left (another item's choices, sent over this line on Add to Cart)
 // and had no way out of an edit.
-TEST_F(TabletViewOrderTest, EditLoadsTheLineItEditsAndCanBeLeftWithoutSending) {
+TEST_F(TabletViewOrderStoreTest, EditLoadsTheLineItEditsAndCanBeLeftWithoutSending) {
   OrderDetailService::defineProvider();  // as the program's start does
-  Json noodles = line("d3", 1022, 1, "new", 9.5);
-  noodles["modifierList"] = Json::array({
-      {{"id", "m1"}, {"modifierItemID", 2012}, {"modifierGroupID", 202}, {"quantity", 1}, {"totalAmount", 0.0}},
-      {{"id", "m2"}, {"modifierItemID", 2003}, {"modifierGroupID", 201}, {"quantity", 1}, {"totalAmount", 0.0}},
-      {{"id", "m3"}, {"modifierItemID", 2023}, {"modifierGroupID", 203}, {"quantity", 2}, {"totalAmount", 2.0}}});
-  open("selfOrder", {}, Json::array({line("d1", 1001, 2, "new"), noodles}));
-  server->onLockedOrder("PUT", "/v2/details/d3", [](Json&, const FakeRequest&) -> std::optional<FakeReply> {
-    return std::nullopt;
-  });
+  // Dan Dan Noodles with 2012, 2003 and two of 2023, added whole to the order at the store.
+  const auto option = [](qint64 id, qint64 quantity) { return Json{{"modifierId", id}, {"quantity", quantity}, {"priceOverride", nullptr}}; };
+  const Json noodles = Json::array({Json{{"menuItemID", 1022}, {"variantID", nullptr}, {"quantity", 1}, {"weight", nullptr},
+                                         {"priceOverride", nullptr}, {"note", nullptr}, {"specialRequestList", Json::array()},
+                                         {"modifierList", Json::array({option(2012, 1), option(2003, 1), option(2023, 2)})},
+                                         {"seat", 0}, {"orderType", "to go"}, {"menuID", 1}, {"addedBy", "Jun"},
+                                         {"comboDetailsList", Json::array()}, {"discountList", Json::array()}}});
+  open("selfOrder", {}, "to go", noodles);
+  ASSERT_EQ(lineIds.size(), 3);
+  const QString edited = lineIds.value(2);
+  const QString editPath = QStringLiteral("/v2/details/") + edited;
+  const auto keptOptions = [&] {
+    QMap<qint64, qint64> out;
+    for (const Json& m : keptLine(2).value("modifierList", Json::array())) out[m["modifierItemID"].get<qint64>()] += m["quantity"].get<qint64>();
+    return out;
+  };
+  ASSERT_EQ(keptOptions(), (QMap<qint64, qint64>{{2012, 1}, {2003, 1}, {2023, 2}})) << keptLine(2).dump();
   // What an earlier wizard left: a line of another item.
   OrderDetailReqBody stale;
   stale.menuItemId = 1011;
@@ -580,7 +589,7 @@ TEST_F(TabletViewOrderTest, EditLoadsTheLineItEditsAndCanBeLeftWithoutSending) {
     return out;
   };
   const auto edit = [&]() -> tablet::TabletOrderOptionsPage* {
-    QWidget* row = shown("ViewOrderPageCartItem_d3");
+    QWidget* row = shown("ViewOrderPageCartItem_" + edited);
     if (!row) return nullptr;
     tap(row, "ViewOrderPageCartItemEdit");
     tablet::TabletOrderOptionsPage* wizard = nullptr;
@@ -599,7 +608,7 @@ TEST_F(TabletViewOrderTest, EditLoadsTheLineItEditsAndCanBeLeftWithoutSending) {
   // Cancel: back in the cart, nothing sent.
   tap(wizard, "OptionsPageFooterBack");
   ASSERT_TRUE(settleUntil([&] { return page<TabletOrderViewOrderPage>() != nullptr && !page<tablet::TabletOrderOptionsPage>(); }));
-  EXPECT_TRUE(server->requests("PUT", "/v2/details/d3").isEmpty());
+  EXPECT_TRUE(local->requests("PUT", editPath).isEmpty());
 
   // Again, with one extra less: the store is asked to hold this line's choices.
   wizard = edit();
@@ -611,13 +620,16 @@ TEST_F(TabletViewOrderTest, EditLoadsTheLineItEditsAndCanBeLeftWithoutSending) {
   tap(wizard, "OptionsPageModifierMinus_2023");
   ASSERT_TRUE(settleUntil([&] { return held().value(2023) == 1; }));
   tap(wizard, "OptionsPageFooterNext");
-  ASSERT_TRUE(settleUntil([&] { return !server->requests("PUT", "/v2/details/d3").isEmpty(); }));
-  const Json sent = server->last("PUT", "/v2/details/d3")->json();
+  ASSERT_TRUE(settleUntil([&] { return !local->requests("PUT", editPath).isEmpty(); }));
+  const Json sent = Json::parse(local->last("PUT", editPath)->body.toStdString());
   const Json& body = sent.is_array() ? sent[0] : sent;
   QMap<qint64, qint64> options;
   for (const Json& e : body["modifierList"]) options[e["modifierId"].get<qint64>()] += e["quantity"].get<qint64>();
   EXPECT_EQ(options, (QMap<qint64, qint64>{{2012, 1}, {2003, 1}, {2023, 1}})) << body.dump();
   EXPECT_NE(body.value("variantID", Json()), Json(3001)) << "nothing of the other item's line";
+  ASSERT_TRUE(settleUntil([&] { return keptOptions().value(2023) == 1; })) << keptLine(2).dump();
+  EXPECT_EQ(keptOptions(), (QMap<qint64, qint64>{{2012, 1}, {2003, 1}, {2023, 1}})) << "the store holds the edited choices";
+  EXPECT_EQ(keptLine(2).value("menuItemID", Json()), 1022);
 }
 
 }  // namespace
