@@ -10,6 +10,15 @@
 
 namespace order_json {
 
+// A new open to-go order of one guest as the store server first answers it: no lines, no
+// payments, nothing owed; the tests add what their case needs.
+inline Json order(const QString& id) {
+  return Json{{"id", id.toStdString()},      {"orderNumber", id.toStdString()}, {"numOfGuest", 1},
+              {"orderType", "to go"},        {"orderStatus", "open"},           {"serverName", ""},
+              {"terminal", ""},              {"seatList", Json::array()},       {"paymentList", Json::array()},
+              {"totalAmount", 0.0},          {"subtotalAmount", 0.0},           {"balanceAmount", 0.0}};
+}
+
 // A seat of an order with its lines.
 inline Json seat(qint64 number, Json lines) { return Json{{"seat", number}, {"detailsList", std::move(lines)}}; }
 

@@ -122,13 +122,26 @@ HttpAnswer StoreServer::_otherRoutes(const HttpCall& call, const QString& device
     const Json prep = b->value("prepMinutes", Json(0));
     if (!prep.is_number_integer() || prep.get<qint64>() < 0) return _refused(QStringLiteral("The preparation time does not read"));
     return onLocked([&](Json& order) -> std::optional<Outcome> {
-      order["dueTime"] = _s(due);
+      // Kept where the terminals read an order's due time.
+      order["timeDue"] = _s(due);
       order["prepMinutes"] = prep;
       return std::nullopt;
     });
   }
-  // The store sets no preparation time: none.
-  if (p == QLatin1String("/v2/order/prep-time") && m == "GET") return HttpAnswer::empty(204);
+  // The preparation time of the order this terminal holds: the minutes given with its due time,
+  // else the store's default for a pickup or a delivery; none for the other orders (204).
+  if (p == QLatin1String("/v2/order/prep-time") && m == "GET") {
+    const std::optional<Json> order = book.order(book.lockedOrder(device));
+    if (!order) return HttpAnswer::empty(204);
+    const Json set = order->value("prepMinutes", Json());
+    if (set.is_number_integer()) return _json(Json{{"value", set}});
+    const QString type = _q(order->value("orderType", Json()));
+    const char* key = type == QLatin1String("pickup") ? "defaultPickupPrepTime"
+                      : type == QLatin1String("delivery") ? "defaultDeliveryPrepTime" : nullptr;
+    const Json delivery = _store.value("posDeliverySetting", Json::object());
+    if (!key || !delivery.is_object() || !delivery.value(key, Json()).is_number_integer()) return HttpAnswer::empty(204);
+    return _json(Json{{"value", delivery[key]}});
+  }
   if (p == QLatin1String("/v2/order/order-by-seat") && m == "POST")
     return onLocked([&](Json& order) -> std::optional<Outcome> {
       order["isOrderBySeat"] = true;

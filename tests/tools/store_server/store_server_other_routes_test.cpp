@@ -234,3 +234,36 @@ TEST_F(StoreServerOtherRoutesTest, AGiftCardPayingAgainReplacesOrAddsToItsEarlie
 }
 
 }  // namespace
+
+namespace {
+
+// The preparation time a terminal reads for the order it holds: the store's default for a pickup
+// or a delivery, the minutes given with a due time once there are some, and none for another
+// kind of order or for a terminal that holds no order.
+TEST_F(StoreServerOtherRoutesTest, ThePreparationTimeIsTheOrdersOwnOrTheStoresDefaultForItsKind) {
+  const auto prep = [&](const QString& device = QStringLiteral("pos-A")) {
+    const Answer a = server->call("GET", "/v2/order/prep-time", QByteArray(), device);
+    return a.status == 200 ? a.json().value("value", Json()) : Json(a.status);
+  };
+  EXPECT_EQ(prep(), Json(204)) << "no order held";
+  const struct {
+    const char* type;
+    Json expected;  // the minutes, or the status of an answer without them
+  } rows[] = {{"pickup", 20}, {"delivery", 45}, {"to%20go", Json(204)}, {"dinein", Json(204)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.type);
+    const Answer made = server->call("POST", QStringLiteral("/api/order?order_type=%1&staff=Manager").arg(row.type), QByteArray());
+    ASSERT_EQ(made.status, 200) << made.text().toStdString();
+    EXPECT_EQ(prep(), row.expected);
+    const Answer due = server->call("POST", "/v2/order/due-time", Json{{"dueTime", "2026-12-28T18:30:00.000"}, {"prepMinutes", 35}});
+    ASSERT_EQ(due.status, 200) << due.text().toStdString();
+    EXPECT_EQ(prep(), Json(35)) << "the minutes given with the due time";
+    const Order::Ptr read = Order::fromJson(due.json());
+    ASSERT_TRUE(read && read->timeDue) << due.text().toStdString();
+    EXPECT_EQ(read->timeDue->toQDateTime().time(), QTime(18, 30)) << "the order is read back with its due time";
+    EXPECT_EQ(prep(QStringLiteral("pos-B")), Json(204)) << "another terminal holds nothing";
+    ASSERT_EQ(server->call("GET", "/api/order/unlock", QByteArray()).status, 200);
+  }
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
 // The kiosk's shell: its route table, the start decision, the exclusive dialog and the idle timer
-// with the reset, driven by touches against the fake store server with the demo store, on the
-// fake clock.
+// with the reset, driven by touches on the fake clock; the reset's voids and releases against the
+// local store server, on the kiosk's orders made there.
 #include "ui/front_ends/kiosk/kiosk_root.h"
 
+#include "ui/front_ends/kiosk/kiosk_store_fixture.h"
 #include "ui/front_ends/kiosk/kiosk_test_base.h"
 
 #include <QLabel>
@@ -149,41 +150,63 @@ TEST_F(KioskRootTest, TheIdleTimerAsksOnlyWhereAGuestIsAtWork) {
   }
 }
 
-// The reset after ten seconds without "yes", per kind of page.
-TEST_F(KioskRootTest, TheResetVoidsAnOpenOrderButNeverOnePaidOrHoldingAPayment) {
+// The reset after ten seconds without "yes", per kind of page: the kiosk's open order is voided
+// at the store ("Customer left"), one paid or holding an approved card payment is only let go, and
+// with no order nothing is asked. An order the store no longer has is voided all the same.
+class KioskResetTest : public KioskStoreTest {
+ protected:
+  void TearDown() override {
+    // Every request went to the store server: the scripted peer heard none.
+    for (const FakeRequest& r : server->requests())
+      ADD_FAILURE() << "a request went to the scripted peer: " << r.method.toStdString() << " " << r.path.toStdString();
+    KioskStoreTest::TearDown();
+  }
+};
+
+TEST_F(KioskResetTest, TheResetVoidsAnOpenOrderButNeverOnePaidOrHoldingAPayment) {
   FakeClock clock;
   ScopedClock installedClock(clock);
+  ASSERT_NO_FATAL_FAILURE(serveLocally());
   openAtHome();
-  Json paid = FakeStoreServer::newOrder("o-paid");
-  paid["orderStatus"] = "paid";
-  server->putOrder(paid);
-  Json open = FakeStoreServer::newOrder("o-open");
-  server->putOrder(open);
-  Json partly = FakeStoreServer::newOrder("o-partly");
-  partly["paymentList"] = Json::array({Json{{"paymentType", "credit"}, {"paidAmount", 12.5}, {"orderAmount", 12.5}}});
-  server->putOrder(partly);
-
+  const QString device = LocalStorage::deviceId();
+  enum class Made { none, open, paid, card, gone };
   const struct {
+    const char* name;
     const char* path;
-    const char* orderId;  // the order the kiosk works on; empty: none asked for
+    Made made;
     bool voided;
     bool unlocked;
-  } rows[] = {{"/menu", "o-open", true, false},
-              {"/payment", "o-paid", false, true},
-              {"/menu", "o-partly", false, true},  // an approved card payment on an open order
-              {"/tracking-number", "o-missing", true, false},
-              {"/stay-togo", "", false, false},
-              {"/receipt", "", false, false},
-              {"/receipt", "o-paid", false, true}};  // the receipt page held the paid order again
+  } rows[] = {{"an open order on the menu", "/menu", Made::open, true, false},
+              {"a paid order on the payment page", "/payment", Made::paid, false, true},
+              {"an approved card payment on an open order", "/menu", Made::card, false, true},
+              {"an order the store no longer has", "/tracking-number", Made::gone, true, false},
+              {"no order on the order type page", "/stay-togo", Made::none, false, false},
+              {"no order on the receipt page", "/receipt", Made::none, false, false},
+              {"the receipt page held the paid order again", "/receipt", Made::paid, false, true}};
   for (const auto& row : rows) {
-    SCOPED_TRACE(std::string(row.path) + " " + row.orderId);
+    SCOPED_TRACE(row.name);
     Translations::instance().setLocale("zh-Hant");
     LanguageCode::read()->setLanguageCode(2);
-    const QString id = QString::fromLatin1(row.orderId);
-    Order order;
-    order.id = id;
-    OrderService::read()->setState(std::make_shared<Order>(order));
-    server->clearRequests();
+    orderId.clear();
+    if (row.made == Made::none || row.made == Made::gone) {
+      Order order;
+      order.id = row.made == Made::gone ? QStringLiteral("order-gone") : QString();
+      OrderService::read()->setState(std::make_shared<Order>(order));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(makeOrder(QStringLiteral("to go"), {1006}));
+      if (row.made == Made::paid) {
+        ASSERT_EQ(local->call("POST", "/v2/payment/cash?paid_amount=20", QByteArray(), device).status, 200);
+      } else if (row.made == Made::card) {
+        ASSERT_EQ(local->call("POST", "/v2/payment/credit-card",
+                              Json{{"totalAmount", 2.0}, {"saleAmount", 2.0}, {"tipAmount", 0}, {"POSReferenceNumber", "REF-R"}}, device)
+                      .status,
+                  200);
+      }
+      runTask(OrderService::read()->getOrderById(orderId));
+      ASSERT_EQ(local->lockedOrderId(device), orderId);
+    }
+    const QString status = keptText("orderStatus");
+    local->faults().clearRequests();
     nav()->pushRoute(RouteSettings::named(QString::fromLatin1(row.path)));
     ASSERT_TRUE(waitForPath(QString::fromLatin1(row.path)));
     // A touch on the prompt elsewhere than "yes" re-arms the minute but does not stop the countdown.
@@ -201,15 +224,21 @@ TEST_F(KioskRootTest, TheResetVoidsAnOpenOrderButNeverOnePaidOrHoldingAPayment) 
     EXPECT_EQ(nav()->stack().size(), 1);
     EXPECT_EQ(Translations::instance().locale(), "en_US");
     EXPECT_EQ(LanguageCode::read()->state(), 1);
-    const QList<FakeRequest> voids = server->requests("POST", "/api/order/void");
-    EXPECT_EQ(voids.size(), row.voided ? 1 : 0);
-    if (row.voided && !voids.isEmpty()) {
-      EXPECT_TRUE(requestText(voids.first()).contains("Customer left"));
+    EXPECT_EQ(local->requests("POST", "/api/order/void").size(), row.voided ? 1 : 0);
+    if (!orderId.isEmpty()) {
+      if (row.voided) {
+        EXPECT_EQ(keptText("orderStatus"), "void");
+        EXPECT_TRUE(keptText("voidReason").contains("Customer left")) << keptText("voidReason").toStdString();
+      } else {
+        EXPECT_EQ(keptText("orderStatus"), status) << "kept as it was";
+      }
+      EXPECT_TRUE(local->lockedOrderId(device).isEmpty()) << "the kiosk holds no order after the reset";
     }
-    EXPECT_EQ(server->requests("GET", "/api/order/unlock").isEmpty(), !row.unlocked && !row.voided)
+    EXPECT_EQ(local->requests("GET", "/api/order/unlock").isEmpty(), !row.unlocked && !row.voided)
         << "the void releases the lock itself; the unlock is asked for the orders not voided";
-    if (!row.voided && !row.unlocked) {
-      EXPECT_TRUE(id.isEmpty() || server->requests("GET", "/api/order/" + id).isEmpty()) << "no order is looked at";
+    if (row.made == Made::none) {
+      for (const store_server::HttpCall& call : local->faults().requests())
+        EXPECT_FALSE(call.path.startsWith(QLatin1String("/api/order"))) << "no order is looked at: " << call.path.toStdString();
     }
   }
 }

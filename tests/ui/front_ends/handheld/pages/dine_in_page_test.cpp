@@ -1,7 +1,7 @@
 // The hand-held's floor: the tables of the demo store drawn by their states, and a tap on a
 // table leading to the order's preview, a new order or the shared-table dialog, against the
-// local store server. Which road a table's parties take stays on the scripted store server: it
-// gives parties the store never makes (one without orders).
+// local store server; and the road for lists of parties the store never gives (one without
+// orders), read from the rule itself.
 #include "ui/front_ends/handheld/pages/dine_in_page/dine_in_page.h"
 
 #include <QDir>
@@ -12,6 +12,7 @@
 #include "constants/table_status_color.h"
 #include "ui/front_ends/handheld/dialogs/show_share_table.h"
 #include "ui/front_ends/handheld/handheld_test_base.h"
+#include "ui/front_ends/handheld/pages/floor_store_test_support.h"
 #include "ui/front_ends/handheld/pages/home_page/home_page.h"
 #include "ui/front_ends/handheld/pages/order_preview_page/order_preview.h"
 #include "ui/runtime/screen_util.h"
@@ -29,160 +30,42 @@ using handpos::TableTapRoad;
 
 namespace {
 
-Json dineInParty(const char* id, const char* table, Json orders) {
-  return {{"id", id}, {"name", table}, {"tables", Json::array({table})}, {"createdBy", "Sam"},
-          {"partySize", 2}, {"amountDue", 12.5}, {"orders", std::move(orders)}};
-}
-
 QColor dineInStatusColour(const char* status) {
   QColor c = QColor::fromRgba(HexColor::fromHex(*TableStatusColor::fromValue(QString::fromLatin1(status))).toArgb32());
   c.setAlpha(255);
   return c;
 }
 
-class HandposDineInTest : public HandheldTest {
- protected:
-  void SetUp() override {
-    HandheldTest::SetUp();
-    server->reply("GET", "/api/floor/fs-main",
-                  FakeReply::json({{"id", "fs-main"},
-                                   {"tableList", Json::array({{{"id", "fs-main-t1"}, {"tableStatus", "available"}},
-                                                              {{"id", "fs-main-t2"}, {"tableStatus", "paid"}},
-                                                              {{"id", "fs-main-t3"}, {"tableStatus", "sent"}}})}}));
-  }
-  // Signed in as the manager, then the main menu's tables button.
-  DineInPage* openDineIn(const char* passcode = "1234") {
-    storeDemoBranch();
-    openHandheld({720, 1280});
-    if (!waitForPage("/passcode")) return nullptr;
-    enterPasscode(QString::fromLatin1(passcode));
-    if (!waitForPage("/main")) return nullptr;
-    tap(page<handpos::HomePage>(), "HomePageDineIn");
-    if (!waitForPage("/dine-in")) return nullptr;
-    return page<DineInPage>();
-  }
-  DineInTable* table(DineInPage* dineIn, const QString& name) {
-    return dineIn->findChild<DineInTable*>(QStringLiteral("DineInTable_") + name);
-  }
-  // The guest-count sheet while it is open.
-  EnterGuestNumber* guestSheet() const {
-    Route* top = nav()->top();
-    return top && top->name() == QLatin1String("EnterGuestNumber") ? qobject_cast<EnterGuestNumber*>(top->widget())
-                                                                     : nullptr;
-  }
-  void typeGuests(const QString& digits) {
-    EnterGuestNumber* sheet = guestSheet();
-    ASSERT_NE(sheet, nullptr);
-    for (const QChar d : digits) tap(sheet, QStringLiteral("PinpadNumber-") + d);
-    tap(sheet, "EnterGuestNumberConfirm");
-  }
-};
 
-TEST_F(HandposDineInTest, ATapOnATableLeadsWhereItsPartiesSay) {
-  // A party without orders, as only a scripted store gives it (the other roads run against the
-  // local store server below).
+// The road of a tap for each list of parties at a table, those the store never gives among them:
+// a party without orders, or one whose orders are all gone, shares the table rather than opening
+// an order's preview or a second order.
+TEST(HandposTableTapRoad, EachListOfPartiesLeadsToItsRoad) {
+  const auto party = [](int orders) {
+    QList<PartyOrder> list;
+    for (int i = 0; i < orders; ++i) list.append(PartyOrder{});
+    Party p;
+    p.orders = ReadOnlyList<PartyOrder>(list);
+    return p;
+  };
   const struct {
     const char* name;
-    Json parties;
+    QList<Party> parties;
     TableTapRoad road;
   } rows[] = {
-      {"one party without orders", Json::array({dineInParty("p1", "T1", Json::array())}), TableTapRoad::sharedTable},
+      {"no party", {}, TableTapRoad::guestCount},
+      {"one party, one order", {party(1)}, TableTapRoad::preview},
+      {"one party without orders", {party(0)}, TableTapRoad::sharedTable},
+      {"one party, two orders", {party(2)}, TableTapRoad::sharedTable},
+      {"two parties of one order", {party(1), party(1)}, TableTapRoad::sharedTable},
+      {"two parties, one without orders", {party(0), party(1)}, TableTapRoad::sharedTable},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    window.reset();
-    server->clearRequests();
-    server->reply("GET", "/v2/party/table/T1", FakeReply::json(row.parties));
-    server->putOrder(FakeStoreServer::newOrder("o1"));
-    DineInPage* dineIn = openDineIn();
-    ASSERT_NE(dineIn, nullptr);
-    ASSERT_EQ(DineInPage::roadFor(QList<Party>()), TableTapRoad::guestCount);
-    QTest::mouseClick(table(dineIn, "T1"), Qt::LeftButton);
-    ASSERT_TRUE(server->waitForRequests("GET", "/v2/party/table/T1"));
-    switch (row.road) {
-      case TableTapRoad::guestCount:
-        EXPECT_TRUE(waitFor([&] { return guestSheet() != nullptr; }));
-        EXPECT_EQ(topPath(), QStringLiteral("/dine-in"));
-        break;
-      case TableTapRoad::preview: {
-        ASSERT_TRUE(waitForPage("/order-preview"));
-        EXPECT_EQ(nav()->topPage()->widget()->property("orderId").toString(), QStringLiteral("o1"));
-        // The preview took the floor's place: back in the stack is the main menu.
-        EXPECT_EQ(nav()->stack().size(), 2);
-        EXPECT_EQ(nav()->stack().first()->name(), QStringLiteral("/main"));
-        break;
-      }
-      case TableTapRoad::sharedTable:
-        EXPECT_TRUE(waitFor([&] { return root->findChild<handpos::ShowShareTable*>() != nullptr; }));
-        EXPECT_EQ(guestSheet(), nullptr);
-        break;
-    }
+    EXPECT_EQ(DineInPage::roadFor(row.parties), row.road);
   }
 }
 
-// The floor against the local store server, the hand-held's store ("pos-1" here), its tables'
-// states those of the orders made there.
-class HandposDineInStoreTest : public HandposDineInTest {
- protected:
-  void SetUp() override {
-    HandposDineInTest::SetUp();
-    ASSERT_TRUE(data.isValid());
-    ASSERT_NO_FATAL_FAILURE(startStore());
-  }
-  void TearDown() override {
-    HandposDineInTest::TearDown();
-    local.reset();
-  }
-  void startStore(const std::function<void(Json&)>& edit = {}) {
-    local.reset();
-    const QString dir = data.path() + QStringLiteral("/run-%1").arg(++_runs);
-    ASSERT_TRUE(QDir().mkpath(dir));
-    local = std::make_unique<store_server_test::LocalServer>(dir, store_server_test::testKey(), QString(),
-                                                             edit ? store_server_test::writeStore(dir, edit) : QString());
-    ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
-  }
-  // A table order made at another terminal: a Spring Rolls line, sent or paid as asked; its id.
-  QString tableOrder(const char* table, bool sent, bool paid) {
-    const QString other = QStringLiteral("pos-2");
-    const store_server_test::Answer made = local->call(
-        "POST", QStringLiteral("/api/order?order_type=stay&staff=Sam&guests=2&table_name=%1").arg(QString::fromLatin1(table)),
-        QByteArray(), other);
-    EXPECT_EQ(made.status, 200) << made.text().toStdString();
-    EXPECT_EQ(local->call("POST", "/v3/details", Json{{"itemId", 1001}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}, {"staff", "Sam"}},
-                          other).status, 200);
-    if (sent) {
-      EXPECT_EQ(local->call("POST", "/v2/details/send/new", QByteArray(), other).status, 200);
-    }
-    if (paid) {
-      EXPECT_EQ(local->call("POST", "/v2/payment/cash?paid_amount=50", QByteArray(), other).status, 200);
-    }
-    EXPECT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), other).status, 200);
-    return QString::fromStdString(made.json()["id"].get<std::string>());
-  }
-  // The parties the store has at `table`.
-  Json partiesAt(const char* table) const {
-    const store_server_test::Answer a = local->call("GET", QStringLiteral("/v2/party/table/%1").arg(QString::fromLatin1(table)),
-                                                    QByteArray(), QStringLiteral("pos-9"));
-    EXPECT_EQ(a.status, 200) << a.text().toStdString();
-    return a.status == 200 ? a.json() : Json::array();
-  }
-  // The orders the store holds at `table`.
-  QList<Json> ordersAt(const char* table) const {
-    QList<Json> out;
-    const store_server_test::Answer listed = local->call(
-        "GET", "/api/order/date?start=2000-01-01%2000%3A00%3A00.000&end=2100-01-01%2000%3A00%3A00.000", QByteArray(), QStringLiteral("pos-9"));
-    if (listed.status == 200)
-      for (const Json& o : listed.json())
-        if (o.value("tableName", Json()) == table) out << *local->order(QString::fromStdString(o["id"].get<std::string>()));
-    return out;
-  }
-
-  QTemporaryDir data;
-  std::unique_ptr<store_server_test::LocalServer> local;
-
- private:
-  int _runs = 0;
-};
 
 // A tap on a table goes where the store's parties at it say: none, the guest count; one party of
 // one order, that order's preview; more orders or more parties, the shared-table dialog.

@@ -13,8 +13,15 @@ namespace {
 
 using kiosk::KioskAdBanner;
 
+// The parts on the kiosk against the local store server, which serves the store as chosen.
 class KioskWidgetsTest : public KioskStoreTest {
  protected:
+  void TearDown() override {
+    // Every request went to the store server: the scripted peer heard none.
+    for (const FakeRequest& r : server->requests())
+      ADD_FAILURE() << "a request went to the scripted peer: " << r.method.toStdString() << " " << r.path.toStdString();
+    KioskStoreTest::TearDown();
+  }
   // A page that shows only the part, pushed on the kiosk at its attract page.
   template <class Make>
   QWidget* pushPart(Make make) {
@@ -47,6 +54,7 @@ TEST_F(KioskWidgetsTest, TheBannerPicturesAreDealtBetweenTheTopAndTheBottomBands
     FakeClock clock;
     ScopedClock installedClock(clock);
     serveStore(false, false, row.ads);
+    ASSERT_NO_FATAL_FAILURE(serveLocally());
     openAtHome({1080, 1920});
     kiosk::TopAd* top = nullptr;
     kiosk::BottomAd* bottom = nullptr;
@@ -90,6 +98,7 @@ TEST_F(KioskWidgetsTest, TheBannerPicturesAreDealtBetweenTheTopAndTheBottomBands
 
 TEST_F(KioskWidgetsTest, TheTotalShowsTheTranslatedWordAndTheAmountAsCurrency) {
   serveStore(false, false);
+  ASSERT_NO_FATAL_FAILURE(serveLocally());
   openAtHome({1080, 1920});
   kiosk::TopTotalView* total = nullptr;
   pushPart([&](QWidget* parent) { return total = new kiosk::TopTotalView(12.5, parent); });
@@ -98,16 +107,26 @@ TEST_F(KioskWidgetsTest, TheTotalShowsTheTranslatedWordAndTheAmountAsCurrency) {
   EXPECT_EQ(total->width(), wi(672));
 }
 
+// The new-order button over the kiosk's order at the local store server, made there as the
+// kiosk makes one (an Edamame to go), with an approved card payment on it when `cardPaid`.
 class KioskNewOrderButtonTest : public KioskWidgetsTest {
  protected:
-  void openButton(const Json& order) {
+  void openButton(bool cardPaid = false) {
     serveStore(false, false);
+    ASSERT_NO_FATAL_FAILURE(serveLocally());
     openAtHome({1080, 1920});
-    server->putOrder(order);
-    OrderService::read()->setState(Order::fromJson(order));
+    ASSERT_NO_FATAL_FAILURE(makeOrder(QStringLiteral("to go"), {1006}));
+    if (cardPaid) {
+      ASSERT_EQ(local->call("POST", "/v2/payment/credit-card",
+                            Json{{"totalAmount", 2.0}, {"saleAmount", 2.0}, {"tipAmount", 0}, {"POSReferenceNumber", "REF-N"}},
+                            LocalStorage::deviceId())
+                    .status,
+                200);
+      runTask(OrderService::read()->getOrderById(orderId));
+    }
     pushPart([](QWidget* parent) { return new kiosk::NewOrderButton(parent); });
     Translations::instance().setLocale("zh-Hant");
-    server->clearRequests();
+    local->faults().clearRequests();
   }
   void answer(const char* button) {
     tap(window.get(), "NewOrderButtonStart");
@@ -117,11 +136,12 @@ class KioskNewOrderButtonTest : public KioskWidgetsTest {
 };
 
 TEST_F(KioskNewOrderButtonTest, NoKeepsTheOrderAndYesVoidsItAndGoesBackToTheStartInEnglish) {
-  openButton(FakeStoreServer::newOrder("o-new"));
+  ASSERT_NO_FATAL_FAILURE(openButton());
   answer("NewOrderQuestionNo");
   settle(200);
   EXPECT_EQ(exclusiveDialog(), nullptr);
-  EXPECT_TRUE(server->requests("POST", "/api/order/void").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/api/order/void").isEmpty());
+  EXPECT_EQ(keptText("orderStatus"), "open");
   EXPECT_EQ(Translations::instance().locale(), "zh-Hant");
   EXPECT_NE(shown<QWidget>("NewOrderButton"), nullptr) << "the page stays";
 
@@ -129,29 +149,31 @@ TEST_F(KioskNewOrderButtonTest, NoKeepsTheOrderAndYesVoidsItAndGoesBackToTheStar
   ASSERT_TRUE(waitForPath("/home"));
   EXPECT_EQ(nav()->stack().size(), 1);
   EXPECT_EQ(Translations::instance().locale(), "en_US");
-  ASSERT_TRUE(server->waitForRequests("POST", "/api/order/void"));
-  EXPECT_TRUE(requestText(server->requests("POST", "/api/order/void").first()).contains("Customer left"));
+  ASSERT_TRUE(local->waitForRequests("POST", "/api/order/void"));
+  ASSERT_TRUE(waitFor([&] { return keptText("orderStatus") == "void"; }));
+  EXPECT_TRUE(keptText("voidReason").contains("Customer left")) << keptText("voidReason").toStdString();
 }
 
 TEST_F(KioskNewOrderButtonTest, AnOrderHoldingAPaymentIsLetGoButNeverVoided) {
-  Json order = FakeStoreServer::newOrder("o-partly");
-  order["paymentList"] = Json::array({Json{{"paymentType", "credit"}, {"paidAmount", 12.5}, {"orderAmount", 12.5}}});
-  openButton(order);
+  ASSERT_NO_FATAL_FAILURE(openButton(true));
   answer("NewOrderQuestionYes");
   ASSERT_TRUE(waitForPath("/home"));
-  ASSERT_TRUE(server->waitForRequests("GET", "/api/order/unlock"));
+  ASSERT_TRUE(local->waitForRequests("GET", "/api/order/unlock"));
   settle(200);
-  EXPECT_TRUE(server->requests("POST", "/api/order/void").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/api/order/void").isEmpty());
+  EXPECT_EQ(keptText("orderStatus"), "open") << "the order keeps its payment";
+  EXPECT_TRUE(local->lockedOrderId(LocalStorage::deviceId()).isEmpty()) << "and is let go";
 }
 
 TEST_F(KioskNewOrderButtonTest, AnotherExclusiveDialogClosesTheQuestionAsNo) {
-  openButton(FakeStoreServer::newOrder("o-new"));
+  ASSERT_NO_FATAL_FAILURE(openButton());
   tap(window.get(), "NewOrderButtonStart");
   ASSERT_TRUE(waitFor([&] { return shown<QWidget>("NewOrderQuestionYes") != nullptr; }));
   kiosk::dismissPortraitKioskExclusiveDialog();
   settle(200);
   EXPECT_NE(shown<QWidget>("NewOrderButton"), nullptr);
-  EXPECT_TRUE(server->requests("POST", "/api/order/void").isEmpty());
+  EXPECT_TRUE(local->requests("POST", "/api/order/void").isEmpty());
+  EXPECT_EQ(keptText("orderStatus"), "open");
   EXPECT_FALSE(kiosk::portraitKioskExclusiveDialog());
 }
 

@@ -1,6 +1,6 @@
 // The tablet's home page by taps against the local store server: the start rules of each mode,
-// the table binding, the settings code and the languages. A table's parties as only a scripted
-// store gives them (a party naming an order the store does not hold) stay on the scripted one.
+// the table binding (an order gone meanwhile from the store's fault hooks), the settings code and
+// the languages.
 #include "ui/front_ends/tablet/pages/home_page/tablet_home_page.h"
 
 #include "ui/front_ends/tablet/tablet_test_base.h"
@@ -40,11 +40,6 @@ void keepLogLine(QtMsgType type, const QMessageLogContext& context, const QStrin
 using tablet::HomePageLanguageDropdown;
 using tablet::TabletOrderHomePage;
 
-Json party(const char* id, QList<const char*> orderIds) {
-  Json orders = Json::array();
-  for (const char* order : orderIds) orders.push_back({{"orderID", order}});
-  return {{"id", id}, {"name", id}, {"orders", orders}};
-}
 
 class TabletHomePageTest : public TabletTest {
  protected:
@@ -58,15 +53,6 @@ class TabletHomePageTest : public TabletTest {
     SettingsAccessCode::resetForTesting();
     Translations::instance().setLocale(QStringLiteral("en_US"));
     TabletTest::TearDown();
-  }
-  // The demo store with these self-order flags, served to a tablet that fetches it.
-  void serveStore(bool stayToGo, bool rewards, std::optional<QString> secondLanguage = std::nullopt) {
-    Json payload = demoPayload();
-    payload["selfOrderSetting"]["showStayToGo"] = stayToGo;
-    payload["selfOrderSetting"]["enableRewards"] = rewards;
-    if (secondLanguage) payload["posDisplaySetting"]["secondLanguage"] = secondLanguage->toStdString();
-    server->reply("GET", "/api/data", FakeReply::json(payload));
-    ASSERT_TRUE(LocalStorage::setEnableLocalServer(true));
   }
   void setSetting(const TabletOrderSetting& setting) {
     AppWideProviders::holder<TabletOrderMode>(AppWideProviders::tabletOrderMode)->setState(setting);
@@ -88,7 +74,6 @@ class TabletHomePageTest : public TabletTest {
     t->name = QString::fromLatin1(name);
     return t;
   }
-  QList<FakeRequest> created() const { return server->requests("POST", "/api/order"); }
   template <class W>
   W* shown(const char* name) const {
     return window->findChild<W*>(QString::fromLatin1(name));
@@ -118,6 +103,9 @@ class TabletHomePageStoreTest : public TabletHomePageTest {
     ASSERT_NO_FATAL_FAILURE(startStore());
   }
   void TearDown() override {
+    // Every request went to the store server: the scripted peer heard none.
+    for (const FakeRequest& r : server->requests())
+      ADD_FAILURE() << "a request went to the scripted peer: " << r.method.toStdString() << " " << r.path.toStdString();
     TabletHomePageTest::TearDown();
     local.reset();
   }
@@ -243,44 +231,70 @@ TEST_F(TabletHomePageStoreTest, OpeningSignsInTheOrderingStaffByMode) {
   EXPECT_EQ(setting().staffId, 23);
 }
 
-TEST_F(TabletHomePageTest, ATableIsResumedRefusedOrGivenANewOrderForTheGuestsCounted) {
+// A tablet locked to table T5: Start takes up the table's one open order, asks the guests for a
+// new one where the table has none or several, and says the table is taken where its order is
+// paid, held by another terminal or gone before the tablet could take it. The table's orders are
+// made at another terminal ("pos-2").
+TEST_F(TabletHomePageStoreTest, ATableIsResumedRefusedOrGivenANewOrderForTheGuestsCounted) {
   const struct {
     const char* name;
-    Json parties;
-    const char* orderStatus;  // of "o-7" on the store server
-    const char* guests;       // typed on the pad, or none when no pad should open
+    int orders;          // at T5, made by the other terminal
+    bool combined;       // into one party
+    bool paid;           // the first of them
+    bool heldElsewhere;  // the other terminal keeps it
+    bool goneMeanwhile;  // taken off the store as the tablet asks for it
+    const char* guests;  // typed on the pad, or none when no pad should open
     const char* page;
-    int orders;
+    int created;
     bool occupied;
   } rows[] = {
-      {"no party, 4 guests", Json::array(), nullptr, "4", "TabletOrderMenuRoute", 1, false},
-      {"two parties, pad closed", Json::array({party("p1", {"o-7"}), party("p2", {})}), nullptr, "", "TabletOrderHomeRoute", 0, false},
-      {"one party, two orders, 0 guests", Json::array({party("p1", {"o-7", "o-8"})}), nullptr, "0", "TabletOrderHomeRoute", 0, false},
-      {"its open order", Json::array({party("p1", {"o-7"})}), "open", nullptr, "TabletOrderMenuRoute", 0, false},
-      {"its paid order", Json::array({party("p1", {"o-7"})}), "paid", nullptr, "TabletOrderHomeRoute", 0, true},
-      {"its order gone", Json::array({party("p1", {"o-404"})}), "open", nullptr, "TabletOrderHomeRoute", 0, true},
-      // The last row: the lock's refusal stays for the rest of the test.
-      {"its open order, held by another terminal", Json::array({party("p1", {"o-7"})}), "open", nullptr, "TabletOrderHomeRoute", 0, true},
+      {"no party, 4 guests", 0, false, false, false, false, "4", "TabletOrderMenuRoute", 1, false},
+      {"two parties, pad closed", 2, false, false, false, false, "", "TabletOrderHomeRoute", 0, false},
+      {"one party, two orders, 0 guests", 2, true, false, false, false, "0", "TabletOrderHomeRoute", 0, false},
+      {"its open order", 1, false, false, false, false, nullptr, "TabletOrderMenuRoute", 0, false},
+      {"its paid order", 1, false, true, false, false, nullptr, "TabletOrderHomeRoute", 0, true},
+      {"its order gone meanwhile", 1, false, false, false, true, nullptr, "TabletOrderHomeRoute", 0, true},
+      {"its open order, held by another terminal", 1, false, false, true, false, nullptr, "TabletOrderHomeRoute", 0, true},
   };
+  const QString other = QStringLiteral("pos-2");
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     serveStore(false, false);
+    QStringList made;
+    for (int i = 0; i < row.orders; ++i) {
+      const store_server_test::Answer order =
+          local->call("POST", "/api/order?order_type=stay&staff=Sam&guests=2&table_name=T5", QByteArray(), other);
+      ASSERT_EQ(order.status, 200) << order.text().toStdString();
+      made << QString::fromStdString(order.json()["id"].get<std::string>());
+      ASSERT_EQ(local->call("POST", "/v3/details", Json{{"itemId", 1001}, {"quantity", 1}, {"seat", 0}, {"menuId", 1}, {"staff", "Sam"}}, other)
+                    .status,
+                200);
+      if (row.paid && i == 0) {
+        ASSERT_EQ(local->call("POST", "/v2/payment/cash?paid_amount=50", QByteArray(), other).status, 200);
+      }
+      if (!(row.heldElsewhere && i == 0)) {
+        ASSERT_EQ(local->call("GET", "/api/order/unlock", QByteArray(), other).status, 200);
+      }
+    }
+    if (row.combined) {
+      const store_server_test::Answer parties = local->call("GET", "/v2/party/table/T5", QByteArray(), QStringLiteral("pos-9"));
+      ASSERT_EQ(parties.status, 200);
+      const Json list = parties.json();
+      ASSERT_EQ(list.size(), 2u) << list.dump();
+      ASSERT_EQ(local->call("POST", "/v2/party/combine", Json{{"mainParty", list[0]["id"]}, {"combiningParties", Json::array({list[1]["id"]})}},
+                            other)
+                    .status,
+                200);
+    }
+    if (row.goneMeanwhile)
+      local->faults().refuseNext("GET", "/api/order/lock/" + made.first(), 404, QStringLiteral("Order not found"));
     TabletOrderSetting locked;
     locked.mode = "staffOrder";
     locked.staffId = 21;
     locked.lockTable = true;
     locked.lockedTableSection = table("T5");
     setSetting(locked);
-    server->reply("GET", "/v2/party/table/T5", FakeReply::json(row.parties));
-    if (row.orderStatus) {
-      Json order = FakeStoreServer::newOrder("o-7");
-      order["orderStatus"] = row.orderStatus;
-      server->putOrder(order);
-    }
-    const bool heldElsewhere = QString(row.name) == "its open order, held by another terminal";
-    if (heldElsewhere)
-      server->reply("GET", "/api/order/lock/o-7", FakeReply::json({{"message", "You have no permission for this order"}}, 400));
-    server->clearRequests();
+    local->faults().clearRequests();
     TabletOrderHomePage* home = openHome();
     tap(home, "TabletOrderHomePageStart");
     if (row.guests) {
@@ -294,28 +308,34 @@ TEST_F(TabletHomePageTest, ATableIsResumedRefusedOrGivenANewOrderForTheGuestsCou
     }
     ASSERT_TRUE(waitFor([&] { return !home->startAction()->isRunning(); }, 8000));
     EXPECT_TRUE(waitForPage(row.page));
-    EXPECT_EQ(server->requests("GET", "/v2/party/table/T5").size(), 1) << "no picker on a locked tablet";
-    EXPECT_TRUE(server->requests("GET", "/api/floor/fs-main").isEmpty());
-    EXPECT_EQ(created().size(), row.orders);
-    if (row.orders) {
-      EXPECT_EQ(created()[0].query("order_type"), "stay");
-      EXPECT_EQ(created()[0].query("guests"), row.guests);
-      EXPECT_EQ(created()[0].query("table_name"), "T5");
+    EXPECT_EQ(local->requests("GET", "/v2/party/table/T5").size(), 1) << "no picker on a locked tablet";
+    EXPECT_TRUE(local->requests("GET", "/api/floor/fs-main").isEmpty());
+    EXPECT_EQ(created().size(), row.created);
+    if (row.created) {
+      EXPECT_EQ(created()[0].queryValue("order_type").value_or(""), "stay");
+      EXPECT_EQ(created()[0].queryValue("guests").value_or(""), row.guests);
+      EXPECT_EQ(created()[0].queryValue("table_name").value_or(""), "T5");
+      const QString mine = local->lockedOrderId(QStringLiteral("pos-1"));
+      ASSERT_FALSE(mine.isEmpty());
+      EXPECT_EQ(local->order(mine).value()["tableName"], "T5");
     }
-    if (row.orderStatus && QString::fromLatin1(row.orderStatus) == "open" && !row.occupied) {
-      EXPECT_EQ(OrderService::read()->state()->id, "o-7") << "the table's order is the current one";
-      EXPECT_FALSE(server->requests("GET", "/api/order/lock/o-7").isEmpty()) << "and locked";
+    const bool takenUp = row.orders == 1 && !row.paid && !row.heldElsewhere && !row.goneMeanwhile;
+    if (takenUp) {
+      EXPECT_EQ(OrderService::read()->state()->id, made.first()) << "the table's order is the current one";
+      EXPECT_EQ(local->lockedOrderId(QStringLiteral("pos-1")), made.first()) << "and locked by the tablet";
     }
     auto* occupied = shown<tablet::HomePageTableOccupiedDialog>("HomePageTableOccupiedDialog");
     EXPECT_EQ(occupied != nullptr, row.occupied);
     if (occupied) {
-      if (heldElsewhere) {
-        EXPECT_FALSE(server->requests("GET", "/api/order/lock/o-7").isEmpty()) << "the lock was asked for";
+      EXPECT_FALSE(local->requests("GET", "/api/order/lock/" + made.first()).isEmpty()) << "the lock was asked for";
+      if (row.heldElsewhere) {
+        EXPECT_EQ(local->lockedOrderId(other), made.first()) << "the other terminal keeps it";
         for (auto* alert : window->findChildren<StatusAlertView*>())
           EXPECT_FALSE(alert->isVisible() && alert->shownText().contains("permission")) << "one message, in the tablet's words";
       }
-      if (QString::fromLatin1(row.orderStatus) == "paid") {
-        EXPECT_TRUE(server->waitForRequests("GET", "/api/order/unlock")) << "no lock kept on an order not taken";
+      if (row.paid) {
+        EXPECT_TRUE(local->waitForRequests("GET", "/api/order/unlock")) << "no lock kept on an order not taken";
+        EXPECT_TRUE(local->lockedOrderId(QStringLiteral("pos-1")).isEmpty());
       }
       screenshot(window.get(), "tablet_home_table_occupied");
       tap(occupied, "HomePageTableOccupiedOk");

@@ -1,11 +1,12 @@
 // The tablet's cart by taps against the local store server: the totals and counts, the lines'
 // controls, the kitchen send by mode (directly, after a staff passcode, refused by the store's
 // faults), the self-order checkout roads with cash at the counter (card shown only when the order
-// was taken, printed and let go). Promotion codes stay on the scripted store server: the demo
-// store has none to apply.
+// was taken, printed and let go), a promotion code of the store applied and taken off, and a
+// line's options edited in the wizard.
 #include "ui/front_ends/tablet/pages/view_order_page/tablet_view_order_page.h"
 
 #include "ui/front_ends/tablet/pages/tablet_cart_test_base.h"
+#include "support/order_json.h"
 
 #include <QDir>
 #include <QPointer>
@@ -34,7 +35,7 @@ namespace ViewRules = tablet::ViewOrderRules;
 
 TEST(TabletViewOrderRules, CountsTotalsAndLineTextsFollowTheFirstSeat) {
   ASSERT_TRUE(Translations::instance().load());
-  Json json = FakeStoreServer::newOrder("o-r");
+  Json json = order_json::order("o-r");
   json["seatList"] = Json::array(
       {{{"seat", 0},
         {"detailsList", Json::array({{{"id", "a"}, {"menuItemID", 1}, {"quantity", 3}, {"sendStatus", "new"}},
@@ -85,21 +86,6 @@ TEST(TabletViewOrderRules, CountsTotalsAndLineTextsFollowTheFirstSeat) {
 
 class TabletViewOrderTest : public TabletCartTest {
  protected:
-  void open(const char* mode, const std::function<void(Json&)>& edit = {}, Json lines = {}) {
-    serve(edit);
-    setMode(mode);
-    openTablet();
-    ASSERT_TRUE(settleUntil([&] { return topPath() == "TabletOrderHomeRoute"; }));
-    ASSERT_TRUE(settleUntil([&] { return homeReady(); }));
-    orderWith(lines.is_null() ? Json::array({line("d1", 1001, 2, "new"), line("d2", 1006, 1, "new", 5.5)}) : lines);
-    nav()->pushRoute(TabletOrderRouter::viewOrder(QStringLiteral("cart")));
-    ASSERT_TRUE(settleUntil([&] { return page<TabletOrderViewOrderPage>() != nullptr; }));
-    // The page builds itself again once the store has said whether promotion codes are taken
-    // (its lines new and shown a turn of the event loop later): the taps wait for that page.
-    ASSERT_TRUE(settleUntil([&] { return cart() && cart()->promoAvailable().has_value(); }));
-    settleFor(50);
-    server->clearRequests();
-  }
   TabletOrderViewOrderPage* cart() const { return page<TabletOrderViewOrderPage>(); }
   QString actionText() const {
     auto* button = shown<QPushButton>("ViewOrderPageAction");
@@ -119,10 +105,16 @@ class TabletViewOrderTest : public TabletCartTest {
 class TabletViewOrderStoreTest : public TabletViewOrderTest {
  protected:
   void TearDown() override {
+    // Every request went to the store server: the scripted peer heard none.
+    for (const FakeRequest& r : server->requests())
+      ADD_FAILURE() << "a request went to the scripted peer: " << r.method.toStdString() << " " << r.path.toStdString();
     TabletViewOrderTest::TearDown();
     local.reset();
   }
-  void open(const char* mode, const std::function<void(Json&)>& edit = {}, const char* orderType = "to go") {
+  // `whole`: lines added after those two as whole lines with their options (PUT /v2/details), as
+  // the options wizard adds them.
+  void open(const char* mode, const std::function<void(Json&)>& edit = {}, const char* orderType = "to go",
+            const Json& whole = Json()) {
     ASSERT_TRUE(data.isValid());
     local.reset();
     const QString dir = data.path() + QStringLiteral("/run-%1").arg(++_runs);
@@ -147,6 +139,16 @@ class TabletViewOrderStoreTest : public TabletViewOrderTest {
       ASSERT_EQ(added.status, 200) << added.text().toStdString();
       const Json order = added.json();
       lineIds << QString::fromStdString(order["seatList"][0]["detailsList"].back()["id"].get<std::string>());
+    }
+    if (!whole.is_null()) {
+      const store_server_test::Answer added = local->call("PUT", "/v2/details", whole, kDevice);
+      ASSERT_EQ(added.status, 200) << added.text().toStdString();
+      const Json order = added.json();
+      for (const Json& seat : order["seatList"])
+        for (const Json& l : seat["detailsList"]) {
+          const QString id = QString::fromStdString(l["id"].get<std::string>());
+          if (!lineIds.contains(id)) lineIds << id;
+        }
     }
     runTask(OrderService::read()->getOrderById(orderId));
     ASSERT_TRUE(current() && current()->id == orderId);
@@ -465,7 +467,9 @@ TEST_F(TabletViewOrderStoreTest, TheCashCardShowsOnlyWhenTheOrderWasTakenPrinted
   }
 }
 
-TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemoved) {
+TEST_F(TabletViewOrderStoreTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemoved) {
+  // The store takes one code, "SAVE5", for 5.00 off.
+  const auto withCode = [](Json& d) { d["promotionCodes"] = Json::array({Json{{"code", "SAVE5"}, {"name", "Save five"}, {"amount", 5.0}}}); };
   // Where the cloud cannot say whether codes are taken (an error, an answer that does not read),
   // the guest is told that codes cannot be taken now instead of finding no box.
   const struct {
@@ -480,7 +484,7 @@ TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemove
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     cloud->reply("GET", "/online-order/promotion/codeAvailable/*", row.answer);
-    open("staffOrder");
+    open("staffOrder", withCode);
     ASSERT_TRUE(settleUntil([&] { return cart()->promoAvailable().has_value(); }));
     settleFor(50);
     EXPECT_EQ(*cart()->promoAvailable(), row.offered);
@@ -500,29 +504,31 @@ TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemove
       settleFor(50);
     }
   }
-  // Refused: the store's words as a toast, the field cleared, the button still applies.
-  server->replyOnce("POST", "/v2/promotion", FakeReply::text("Code expired", 400));
+  // A code the store does not take: its words as a toast, the field cleared, the button still
+  // applies, and the order keeps no code.
+  const double total = kept()["totalAmount"].get<double>();
   ASSERT_TRUE(settleUntil([&] { return tapShown("ViewOrderPagePromoCodeButton"); }));
   ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>("ViewOrderPagePromoCodeField") != nullptr; }));
   shown<QLineEdit>("ViewOrderPagePromoCodeField")->setText("OLD1");
   screenshot(window.get(), "tablet_view_order_promo");
   tapShown("ViewOrderPagePromoCodeAction");
   ASSERT_TRUE(settleUntil([&] { return shown("ViewOrderPagePromoCodeDialog") == nullptr; }));
-  EXPECT_EQ(toast(), "Code expired");
-  EXPECT_TRUE(requestText(server->last("POST", "/v2/promotion").value()).contains("OLD1"));
+  EXPECT_EQ(toast(), "This code is not valid");
+  ASSERT_TRUE(local->last("POST", "/v2/promotion"));
+  EXPECT_EQ(local->last("POST", "/v2/promotion")->queryValue("code").value_or(""), "OLD1");
+  EXPECT_TRUE(kept()["promotionList"].empty());
   ASSERT_TRUE(settleUntil([&] { return tapShown("ViewOrderPagePromoCodeButton"); }));
   ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>("ViewOrderPagePromoCodeField") != nullptr; }));
   EXPECT_EQ(shown<QLineEdit>("ViewOrderPagePromoCodeField")->text(), "");
   EXPECT_EQ(shown<QPushButton>("ViewOrderPagePromoCodeAction")->text(), i18n("kiosk.viewOrder.apply"));
 
-  // Applied: the order from the answer shows the promotion; the next action removes it.
-  Json applied = server->order("o-1").value();
-  applied["promotionCode"] = "SAVE5";
-  applied["promotionList"] = Json::array({{{"name", "Save five"}, {"amount", 5.0}}});
-  server->replyOnce("POST", "/v2/promotion", FakeReply::json(applied));
+  // The store's code: 5.00 off the order it keeps, which shows the promotion; the next action
+  // takes it off again.
   shown<QLineEdit>("ViewOrderPagePromoCodeField")->setText("SAVE5");
   tapShown("ViewOrderPagePromoCodeAction");
   ASSERT_TRUE(settleUntil([&] { return current()->promotionCode == QStringLiteral("SAVE5"); }));
+  EXPECT_EQ(text(kept(), "promotionCode"), "SAVE5");
+  EXPECT_LT(kept()["totalAmount"].get<double>(), total);
   ASSERT_TRUE(settleUntil([&] {
     for (QLabel* label : window->findChildren<QLabel*>("ViewOrderPageTotalLabel"))
       if (label->isVisible() && label->text() == "Save five") return true;
@@ -532,13 +538,12 @@ TEST_F(TabletViewOrderTest, PromotionCodesAreOfferedOnlyOnTrueAndAppliedOrRemove
   ASSERT_TRUE(settleUntil([&] { return shown<QPushButton>("ViewOrderPagePromoCodeAction") != nullptr; }));
   EXPECT_EQ(shown<QPushButton>("ViewOrderPagePromoCodeAction")->text(), i18n("kiosk.viewOrder.remove"));
   EXPECT_EQ(shown<QLineEdit>("ViewOrderPagePromoCodeField")->text(), "SAVE5");
-  applied.erase("promotionCode");
-  applied["promotionList"] = Json::array();
-  server->replyOnce("DELETE", "/v2/promotion", FakeReply::json(applied));
   tapShown("ViewOrderPagePromoCodeAction");
-  ASSERT_TRUE(settleUntil([&] { return !server->requests("DELETE", "/v2/promotion").isEmpty(); }));
+  ASSERT_TRUE(settleUntil([&] { return !local->requests("DELETE", "/v2/promotion").isEmpty(); }));
   ASSERT_TRUE(settleUntil([&] { return shown("ViewOrderPagePromoCodeDialog") == nullptr; }));
-  EXPECT_EQ(server->requests("POST", "/v2/promotion").size(), 2) << "the removal applied nothing";
+  EXPECT_EQ(local->requests("POST", "/v2/promotion").size(), 2) << "the removal applied nothing";
+  ASSERT_TRUE(settleUntil([&] { return kept()["promotionList"].empty(); }));
+  EXPECT_DOUBLE_EQ(kept()["totalAmount"].get<double>(), total);
 }
 
 }  // namespace
@@ -548,17 +553,25 @@ namespace {
 // The cart's Edit opens the options wizard on the line it edits. The wizard used to keep the
 // body an earlier wizard had left (another item's choices, sent over this line on Add to Cart)
 // and had no way out of an edit.
-TEST_F(TabletViewOrderTest, EditLoadsTheLineItEditsAndCanBeLeftWithoutSending) {
+TEST_F(TabletViewOrderStoreTest, EditLoadsTheLineItEditsAndCanBeLeftWithoutSending) {
   OrderDetailService::defineProvider();  // as the program's start does
-  Json noodles = line("d3", 1022, 1, "new", 9.5);
-  noodles["modifierList"] = Json::array({
-      {{"id", "m1"}, {"modifierItemID", 2012}, {"modifierGroupID", 202}, {"quantity", 1}, {"totalAmount", 0.0}},
-      {{"id", "m2"}, {"modifierItemID", 2003}, {"modifierGroupID", 201}, {"quantity", 1}, {"totalAmount", 0.0}},
-      {{"id", "m3"}, {"modifierItemID", 2023}, {"modifierGroupID", 203}, {"quantity", 2}, {"totalAmount", 2.0}}});
-  open("selfOrder", {}, Json::array({line("d1", 1001, 2, "new"), noodles}));
-  server->onLockedOrder("PUT", "/v2/details/d3", [](Json&, const FakeRequest&) -> std::optional<FakeReply> {
-    return std::nullopt;
-  });
+  // Dan Dan Noodles with 2012, 2003 and two of 2023, added whole to the order at the store.
+  const auto option = [](qint64 id, qint64 quantity) { return Json{{"modifierId", id}, {"quantity", quantity}, {"priceOverride", nullptr}}; };
+  const Json noodles = Json::array({Json{{"menuItemID", 1022}, {"variantID", nullptr}, {"quantity", 1}, {"weight", nullptr},
+                                         {"priceOverride", nullptr}, {"note", nullptr}, {"specialRequestList", Json::array()},
+                                         {"modifierList", Json::array({option(2012, 1), option(2003, 1), option(2023, 2)})},
+                                         {"seat", 0}, {"orderType", "to go"}, {"menuID", 1}, {"addedBy", "Jun"},
+                                         {"comboDetailsList", Json::array()}, {"discountList", Json::array()}}});
+  open("selfOrder", {}, "to go", noodles);
+  ASSERT_EQ(lineIds.size(), 3);
+  const QString edited = lineIds.value(2);
+  const QString editPath = QStringLiteral("/v2/details/") + edited;
+  const auto keptOptions = [&] {
+    QMap<qint64, qint64> out;
+    for (const Json& m : keptLine(2).value("modifierList", Json::array())) out[m["modifierItemID"].get<qint64>()] += m["quantity"].get<qint64>();
+    return out;
+  };
+  ASSERT_EQ(keptOptions(), (QMap<qint64, qint64>{{2012, 1}, {2003, 1}, {2023, 2}})) << keptLine(2).dump();
   // What an earlier wizard left: a line of another item.
   OrderDetailReqBody stale;
   stale.menuItemId = 1011;
@@ -576,7 +589,7 @@ TEST_F(TabletViewOrderTest, EditLoadsTheLineItEditsAndCanBeLeftWithoutSending) {
     return out;
   };
   const auto edit = [&]() -> tablet::TabletOrderOptionsPage* {
-    QWidget* row = shown("ViewOrderPageCartItem_d3");
+    QWidget* row = shown("ViewOrderPageCartItem_" + edited);
     if (!row) return nullptr;
     tap(row, "ViewOrderPageCartItemEdit");
     tablet::TabletOrderOptionsPage* wizard = nullptr;
@@ -595,7 +608,7 @@ TEST_F(TabletViewOrderTest, EditLoadsTheLineItEditsAndCanBeLeftWithoutSending) {
   // Cancel: back in the cart, nothing sent.
   tap(wizard, "OptionsPageFooterBack");
   ASSERT_TRUE(settleUntil([&] { return page<TabletOrderViewOrderPage>() != nullptr && !page<tablet::TabletOrderOptionsPage>(); }));
-  EXPECT_TRUE(server->requests("PUT", "/v2/details/d3").isEmpty());
+  EXPECT_TRUE(local->requests("PUT", editPath).isEmpty());
 
   // Again, with one extra less: the store is asked to hold this line's choices.
   wizard = edit();
@@ -607,13 +620,16 @@ TEST_F(TabletViewOrderTest, EditLoadsTheLineItEditsAndCanBeLeftWithoutSending) {
   tap(wizard, "OptionsPageModifierMinus_2023");
   ASSERT_TRUE(settleUntil([&] { return held().value(2023) == 1; }));
   tap(wizard, "OptionsPageFooterNext");
-  ASSERT_TRUE(settleUntil([&] { return !server->requests("PUT", "/v2/details/d3").isEmpty(); }));
-  const Json sent = server->last("PUT", "/v2/details/d3")->json();
+  ASSERT_TRUE(settleUntil([&] { return !local->requests("PUT", editPath).isEmpty(); }));
+  const Json sent = Json::parse(local->last("PUT", editPath)->body.toStdString());
   const Json& body = sent.is_array() ? sent[0] : sent;
   QMap<qint64, qint64> options;
   for (const Json& e : body["modifierList"]) options[e["modifierId"].get<qint64>()] += e["quantity"].get<qint64>();
   EXPECT_EQ(options, (QMap<qint64, qint64>{{2012, 1}, {2003, 1}, {2023, 1}})) << body.dump();
   EXPECT_NE(body.value("variantID", Json()), Json(3001)) << "nothing of the other item's line";
+  ASSERT_TRUE(settleUntil([&] { return keptOptions().value(2023) == 1; })) << keptLine(2).dump();
+  EXPECT_EQ(keptOptions(), (QMap<qint64, qint64>{{2012, 1}, {2003, 1}, {2023, 1}})) << "the store holds the edited choices";
+  EXPECT_EQ(keptLine(2).value("menuItemID", Json()), 1022);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The cart by taps against the local store server: a guest adds items on the menu, opens the
 // cart and changes quantities (never to 0), deletes a line after a "yes" and adds a comment on
-// the keyboard; the bodies and the order the store keeps are checked there. Promotion codes stay
-// on the scripted store server (the demo store has none to apply). And the short list form of
-// its texts.
+// the keyboard; the bodies and the order the store keeps are checked there, and a promotion code
+// of the store applied and taken off again. And the short list form of its texts.
 #include "ui/front_ends/kiosk/pages/view_order_page/kiosk_view_order_page.h"
 
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "platform/system_printer.h"
+#include "support/order_json.h"
 #include "services/store/payment/payment_printer.h"
 #include "ui/front_ends/kiosk/kiosk_store_fixture.h"
 #include "ui/front_ends/kiosk/pages/menu_page/kiosk_menu_page.h"
@@ -47,34 +47,6 @@ TEST(KioskShortListTest, TextsAreShortenedOnlyWhenManyAndLong) {
 
 class KioskViewOrderPageTest : public KioskStoreTest {
  protected:
-  // A "to go" order with two lines of a plain item, added by taps on the menu, then the cart.
-  void openCart(Json selfOrder = Json::object()) {
-    serveStore(false, false, Json::array(), selfOrder);
-    serveOrderLines();
-    serveLineEdits();
-    openAtHome({1080, 1920});
-    tap(window.get(), "KioskHomePageStart");
-    ASSERT_TRUE(waitForPath("/menu"));
-    auto* menu = page<kiosk::KioskMenuPage>();
-    ASSERT_TRUE(waitFor([&] { return menu && menu->isLoaded() && shown<kiosk::KioskMenuPageItemGrid>("KioskMenuPageItemGrid"); }));
-    for (const qint64 id : {1006, 1006}) {
-      const int before = int(server->requests("POST", "/v3/details").size());
-      auto* grid = shown<kiosk::KioskMenuPageItemGrid>("KioskMenuPageItemGrid");
-      int row = -1;
-      for (int i = 0; i < grid->items().size(); ++i)
-        if (grid->items().at(i)->menuItemId == id) row = i;
-      ASSERT_GE(row, 0);
-      grid->scrollTo(row);
-      QTest::mouseClick(grid->cards(), Qt::LeftButton, {}, grid->cardRect(row).center());
-      ASSERT_TRUE(server->waitForRequests("POST", "/v3/details", before + 1));
-      ASSERT_TRUE(waitFor([&] { return !menu->addAction()->isRunning(); }));
-    }
-    ASSERT_TRUE(waitFor([&] { return kiosk::KioskViewOrderPage::cartLines().size() == 2; }));
-    tapShown("FooterViewViewOrder");
-    ASSERT_TRUE(waitForPath("/view-order"));
-    ASSERT_TRUE(waitFor([&] { return cards().size() == 2; }));
-    server->clearRequests();
-  }
   QList<kiosk::KioskViewOrderPageDetail*> cards() const {
     QList<kiosk::KioskViewOrderPageDetail*> shownCards;
     if (!window) return shownCards;
@@ -112,6 +84,9 @@ class KioskViewOrderPageTest : public KioskStoreTest {
 class KioskViewOrderStoreTest : public KioskViewOrderPageTest {
  protected:
   void TearDown() override {
+    // Every request went to the store server: the scripted peer heard none.
+    for (const FakeRequest& r : server->requests())
+      ADD_FAILURE() << "a request went to the scripted peer: " << r.method.toStdString() << " " << r.path.toStdString();
     KioskViewOrderPageTest::TearDown();
     local.reset();
   }
@@ -123,6 +98,7 @@ class KioskViewOrderStoreTest : public KioskViewOrderPageTest {
     ASSERT_TRUE(QDir().mkpath(dir));
     Json chosen = payload();
     chosen["posDisplaySetting"]["groupSameProduct"] = false;  // each tap its own line
+    chosen["promotionCodes"] = promotionCodes;
     local = std::make_unique<store_server_test::LocalServer>(dir, store_server_test::testKey(), QString(),
                                                              store_server_test::writeStore(dir, [&](Json& d) { d = chosen; }));
     ASSERT_TRUE(PosTerminalSettings::storeServerIp(local->host()));
@@ -165,6 +141,8 @@ class KioskViewOrderStoreTest : public KioskViewOrderPageTest {
     return Json::object();
   }
   static Json body(const store_server::HttpCall& call) { return Json::parse(call.body.toStdString()); }
+  // The codes the store takes: "SAVE5" for 5.00 off.
+  Json promotionCodes = Json::array({Json{{"code", "SAVE5"}, {"name", "Five off"}, {"amount", 5.0}}});
   // The comment dialog's frame, its card and its keys' panel, while they show.
   QWidget* commentFrame() const { return shown<QWidget>("DialogWithKeyboard"); }
   QWidget* commentKeys() const { return shown<QWidget>("DialogWithKeyboardPanel"); }
@@ -592,7 +570,7 @@ TEST_F(KioskViewOrderStoreTest, AnOrderTheStoreGaveToAnotherTerminalIsNeitherSen
   }
 }
 
-TEST_F(KioskViewOrderPageTest, ThePromotionBoxShowsOnlyWhenTheBackEndSaysTrueAndAppliesAndRemovesACode) {
+TEST_F(KioskViewOrderStoreTest, ThePromotionBoxShowsOnlyWhenTheBackEndSaysTrueAndAppliesAndRemovesACode) {
   // Anything but a 2xx answer of true keeps the box hidden; an answer other than false (the
   // back-end could not say) tells the guest that codes cannot be taken now.
   const struct {
@@ -628,43 +606,47 @@ TEST_F(KioskViewOrderPageTest, ThePromotionBoxShowsOnlyWhenTheBackEndSaysTrueAnd
   openCart();
   ASSERT_TRUE(waitFor([&] { return shown<QLineEdit>("KioskViewOrderPagePromoCode") != nullptr; }));
   EXPECT_EQ(shown<QLabel>("KioskViewOrderPagePromoUnavailable"), nullptr);
-  // A refused code: the store's words under the box, the button still applies.
-  server->replyOnce("POST", "/v2/promotion", FakeReply::text("Code expired", 400));
+  // A code the store does not take: its words under the box, the button still applies, and the
+  // order keeps no code.
+  const double total = kept()["totalAmount"].get<double>();
   shown<QLineEdit>("KioskViewOrderPagePromoCode")->setText("OLD1");
   tapShown("KioskViewOrderPagePromoApply");
-  settle(500);
-  ASSERT_TRUE(server->waitForRequests("POST", "/v2/promotion"));
-  EXPECT_TRUE(requestText(server->last("POST", "/v2/promotion").value()).contains("OLD1"));
+  ASSERT_TRUE(local->waitForRequests("POST", "/v2/promotion"));
+  EXPECT_EQ(local->last("POST", "/v2/promotion")->queryValue("code").value_or(""), "OLD1");
   ASSERT_TRUE(waitFor([&] {
     auto* message = shown<QLabel>("KioskViewOrderPagePromoMessage");
-    return message && message->text() == "Code expired";
+    return message && message->text() == "This code is not valid";
   }));
-  // An applied code: the order from the answer is the order shown; the next tap removes it.
-  Json applied = server->order(OrderService::read()->state()->id).value();
-  server->replyOnce("POST", "/v2/promotion", FakeReply::json(applied));
-  server->replyOnce("DELETE", "/v2/promotion", FakeReply::json(applied));
+  EXPECT_TRUE(kept()["promotionList"].empty());
+  // A code the store takes: 5.00 off the order it keeps, which is the order shown; the next tap
+  // takes it off again, and the order costs what it did.
   shown<QLineEdit>("KioskViewOrderPagePromoCode")->setText("SAVE5");
   tapShown("KioskViewOrderPagePromoApply");
-  ASSERT_TRUE(server->waitForRequests("POST", "/v2/promotion", 2));
+  ASSERT_TRUE(local->waitForRequests("POST", "/v2/promotion", 2));
   ASSERT_TRUE(waitFor([&] {
     auto* message = shown<QLabel>("KioskViewOrderPagePromoMessage");
-    return message && message->text() != "Code expired" && !message->text().isEmpty();
+    return message && message->text() != "This code is not valid" && !message->text().isEmpty();
   }));
+  EXPECT_EQ(kept().value("promotionCode", Json()), "SAVE5");
+  EXPECT_LT(kept()["totalAmount"].get<double>(), total);
+  ASSERT_TRUE(waitFor([&] { return qAbs(OrderService::read()->state()->totalAmount - kept()["totalAmount"].get<double>()) < 0.005; }));
   ASSERT_NE(shown<QLineEdit>("KioskViewOrderPagePromoCode"), nullptr);
   EXPECT_EQ(shown<QLineEdit>("KioskViewOrderPagePromoCode")->text(), "SAVE5");
   tapShown("KioskViewOrderPagePromoApply");
-  ASSERT_TRUE(server->waitForRequests("DELETE", "/v2/promotion"));
+  ASSERT_TRUE(local->waitForRequests("DELETE", "/v2/promotion"));
   ASSERT_TRUE(waitFor([&] {
     auto* field = shown<QLineEdit>("KioskViewOrderPagePromoCode");
     return field && field->text().isEmpty();
   }));
-  EXPECT_EQ(server->requests("POST", "/v2/promotion").size(), 2) << "the remove tap applied nothing";
+  EXPECT_EQ(local->requests("POST", "/v2/promotion").size(), 2) << "the remove tap applied nothing";
+  EXPECT_TRUE(kept()["promotionList"].empty());
+  EXPECT_DOUBLE_EQ(kept()["totalAmount"].get<double>(), total);
 }
 
 // The code's keys stay while the code field has the focus, and go 300 ms after it lost it:
 // Apply hands the focus back to the field (the keys stay for a correction), a tap elsewhere on
 // the page takes it away.
-TEST_F(KioskViewOrderPageTest, TheCodeKeysGoOnlyOnceTheFieldHasLostTheFocusForAMoment) {
+TEST_F(KioskViewOrderStoreTest, TheCodeKeysGoOnlyOnceTheFieldHasLostTheFocusForAMoment) {
   cloud->reply("GET", "/online-order/promotion/codeAvailable/*", FakeReply::json(Json(true)));
   openCart();
   ASSERT_TRUE(waitFor([&] { return shown<QLineEdit>("KioskViewOrderPagePromoCode") != nullptr; }));
@@ -684,13 +666,13 @@ TEST_F(KioskViewOrderPageTest, TheCodeKeysGoOnlyOnceTheFieldHasLostTheFocusForAM
   for (const char* key : {"VirtualKeyboardKey-o", "VirtualKeyboardKey-l", "VirtualKeyboardKey-d"}) tapShown(key);
   EXPECT_EQ(code(), "old");
   screenshot(window.get(), "kiosk_cart_promo_keys");
-  // Refused: the words under the box, the keys still up and the field focused past the debounce.
-  server->replyOnce("POST", "/v2/promotion", FakeReply::text("Code expired", 400));
+  // Refused by the store: its words under the box, the keys still up and the field focused past
+  // the debounce.
   tapShown("KioskViewOrderPagePromoApply");
-  ASSERT_TRUE(server->waitForRequests("POST", "/v2/promotion"));
+  ASSERT_TRUE(local->waitForRequests("POST", "/v2/promotion"));
   ASSERT_TRUE(waitFor([&] {
     auto* message = shown<QLabel>("KioskViewOrderPagePromoMessage");
-    return message && message->text() == "Code expired";
+    return message && message->text() == "This code is not valid";
   }));
   settle(kiosk::KioskViewOrderPage::kCloseKeyboardMs + 300);
   ASSERT_TRUE(waitFor([&] { return keys() != nullptr && focused(); })) << "Apply handed the focus back";
@@ -727,7 +709,7 @@ TEST(KioskTotalRowsTest, TheDiscountLessThePromotionIsWorkedOutInCents) {
       {0.29, Json::array(), {"kiosk.viewOrder.subTotal", "kiosk.viewOrder.discount", "kiosk.viewOrder.total"}, {"$0.29"}},
   };
   for (const auto& row : rows) {
-    Json json = FakeStoreServer::newOrder("o-totals");
+    Json json = order_json::order("o-totals");
     json["subtotalAmount"] = 12.5;
     json["totalDiscountAmount"] = row.discount;
     json["promotionList"] = row.promotions;

@@ -1,5 +1,6 @@
 #include "ui/front_ends/landscape/pages/dine_in_page/dine_in_page_delay_send_popup_widget/dine_in_page_delay_send_popup.h"
 #include "ui/front_ends/landscape/landscape_test_support.h"
+#include "ui/front_ends/landscape/landscape_store_test_support.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -97,59 +98,105 @@ TEST(DelaySendModel, CustomMinutesAndCustomTimes) {
   }
 }
 
-class DelaySendPopupTest : public LandscapeTest {};
+// The popup over an order this terminal holds at the local store server: a dine-in order of
+// Spring Rolls, Har Gow and Soda, made there as the terminal makes one, on screen as the store
+// answered it.
+class DelaySendPopupTest : public OnLocalStore<LandscapeTest> {
+ protected:
+  void SetUp() override {
+    OnLocalStore<LandscapeTest>::SetUp();
+    if (HasFatalFailure()) return;
+    const store_server_test::Answer made =
+        call("POST", "/api/order?order_type=dinein&staff=Manager&guests=2&table_name=T3", Json(), kDevice);
+    ASSERT_EQ(made.status, 200) << made.text().toStdString();
+    for (const qint64 item : {1001, 1004, 1101}) {
+      const store_server_test::Answer line =
+          call("POST", "/v3/details", Json{{"itemId", item}, {"quantity", 1}, {"seat", 1}, {"menuId", 1}, {"staff", "Manager"}}, kDevice);
+      ASSERT_EQ(line.status, 200) << line.text().toStdString();
+      order = line.json();
+    }
+    orderId = QString::fromStdString(order["id"].get<std::string>());
+    for (const Json& seat : order["seatList"])
+      for (const Json& l : seat["detailsList"]) lineOf.insert(l["menuItemID"].get<qint64>(), QString::fromStdString(l["id"].get<std::string>()));
+    ASSERT_EQ(lineOf.size(), 3);
+    TakingOrder::read()->updateState(Order::fromJson(order));
+    local->faults().clearRequests();
+  }
+  // The store's line of `item`.
+  Json storedLine(qint64 item) const {
+    for (const Json& seat : atTheStore(orderId).value("seatList", Json::array()))
+      for (const Json& l : seat["detailsList"])
+        if (l["menuItemID"] == item) return l;
+    return Json::object();
+  }
+  // Minutes from now (the store's clock) to the store's send time of the line of `item`; nullopt
+  // when it has none.
+  std::optional<qint64> minutesToSend(qint64 item) const {
+    const Json l = storedLine(item);
+    if (!l.contains("sendTime") || !l["sendTime"].is_string()) return std::nullopt;
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(l["sendTime"].get<std::string>()), Qt::ISODateWithMs);
+    return qRound64(QDateTime::currentDateTimeUtc().secsTo(at) / 60.0);
+  }
 
+  Json order;
+  QString orderId;
+  QHash<qint64, QString> lineOf;
+};
+
+// Lines chosen by taps get a preset or typed minutes (held to 180); on Confirm the store keeps
+// each line's delay, and a line left alone keeps none.
 TEST_F(DelaySendPopupTest, ChoicesByTapsGoToTheStoreServerOnConfirm) {
-  server->storeAsServerIp();
   clock.setNowMicrosUtc(_at(14, 10).epochMicros());
-  TakingOrder::read()->updateState(_delayOrder(Clock::instance().now()));
-  Json answered = FakeStoreServer::newOrder("d1");
-  server->reply("POST", "/v2/details/delay-send", FakeReply::json(answered));
   DialogFrame frame;
   auto* popup = frame.open(new DineInPageDelaySendPopup);
+  const QString rolls = lineOf.value(1001), dumplings = lineOf.value(1004), soda = lineOf.value(1101);
   // Nothing selected: the presets do nothing.
   frame.press("DelaySendChoice_10");
   EXPECT_TRUE(popup->model().dirtyEntries().isEmpty());
-  frame.press("DelaySendLine_L1");
-  frame.press("DelaySendLine_L5");
-  EXPECT_EQ(popup->model().selection().size(), 2);
+  frame.press("DelaySendLine_" + rolls);
+  EXPECT_EQ(popup->model().selection().size(), 1);
   frame.press("DelaySendChoice_10");
   EXPECT_TRUE(popup->model().selection().isEmpty());
-  frame.press("DelaySendLine_L3");
+  frame.press("DelaySendLine_" + dumplings);
   frame.press("DelaySendChoice_CustomMinutes");
   ASSERT_TRUE(waitFor([&] { return qobject_cast<landscape::NumberInputPopup*>(frame.nav->top()->widget()) != nullptr; }));
   QWidget* entry = frame.nav->top()->widget();
   for (QChar c : QString("500")) tap(entry, QString("NumberInputButton_") + c);
   tap(entry, "NumberInputConfirmButton");
-  ASSERT_TRUE(waitFor([&] { return popup->model().dirtyEntries().size() == 3; }));
+  ASSERT_TRUE(waitFor([&] { return popup->model().dirtyEntries().size() == 2; }));
   settle(50);
   screenshot(&frame.window, "dine_in_delay_send_popup");
   frame.press("DelaySendConfirm");
   ASSERT_TRUE(frame.closed());
-  ASSERT_TRUE(server->waitForRequests("POST", "/v2/details/delay-send"));
-  const Json body = server->last("POST", "/v2/details/delay-send")->json();
-  ASSERT_TRUE(body.is_array());
-  ASSERT_EQ(body.size(), 3u);
-  EXPECT_EQ(body[0]["detailId"], "L1");
-  EXPECT_EQ(body[0]["delayTime"], 10);
-  EXPECT_TRUE(body[0]["delayType"].is_null());
-  EXPECT_EQ(body[1]["detailId"], "L3");
-  EXPECT_EQ(body[1]["delayTime"], 180) << "500 typed minutes are held to 180";
-  EXPECT_EQ(body[2]["detailId"], "L5");
-  const std::vector<std::string> keys{"delayTime", "delayType", "detailId", "quantity", "name", "isDirty"};
-  std::vector<std::string> got;
-  for (auto it = body[0].begin(); it != body[0].end(); ++it) got.push_back(it.key());
-  EXPECT_EQ(got, keys);
+  ASSERT_TRUE(local->waitForRequests("POST", "/v2/details/delay-send"));
+  ASSERT_TRUE(waitFor([&] { return minutesToSend(1001) && minutesToSend(1004); })) << atTheStore(orderId).dump();
+  EXPECT_EQ(*minutesToSend(1001), 10);
+  EXPECT_EQ(*minutesToSend(1004), 180) << "500 typed minutes are held to 180";
+  EXPECT_EQ(minutesToSend(1101), std::nullopt) << "the line left alone " << soda.toStdString();
+  for (const qint64 item : {1001, 1004, 1101}) EXPECT_EQ(storedLine(item)["sendStatus"], "new") << item;
 }
 
-TEST_F(DelaySendPopupTest, ConfirmWithoutChangesPostsAnEmptyList) {
-  server->storeAsServerIp();
-  TakingOrder::read()->updateState(_delayOrder(Clock::instance().now()));
-  server->reply("POST", "/v2/details/delay-send", FakeReply::json(FakeStoreServer::newOrder("d1")));
+// Hold on a line keeps it from the kitchen at the store; Confirm without a change leaves the
+// store's order as it was.
+TEST_F(DelaySendPopupTest, HoldIsKeptAndConfirmWithoutChangesChangesNothing) {
+  {
+    DialogFrame frame;
+    frame.open(new DineInPageDelaySendPopup);
+    frame.press("DelaySendLine_" + lineOf.value(1004));
+    frame.press("DelaySendChoice_Hold");
+    frame.press("DelaySendConfirm");
+    ASSERT_TRUE(frame.closed());
+    ASSERT_TRUE(waitFor([&] { return storedLine(1004)["sendStatus"] == "hold"; })) << atTheStore(orderId).dump();
+    EXPECT_EQ(storedLine(1001)["sendStatus"], "new");
+  }
+  TakingOrder::read()->updateState(Order::fromJson(atTheStore(orderId)));
+  const Json before = atTheStore(orderId);
+  local->faults().clearRequests();
   DialogFrame frame;
   frame.open(new DineInPageDelaySendPopup);
   frame.press("DelaySendConfirm");
   ASSERT_TRUE(frame.closed());
-  ASSERT_TRUE(server->waitForRequests("POST", "/v2/details/delay-send"));
-  EXPECT_EQ(server->last("POST", "/v2/details/delay-send")->json(), Json::array());
+  ASSERT_TRUE(local->waitForRequests("POST", "/v2/details/delay-send"));
+  settle(100);
+  EXPECT_EQ(atTheStore(orderId)["seatList"], before["seatList"]);
 }

@@ -3,6 +3,7 @@
 #include "support/fake_pax_terminal.h"
 #include "support/fake_printer.h"
 #include "terminal_page_test_support.h"
+#include "ui/front_ends/landscape/landscape_store_test_support.h"
 #include "ui/front_ends/landscape/landscape_print_support.h"
 #include "ui/front_ends/landscape/pages/terminal_page/printer_setting/terminal_page_local_printer_setting.h"
 #include "ui/shared_widgets/dialogs/confirm_alert.h"
@@ -12,16 +13,18 @@ using namespace landscape;
 
 namespace {
 
-using TerminalPageRoadTest = TerminalPageTest;
+using TerminalPageRoadTest = OnLocalStore<TerminalPageTest>;
 
 // The printers, the payment terminal and the server are set on the page by taps and typing,
-// saved, and then the next print and the next card sale go where the page said.
+// saved, and then the next print and the next card sale go where the page said, and the next
+// request goes to the other store server and no longer to the one the terminal started on.
 TEST_F(TerminalPageRoadTest, WhatThePageSavesIsWhereTheNextPrintSaleAndRequestGo) {
   std::unique_ptr<PrinterPool> pool = startTestPrinterPool();
   FakePrinter printer;
   FakePaxTerminal pax;
-  FakeStoreServer other;
-  other.reply("GET", "/api/data/invalidate", FakeReply::empty(200));
+  QTemporaryDir otherData;
+  ASSERT_TRUE(otherData.isValid());
+  store_server_test::LocalServer other(otherData.path());
   ASSERT_TRUE(openHome());
   ASSERT_NE(openTerminalPage(), nullptr);
 
@@ -73,10 +76,10 @@ TEST_F(TerminalPageRoadTest, WhatThePageSavesIsWhereTheNextPrintSaleAndRequestGo
   run(PaymentService::askTerminalForSale(std::move(sale)));
   EXPECT_GE(pax.requests().size(), 1);
   // The next request to the store server goes to the saved one.
-  server->clearRequests();
+  local->faults().clearRequests();
   EXPECT_TRUE(run(DataService::read()->reloadData()));
   EXPECT_EQ(other.requests("GET", "/api/data/invalidate").size(), 1);
-  EXPECT_TRUE(server->requests("GET", "/api/data/invalidate").isEmpty());
+  EXPECT_TRUE(local->requests("GET", "/api/data/invalidate").isEmpty());
   window.reset();
   settle(100);
   endTestPrinterPool(pool);

@@ -1,10 +1,11 @@
-// The due-time line of the customer form, chosen as a cashier would, against the fake store.
+// The due-time line of the customer form, chosen as a cashier would, on the local store server.
 #include "ui/front_ends/landscape/widgets/customer_info/customer_time_due_input.h"
 
 #include <QComboBox>
 #include <QTest>
 
 #include "ui/front_ends/landscape/landscape_test_support.h"
+#include "ui/front_ends/landscape/landscape_store_test_support.h"
 #include "ui/shared_widgets/pop_over_date_picker.h"
 #include "ui/shared_widgets/three_section_time_picker.h"
 
@@ -14,10 +15,10 @@ namespace {
 
 constexpr const char* kPrepPath = "/v2/order/prep-time";
 
-class CustomerTimeDueInputTest : public LandscapeTest {
+class CustomerTimeDueInputTest : public OnLocalStore<LandscapeTest> {
  protected:
   void SetUp() override {
-    LandscapeTest::SetUp();
+    OnLocalStore<LandscapeTest>::SetUp();
     // 2024-03-05 14:37:20 local time.
     clock.setNowMicrosUtc(DateTime::fromFields(2024, 3, 5, 14, 37, 20).epochMicros());
   }
@@ -28,12 +29,17 @@ class CustomerTimeDueInputTest : public LandscapeTest {
     QCoreApplication::processEvents();
     return input;
   }
-  static void openOrder(std::optional<DateTime> timeDue) {
-    Json order = FakeStoreServer::newOrder("o1");
-    order["orderType"] = "delivery";
-    if (timeDue) order["timeDue"] = timeDue->toIso().toStdString();
-    else order.erase("timeDue");
-    putOrderOnScreen(order);
+  // A delivery order this terminal holds at the store, with that due time when one is given,
+  // on screen as the store answered it.
+  void openOrder(std::optional<DateTime> timeDue) {
+    store_server_test::Answer made = call("POST", "/api/order?order_type=delivery&staff=Manager", Json(), kDevice);
+    ASSERT_EQ(made.status, 200) << made.text().toStdString();
+    if (timeDue) {
+      made = call("POST", "/v2/order/due-time", Json{{"dueTime", timeDue->toIso().toStdString()}, {"prepMinutes", 0}}, kDevice);
+      ASSERT_EQ(made.status, 200) << made.text().toStdString();
+    }
+    putOrderOnScreen(made.json());
+    local->faults().clearRequests();
   }
   CustomerTimeDueInput::DueTime dueTime;
   CustomerTimeDueInput::PrepMinutes prepMinutes;
@@ -41,9 +47,8 @@ class CustomerTimeDueInputTest : public LandscapeTest {
 };
 
 TEST_F(CustomerTimeDueInputTest, ANewOrderStartsNowAndAsksTheStoreNothing) {
-  server->reply("GET", kPrepPath, FakeReply::json(Json{{"value", 25}}));
   CustomerTimeDueInput* input = place(true);
-  EXPECT_TRUE(server->requests("GET", kPrepPath).isEmpty()) << "no preparation time for a new order";
+  EXPECT_TRUE(local->requests("GET", kPrepPath).isEmpty()) << "no preparation time for a new order";
   EXPECT_EQ(input->findChild<QLabel*>("CustomerTimeDueLabel")->text(), i18n("customerInfo.timeDue"));
   EXPECT_EQ(input->datePicker()->shownText(), "3/5/2024");
   EXPECT_EQ(input->timePicker()->sections().time(), std::nullopt) << "the form's due time is none";
@@ -85,27 +90,27 @@ TEST_F(CustomerTimeDueInputTest, TheDateCanBeChosenFromTodayToThirtyDaysOn) {
   input->datePicker()->popOver()->close();
 }
 
+// The store's preparation time of a delivery (45 minutes in the demo store) fills the field.
 TEST_F(CustomerTimeDueInputTest, AnOpenOrderWithoutDueTimeTakesNowAndThePreparationTime) {
-  server->reply("GET", kPrepPath, FakeReply::json(Json{{"value", 25}}));
   openOrder(std::nullopt);
   CustomerTimeDueInput* input = place(false);
-  EXPECT_EQ(server->requests("GET", kPrepPath).size(), 1);
-  EXPECT_EQ(prepMinutes.state(), 25);
-  EXPECT_EQ(input->prepField()->text(), "25");
+  EXPECT_EQ(local->requests("GET", kPrepPath).size(), 1);
+  EXPECT_EQ(prepMinutes.state(), 45);
+  EXPECT_EQ(input->prepField()->text(), "45");
   EXPECT_EQ(input->datePicker()->shownText(), "3/5/2024");
   EXPECT_EQ(input->timePicker()->sections().time(), std::nullopt) << "the form's due time is still none";
   const Order::Ptr order = TakingOrder::read()->state();
   ASSERT_TRUE(order && order->timeDue);
   EXPECT_EQ(order->timeDue->epochMicros(), clock.now().epochMicros()) << "now, in memory";
-  EXPECT_EQ(server->requests().size(), 1) << "only the preparation time was asked; the due time is not sent";
+  EXPECT_EQ(local->faults().requests().size(), 1) << "only the preparation time was asked; the due time is not sent";
   EXPECT_EQ(dueTime.state(), std::nullopt);
   EXPECT_EQ(input->timeOfDay(), QTime(14, 37));
 }
 
 TEST_F(CustomerTimeDueInputTest, AnOpenOrderStartsFromItsDueTime) {
-  server->reply("GET", kPrepPath, FakeReply::empty(500));
   const DateTime due = DateTime::fromFields(2024, 3, 7, 9, 5);
   openOrder(due);
+  local->faults().refuseNext("GET", kPrepPath, 500, QStringLiteral("The store is busy"));
   dueTime.setState(due);  // the form starts with the order's due time
   CustomerTimeDueInput* input = place(false);
   EXPECT_EQ(prepMinutes.state(), std::nullopt) << "no preparation time could be read";

@@ -1,6 +1,7 @@
 // The order detail preview's rows: seats, lines and their sub-lines by depth, and what the flags
 // leave out.
 #include "ui/front_ends/landscape/widgets/order_preview/order_preview_test_support.h"
+#include "support/order_json.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(OrderDetailPreviewRows, SeatsLinesAndTheirSubLinesByDepth) {
                 {"sendStatus", "new"}, {"comboDetailsList", Json::array({combo, comboPriceOnly})}};
   Json breakLine = {{"id", "b1"}, {"breakLine", true}, {"quantity", 1}, {"note", "ignored"},
                     {"modifierList", Json::array({{{"name", "Hidden"}}})}};
-  Json o = FakeStoreServer::newOrder("o1");
+  Json o = order_json::order("o1");
   o["orderType"] = "stay";
   o["note"] = "Birthday";
   o["seatList"] = Json::array({{{"seat", 0}, {"detailsList", Json::array({line1})}},
@@ -81,7 +82,7 @@ TEST(OrderDetailPreviewRows, SeatsLinesAndTheirSubLinesByDepth) {
 TEST(OrderDetailPreviewRows, OneSeatNoHeadingAndTheFlagsLeaveOutWhatTheyGovern) {
   Json line = {{"id", "l1"}, {"menuItemID", 11}, {"menuItemName", "Tea"}, {"quantity", 1}, {"subtotalAmount", 3.0},
                {"sendStatus", "sent"}, {"sendTime", "2025-03-07T14:05:00.000"}};
-  Json o = FakeStoreServer::newOrder("o1");
+  Json o = order_json::order("o1");
   o["note"] = "Birthday";
   o["seatList"] = Json::array({{{"seat", 1}, {"detailsList", Json::array({line})}}});
   const Order order = _previewOrder(o);

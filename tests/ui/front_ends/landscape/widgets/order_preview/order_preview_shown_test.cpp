@@ -1,6 +1,7 @@
 // The payment info rows and the order preview shown over the overview and the floor plan.
 #include "ui/shared_widgets/kit_dialog.h"
 #include "ui/front_ends/landscape/widgets/order_preview/order_preview_test_support.h"
+#include "support/order_json.h"
 #include "ui/front_ends/landscape/theme_change_support.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(PaymentInfoViewRows, FromTheBreakdownDownToThePayments) {
                     {"discountList", Json::array({{{"name", "Staff"}, {"amount", 1.2}}})},
                     {"promotionList", Json::array({{{"name", "Lunch"}, {"amount", 1.0}}})},
                     {"surchargeList", Json::array({{{"name", "Large"}, {"amount", 0.5}}})}};
-  Json full = FakeStoreServer::newOrder("o1");
+  Json full = order_json::order("o1");
   full["seatList"] = Json::array({{{"seat", 1}, {"detailsList", Json::array({memberLine, otherLine})}}});
   full["subtotalAmount"] = 18.3;
   full["surchargeList"] = Json::array({{{"name", "Card fee"}, {"amount", 0.55}}});
@@ -57,7 +58,7 @@ TEST(PaymentInfoViewRows, FromTheBreakdownDownToThePayments) {
   const Row balance = {"balance", true, "$9.77"};
   const Row paid = {payment, false, "$20.00"};
 
-  Json plain = FakeStoreServer::newOrder("o2");
+  Json plain = order_json::order("o2");
   plain["seatList"] = Json::array({{{"seat", 1}, {"detailsList", Json::array({otherLine})}}});
   plain["subtotalAmount"] = 12.0;  // equal to the lines' sum
   plain["totalAmount"] = 12.0;
@@ -105,7 +106,7 @@ class OrderPreviewTest : public OrderWidgetsTest {
   Json storedOrder() {
     Json line = {{"id", "l1"}, {"menuItemID", 11}, {"menuItemName", "Beef noodles"}, {"quantity", 2},
                  {"subtotalAmount", 24.0}, {"sendStatus", "sent"}, {"orderType", "to go"}};
-    Json o = FakeStoreServer::newOrder("o-77");
+    Json o = order_json::order("o-77");
     o["orderNumber"] = "1042";
     o["orderType"] = "to go";
     o["orderStatus"] = "open";

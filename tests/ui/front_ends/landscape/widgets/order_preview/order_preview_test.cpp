@@ -1,4 +1,5 @@
 #include "ui/front_ends/landscape/widgets/order_preview/order_preview_test_support.h"
+#include "support/order_json.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(OrderPreviewActions, OverviewButtonsByTheFirstRuleThatMatches) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    Json o = FakeStoreServer::newOrder("o1");
+    Json o = order_json::order("o1");
     o["origin"] = row.origin;
     if (row.platform) o["originPlatform"] = row.platform;
     if (*row.payment) o["originPayment"] = row.payment;
@@ -71,7 +72,7 @@ TEST(OrderPreviewActions, FloorPlanButtonsByStatusTypeAndOrdersAtTheTable) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    Json o = FakeStoreServer::newOrder("o1");
+    Json o = order_json::order("o1");
     o["orderStatus"] = row.status;
     o["orderType"] = row.type;
     EXPECT_EQ(landscape::orderPreviewDineinActionsFor(_previewOrder(o), row.multiple), row.shown);
@@ -101,16 +102,16 @@ TEST(OrderPreviewTexts, OrderTypeCombinedStampAndDueTime) {
   };
   for (const auto& row : types) {
     SCOPED_TRACE(row.type);
-    Json o = FakeStoreServer::newOrder("o1");
+    Json o = order_json::order("o1");
     o["orderType"] = row.type;
     o["tableName"] = row.table;
     EXPECT_EQ(OrderPreview::getOrderType(_previewOrder(o)), row.text);
   }
-  Json combined = FakeStoreServer::newOrder("o1");
+  Json combined = order_json::order("o1");
   combined["combinedOrders"] = "1042, 1043";
   combined["combinedTables"] = "T2 T3";
   EXPECT_EQ(OrderPreview::combinedStampText(_previewOrder(combined)), "#1042, 1043 (T2 T3)");
-  EXPECT_EQ(OrderPreview::combinedStampText(_previewOrder(FakeStoreServer::newOrder("o2"))), "# ");
+  EXPECT_EQ(OrderPreview::combinedStampText(_previewOrder(order_json::order("o2"))), "# ");
 
   const DateTime due = DateTime::fromFields(2025, 3, 7, 14, 5);
   EXPECT_EQ(OrderPreview::dueTimeText(due, 90), "Time Due: 3/7/25 2:05 PM (Sending in 1.5 hr(s))");

@@ -1,4 +1,5 @@
 #include "ui/front_ends/landscape/pages/payment_page/payment_pane_test_support.h"
+#include "support/order_json.h"
 
 #include "ui/front_ends/landscape/pages/payment_page/widgets/cash_view.h"
 
@@ -7,7 +8,7 @@ using landscape::CashView;
 namespace {
 
 Order cashOrder(double subtotal, double total, double balance, Json taxes = Json::array(), bool paidBefore = false) {
-  Json o = FakeStoreServer::newOrder("o1");
+  Json o = order_json::order("o1");
   o["subtotalAmount"] = subtotal;
   o["totalAmount"] = total;
   o["balanceAmount"] = balance;
