@@ -172,7 +172,8 @@ QCoro::Task<> PaymentPagePaymentCompleteDialog::_sendToKitchen() {
     qCWarning(lcUi) << "hand-held payment: the kitchen send failed:" << e.what();
   }
   if (!self) co_return;
-  _kitchen = sent.taken() ? Kitchen::taken : Kitchen::refused;
+  // A paid order whose lines the store took only in part has not reached the kitchen.
+  _kitchen = sent.whole() ? Kitchen::taken : Kitchen::refused;
   if (_kitchen == Kitchen::refused) _kitchenNotice->show();
   emit kitchenSendEnded();
 }

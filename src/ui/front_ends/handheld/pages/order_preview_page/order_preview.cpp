@@ -1,4 +1,5 @@
 #include "ui/front_ends/handheld/pages/order_preview_page/order_preview.h"
+#include "ui/shared_widgets/kitchen_send_words.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -305,8 +306,8 @@ QCoro::Task<ActionAnswer> OrderPreview::_act(GuardedRun& run) {
       // The store first: only what it took is printed, and a refusal is said in its words.
       std::function<QCoro::Task<ActionAnswer>()> write = []() -> QCoro::Task<ActionAnswer> {
         const KitchenSend::Result sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
-        if (sent.taken()) co_return ActionAnswer::accepted();
-        co_return ActionAnswer::refused(sent.reason.isEmpty() ? i18n("handpos.orderNotSent") : sent.reason);
+        if (sent.whole()) co_return ActionAnswer::accepted();
+        co_return ActionAnswer::refused(kitchenSendRefusalText(sent, i18n("handpos.orderNotSent")));
       };
       const bool sent = co_await _store(std::move(write));
       if (!self || !sent) co_return ActionAnswer::dropped();

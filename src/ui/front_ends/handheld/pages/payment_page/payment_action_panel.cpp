@@ -217,7 +217,7 @@ QCoro::Task<bool> PaymentActionPanel::_print() {
   if (send == true) {
     const KitchenSend::Result sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
     // Printed and marked only when every line went to the kitchen.
-    if (!self || !sent.taken() || !sent.order || !sent.order->areItemsSent()) co_return false;
+    if (!self || !sent.whole() || !sent.order || !sent.order->areItemsSent()) co_return false;
     const PrintReport report = co_await PrintService::printOrder(order);
     if (!self) co_return false;
     if (!report.ok()) {

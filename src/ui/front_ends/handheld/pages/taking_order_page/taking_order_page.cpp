@@ -1,4 +1,5 @@
 #include "ui/front_ends/handheld/pages/taking_order_page/taking_order_page.h"
+#include "ui/shared_widgets/kitchen_send_words.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -319,8 +320,8 @@ void TakingOrderPage::build() {
                if (!holder || !holder->state()) co_return ActionAnswer::dropped();
                // The store first (a demo order is sent here): a refusal is said in the store's words.
                const KitchenSend::Result sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
-               if (sent.taken()) co_return ActionAnswer::accepted();
-               co_return ActionAnswer::refused(sent.reason.isEmpty() ? i18n("handpos.orderNotSent") : sent.reason);
+               if (sent.whole()) co_return ActionAnswer::accepted();
+               co_return ActionAnswer::refused(kitchenSendRefusalText(sent, i18n("handpos.orderNotSent")));
              },
              .loadingText = i18n("sending"),
              .failureText = QStringLiteral("The order could not be sent")});

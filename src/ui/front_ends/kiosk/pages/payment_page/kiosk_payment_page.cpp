@@ -114,7 +114,7 @@ KioskPaymentPage::KioskPaymentPage(QWidget* parent) : PageBase(parent) {
   _cash = new GuardedAction(this, cash);
   GuardedAction::Options pay;
   pay.name = QStringLiteral("KioskPaymentPagePay");
-  pay.work = [this](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
+  pay.work = [](GuardedRun& run) -> QCoro::Task<ActionAnswer> {
     const std::optional<QString> notHeld = co_await kioskOrderNotHeld();
     if (run.pageGone()) co_return ActionAnswer::dropped();
     if (notHeld) co_return ActionAnswer::refused(*notHeld);

@@ -158,7 +158,7 @@ QCoro::Task<> PaymentPage::_complete(bool doPrint) {
         qCWarning(lcUi) << "payment page: the unsent lines were not sent:" << e.what();
       }
       if (!self) co_return;
-      if (!sent.taken()) co_await FailedAlert::show(this, i18n(OrderSession::paidKitchenRefused));
+      if (!sent.whole()) co_await FailedAlert::show(this, i18n(OrderSession::paidKitchenRefused));
       if (!self) co_return;
     }
     if (!noReceipt) co_await _printReceipts(order, drawerOpened);

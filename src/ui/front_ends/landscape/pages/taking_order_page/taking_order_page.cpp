@@ -1,4 +1,5 @@
 #include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page.h"
+#include "ui/shared_widgets/kitchen_send_words.h"
 
 
 #include <QEvent>
@@ -300,7 +301,7 @@ QCoro::Task<ActionAnswer> TakingOrderPage::_send(std::shared_ptr<SendOutcome> ou
     QString failure;
     try {
       const KitchenSend::Result sent = co_await KitchenSend::read()->sendShown(KitchenSend::Lines::newLines);
-      if (!sent.taken()) failure = i18n("orderNotSent");
+      failure = kitchenSendRefusalText(sent, i18n("orderNotSent"));
     } catch (const std::exception& e) {
       qCWarning(lcTakingOrder) << "the demo send failed:" << e.what();
       failure = QString::fromUtf8(e.what());
@@ -338,9 +339,11 @@ QCoro::Task<ActionAnswer> TakingOrderPage::_send(std::shared_ptr<SendOutcome> ou
     throw;
   }
   LoadingWidget::dismiss();
-  if (!sent.taken()) {
-    qCWarning(lcTakingOrder) << "the kitchen send was not taken:" << int(sent.kind) << sent.reason;
-    co_return ActionAnswer::refused(sent.reason.isEmpty() ? i18n("orderNotSent") : sent.reason);
+  // A send the store took only in part keeps the page: the lines left go with the next press.
+  if (!sent.whole()) {
+    qCWarning(lcTakingOrder) << "the kitchen send was not taken whole:" << int(sent.kind) << sent.reason
+                             << sent.leftLineIds.size() << "lines left";
+    co_return ActionAnswer::refused(kitchenSendRefusalText(sent, i18n("orderNotSent")));
   }
   outcome->sent = sent.order;
   co_return outcome->sent ? ActionAnswer::accepted() : ActionAnswer::dropped();

@@ -1,5 +1,6 @@
 // Sending, holding and paying from the taking-order page against the local store server: one send
 // for two taps, refused order checks, pay and hold.
+#include "support/kitchen_send_store.h"
 #include "support/recorded_alerts.h"
 #include "ui/front_ends/landscape/pages/taking_order_page/taking_order_page_test_support.h"
 // A second tap while a send is on its way never sends twice: not inside the throttle's 2 s,
@@ -36,6 +37,42 @@ TEST_F(TakingOrderPageStoreTest, ASecondTapWhileASendIsOnItsWayNeverSendsTwice) 
   EXPECT_EQ(local->faults().pending(), 0) << "both waits were met";
   EXPECT_EQ(stored(shown)["seatList"][0]["detailsList"][0]["sendStatus"], "sent") << "the store keeps the send";
   EXPECT_FALSE(OverlayHost::current()->blocksInput());
+}
+
+// The store takes only the first of two lines: only its ticket prints, the cashier is told that
+// the rest is left and stays on the order; the next Send sends the line left, and nothing prints
+// twice.
+TEST_F(TakingOrderPageStoreTest, ASendTheStoreTookInPartKeepsTheOrderForTheNextSend) {
+  FakePrinter kitchen, packer;
+  useKitchenPrinters(kitchen, packer);
+  ASSERT_TRUE(openHomeAtTheStore());
+  signIn(staffWithPin("1234"));
+  const Json shown = orderAtTheStore({1001, 1003});
+  openStoreOrder(shown);
+  local->faults().clearRequests();
+  local->faults().refuseNext("POST", "/v2/details/send/new",
+                             store_server::HttpAnswer::json(kitchen_send::firstLineSent(*local, idOf(shown))));
+  pressSend();
+  ASSERT_TRUE(waitFor([&] { return failedAlerts().contains(i18n("orderPartlySent")); }))
+      << failedAlerts().join(" | ").toStdString();
+  EXPECT_EQ(dialogOf<OrderNumberDialog>(), nullptr) << "not shown as sent";
+  EXPECT_EQ(LandscapePosRouter::currentPath(nav()), "/taking-order");
+  EXPECT_EQ(local->lockedOrderId(kDevice), idOf(shown)) << "the page still holds its order";
+  ASSERT_TRUE(kitchen.waitForClosed(1));
+  const QString first = ticketText(kitchen);
+  EXPECT_TRUE(first.contains("Spring Rolls")) << first.toStdString();
+  EXPECT_FALSE(first.contains("Scallion Pancake")) << "the line the store left prints nothing";
+
+  closeAlerts();
+  Throttle::reset();
+  pressSend();
+  ASSERT_TRUE(waitFor([&] { return dialogOf<OrderNumberDialog>() != nullptr; }, 5000));
+  ASSERT_TRUE(waitFor([&] { return ticketText(kitchen).contains("Scallion Pancake"); }, 5000));
+  settle(200);
+  const QString all = ticketText(kitchen);
+  EXPECT_EQ(all.count("Spring Rolls"), 1) << all.toStdString();
+  EXPECT_EQ(all.count("Scallion Pancake"), 1) << all.toStdString();
+  for (const Json& line : stored(shown)["seatList"][0]["detailsList"]) EXPECT_EQ(line["sendStatus"], "sent");
 }
 
 // The order check refuses the order for send, hold and pay: the reason is shown, the named line
