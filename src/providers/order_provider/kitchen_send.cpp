@@ -289,9 +289,14 @@ QCoro::Task<KitchenSend::Result> KitchenSend::_send(std::shared_ptr<Holder> hold
 
   result.order = holder->shown();
   for (const OrderDetail::Ptr& line : taken) result.sentLineIds.append(*line->id);
+  // Left are the lines the store still holds unsent; one it holds no more (deleted meanwhile, on
+  // this screen or another) is nothing the kitchen can miss.
   result.leftLineIds.clear();
-  for (const OrderDetail::Ptr& line : asked)
-    if (!taken.contains(line)) result.leftLineIds.append(line->id.value_or(QString()));
+  for (const OrderDetail::Ptr& line : asked) {
+    if (taken.contains(line)) continue;
+    const OrderDetail::Ptr now = line->id ? answer->getDetail(*line->id) : nullptr;
+    if (!line->id || (now && !now->isDeleted())) result.leftLineIds.append(line->id.value_or(QString()));
+  }
   // Nothing asked is nothing to send (the store was still asked: it holds the order); lines
   // asked and none taken is a send the store did not make.
   if (asked.isEmpty()) result.kind = Result::Kind::nothingToSend;

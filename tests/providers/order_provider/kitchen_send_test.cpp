@@ -243,3 +243,28 @@ TEST_F(KitchenSendTest, AnOrderAnotherTerminalHoldsIsNotSent) {
   EXPECT_EQ(local->requests("POST", kSendNew).size(), 1);
   EXPECT_EQ(seam->packer.size(), 2);
 }
+
+// A line the store holds no more (deleted meanwhile, on this screen or another) is nothing left for
+// the kitchen: the send of the others is whole, and no guest is told of a line that is gone.
+TEST_F(KitchenSendTest, ALineTheStoreHoldsNoMoreIsNotLeft) {
+  ASSERT_TRUE(LocalStorage::setPosMode(QStringLiteral("tablet_order")));
+  const QString id = orderWithTwoLines();
+  const std::shared_ptr<OrderService> orders = OrderService::read();
+  runTask(orders->getOrderById(id));
+  ASSERT_TRUE(orders->state() && lineIds(*orders->state()).size() == 2);
+  // The store's answer: the first line sent, the second one gone.
+  Json answer = local->order(id).value_or(Json::object());
+  Json& lines = answer["seatList"][0]["detailsList"];
+  ASSERT_EQ(lines.size(), 2);
+  lines[0]["sendStatus"] = "sent";
+  lines[0]["sendTime"] = "2026-12-28T12:00:00.000Z";
+  lines.erase(1);
+  local->faults().refuseNext("POST", kSendNew, store_server::HttpAnswer::json(QByteArray::fromStdString(answer.dump())));
+  auto seam = std::make_shared<TicketSeam>();
+  KitchenSend send(seam, TicketedLines());
+  const KitchenSend::Result result = runTask(send.sendShown(KitchenSend::Lines::newLines));
+  EXPECT_EQ(result.kind, Kind::sent);
+  EXPECT_EQ(result.sentLineIds.size(), 1);
+  EXPECT_TRUE(result.leftLineIds.isEmpty()) << result.leftLineIds.join(",").toStdString();
+  EXPECT_TRUE(result.whole());
+}
