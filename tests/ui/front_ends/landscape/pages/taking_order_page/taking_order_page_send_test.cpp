@@ -72,7 +72,8 @@ TEST_F(TakingOrderPageStoreTest, ASendTheStoreTookInPartKeepsTheOrderForTheNextS
   const QString all = ticketText(kitchen);
   EXPECT_EQ(all.count("Spring Rolls"), 1) << all.toStdString();
   EXPECT_EQ(all.count("Scallion Pancake"), 1) << all.toStdString();
-  for (const Json& line : stored(shown)["seatList"][0]["detailsList"]) EXPECT_EQ(line["sendStatus"], "sent");
+  const Json atStore = stored(shown);
+  for (const Json& line : atStore["seatList"][0]["detailsList"]) EXPECT_EQ(line["sendStatus"], "sent");
 }
 
 // The order check refuses the order for send, hold and pay: the reason is shown, the named line
