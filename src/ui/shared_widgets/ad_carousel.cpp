@@ -68,12 +68,9 @@ void AdCarousel::_draw(QPainter& painter, int index, const QRectF& area) const {
     painter.drawImage(area, picture);
     return;
   }
-  const QSizeF scaled = QSizeF(picture.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
-  const QRectF target(area.x() + (area.width() - scaled.width()) / 2, area.y() + (area.height() - scaled.height()) / 2,
-                      scaled.width(), scaled.height());
   painter.save();
   painter.setClipRect(area.intersected(QRectF(rect())));
-  painter.drawImage(target, picture);
+  KitStyle::paintCover(painter, area, picture);
   painter.restore();
 }
 

@@ -276,6 +276,14 @@ void paintRoundedFill(QPainter& painter, const QRect& box, double radius, const 
   paintShadedCard(painter, box, radius, fill, QColor(Qt::transparent), 0);
 }
 
+void paintCover(QPainter& painter, const QRectF& box, const QImage& picture) {
+  if (picture.isNull()) return;
+  const QSizeF drawn = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+  painter.drawImage(QRectF(QPointF(box.x() + (box.width() - drawn.width()) / 2, box.y() + (box.height() - drawn.height()) / 2),
+                           drawn),
+                    picture);
+}
+
 void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint) {
   const auto apply = [button, glyph, size, tint = std::move(tint)] {
     button->setIcon(QIcon(IconProvider::instance().glyph(glyph, size, tint(ThemeScope::current()), button->devicePixelRatioF())));

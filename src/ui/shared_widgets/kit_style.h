@@ -11,8 +11,10 @@
 
 class QWidget;
 class QAbstractButton;
+class QImage;
 class QPainter;
 class QRect;
+class QRectF;
 class QLineEdit;
 class QScrollArea;
 
@@ -79,6 +81,9 @@ void paintShadedCard(QPainter& painter, const QRect& card, double radius, const 
                      double drop);
 // The same with no shade: a rounded fill kept and copied alike (a raised button's shadow).
 void paintRoundedFill(QPainter& painter, const QRect& box, double radius, const QColor& fill);
+// A picture scaled to cover `box` whole, its middle kept (what runs past the box is cut by the
+// painter's clip or the widget's edge).
+void paintCover(QPainter& painter, const QRectF& box, const QImage& picture);
 
 // A glyph of the icon set on the button, tinted from the theme now and after every theme change.
 void themedGlyph(QAbstractButton* button, char32_t glyph, int size, std::function<QColor(const AppTheme&)> tint);

@@ -220,6 +220,14 @@ QCoro::Task<ActionAnswer> UnconfirmedSaleDialog::settleAll(QWidget* context) {
   co_return ActionAnswer::accepted();
 }
 
+PrimaryColorButton* UnconfirmedSaleDialog::settleAllButton(PrimaryColorButton::Options look, QWidget* parent,
+                                                           QWidget* page) {
+  look.text = i18n(kSettleButtonKey);
+  auto* button = new PrimaryColorButton(look, parent);
+  attachSettleAll(button, page);
+  return button;
+}
+
 GuardedAction* UnconfirmedSaleDialog::attachSettleAll(QAbstractButton* button, QWidget* page) {
   GuardedAction::Options options;
   options.name = QStringLiteral("SettleUnconfirmedSales");

@@ -9,6 +9,7 @@
 
 #include "services/store/payment/tender_gate.h"
 #include "ui/runtime/guarded_action.h"
+#include "ui/shared_widgets/button.h"
 #include "ui/shared_widgets/dialog_card.h"
 #include "utils/json.h"
 
@@ -51,6 +52,9 @@ class UnconfirmedSaleDialog : public DialogCard {
   // The settings button's guarded run of settleAll over `page` (the screen stays usable: the
   // dialog and the passcode pad are the run's).
   static GuardedAction* attachSettleAll(QAbstractButton* button, QWidget* page);
+  // The settings row's button: the front end's look (key and lengths) with the settle text,
+  // attached as above.
+  static PrimaryColorButton* settleAllButton(PrimaryColorButton::Options look, QWidget* parent, QWidget* page);
   // The text keys of the settings row.
   static inline const QString kSettleRowKey = QStringLiteral("cardSale.settleRow");
   static inline const QString kSettleButtonKey = QStringLiteral("cardSale.settleButton");

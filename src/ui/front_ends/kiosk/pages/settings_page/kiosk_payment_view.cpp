@@ -126,12 +126,10 @@ PaymentView::PaymentView(QWidget* parent) : QWidget(parent) {
   // them here after looking at the terminal.
   PrimaryColorButton::Options settle;
   settle.key = QStringLiteral("KioskSettingSettleCardSales");
-  settle.text = i18n(UnconfirmedSaleDialog::kSettleButtonKey);
   settle.fontSize = spi(18);
   settle.width = wi(160);
   settle.height = hi(42);
-  auto* settleButton = new PrimaryColorButton(settle, this);
-  UnconfirmedSaleDialog::attachSettleAll(settleButton, this);
+  auto* settleButton = UnconfirmedSaleDialog::settleAllButton(settle, this, this);
   SettingRows::add(_column, this, QStringLiteral("KioskSettingSettleCardSalesRow"), i18n(UnconfirmedSaleDialog::kSettleRowKey),
                    settleButton);
   _column->addStretch(1);

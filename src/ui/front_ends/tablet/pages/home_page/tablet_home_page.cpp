@@ -100,8 +100,7 @@ class HomeBackground : public StarterBackground {
     }
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF drawn = QSizeF(_net.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-    p.drawImage(QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn), _net);
+    KitStyle::paintCover(p, QRectF(rect()), _net);
     QLinearGradient shade(0, 0, 0, height());
     QColor dark = KitStyle::ink(KitStyle::Ink::barrier);
     shade.setColorAt(0, dark);

@@ -112,8 +112,7 @@ class PictureArea : public QPushButton {
     p.fillPath(card, KitStyle::ink(KitStyle::Ink::cardFill));
     if (!_picture.isNull()) {
       p.setClipPath(card);
-      const QSizeF drawn = QSizeF(_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-      p.drawImage(QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn), _picture);
+      KitStyle::paintCover(p, QRectF(rect()), _picture);
       return;
     }
     p.setPen(KitStyle::ink(KitStyle::Ink::outline));

@@ -445,8 +445,7 @@ class OptionPicture : public QWidget {
     box.addRoundedRect(QRectF(0, 0, width(), height() + _radius), _radius, _radius);
     p.setClipPath(box);
     p.setClipRect(rect(), Qt::IntersectClip);
-    const QSizeF drawn = QSizeF(_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-    p.drawImage(QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn), _picture);
+    KitStyle::paintCover(p, QRectF(rect()), _picture);
   }
 
  private:

@@ -186,12 +186,10 @@ SettingsPageDevice::SettingsPageDevice(std::function<void(bool)> setHasUnsaved, 
     // them here after looking at the terminal. It acts at once, outside the copy.
     PrimaryColorButton::Options settle;
     settle.key = QStringLiteral("TabletSettingSettleCardSales");
-    settle.text = i18n(UnconfirmedSaleDialog::kSettleButtonKey);
     settle.fontSize = spi(28);
     settle.width = wi(240);
     settle.height = hi(80);
-    auto* settleButton = new PrimaryColorButton(settle, list);
-    UnconfirmedSaleDialog::attachSettleAll(settleButton, this);
+    auto* settleButton = UnconfirmedSaleDialog::settleAllButton(settle, list, this);
     column->addWidget(SettingsPageParts::row(QStringLiteral("TabletSettingSettleCardSales"),
                                              i18n(UnconfirmedSaleDialog::kSettleRowKey), settleButton, list));
   }

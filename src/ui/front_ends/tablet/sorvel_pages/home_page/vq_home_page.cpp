@@ -70,8 +70,7 @@ class VqBackground : public QWidget {
       return;
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF drawn = QSizeF(_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-    p.drawImage(QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn), _picture);
+    KitStyle::paintCover(p, QRectF(rect()), _picture);
   }
 
  private:
